@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the unit and scenario suites, then the
+# fuzz targets for a bounded time when clang is present.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh
+BUILD_DIR="${TOBIKAGE_BUILD_DIR:-build}"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 300
+if [ -x scripts/fuzz.sh ]; then
+  bash scripts/fuzz.sh
+fi

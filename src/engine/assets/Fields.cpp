@@ -1,0 +1,257 @@
+#include "engine/assets/Fields.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+const nlohmann::json& EmptyObject() {
+  static const nlohmann::json e = nlohmann::json::object();
+  return e;
+}
+
+bool ParseHexColor(const std::string& s, Color& out) {
+  if (s.size() != 7 && s.size() != 9) return false;
+  if (s[0] != '#') return false;
+  unsigned v[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
+    unsigned x = 0;
+    for (size_t k = 0; k < 2; ++k) {
+      char ch = s[1 + i * 2 + k];
+      x <<= 4;
+      if (ch >= '0' && ch <= '9') x |= static_cast<unsigned>(ch - '0');
+      else if (ch >= 'a' && ch <= 'f') x |= static_cast<unsigned>(ch - 'a' + 10);
+      else if (ch >= 'A' && ch <= 'F') x |= static_cast<unsigned>(ch - 'A' + 10);
+      else return false;
+    }
+    v[i] = x;
+  }
+  out = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
+  return true;
+}
+}  // namespace
+
+Fields::Fields(const nlohmann::json& object, std::string_view file, std::string path)
+    : m_object(object.is_object() ? &object : &EmptyObject()), m_file(file), m_path(std::move(path)) {}
+
+const nlohmann::json* Fields::Find(std::string_view key) const {
+  auto it = m_object->find(key);
+  if (it == m_object->end() || it->is_null()) return nullptr;
+  return &*it;
+}
+
+std::string Fields::KeyPath(std::string_view key) const {
+  if (m_path.empty()) return std::string(key);
+  if (key.empty()) return m_path;
+  return m_path + "." + std::string(key);
+}
+
+void Fields::Error(std::string_view key, std::string_view what) const { Log::DataError(m_file, KeyPath(key), what); }
+
+bool Fields::Has(std::string_view key) const { return Find(key) != nullptr; }
+
+bool Fields::Get(std::string_view key, float& out) const {
+  const auto* v = Find(key);
+  if (!v) return false;
+  if (!v->is_number()) {
+    Error(key, "expected a number");
+    return false;
+  }
+  out = v->get<float>();
+  return true;
+}
+
+bool Fields::Get(std::string_view key, double& out) const {
+  const auto* v = Find(key);
+  if (!v) return false;
+  if (!v->is_number()) {
+    Error(key, "expected a number");
+    return false;
+  }
+  out = v->get<double>();
+  return true;
+}
+
+bool Fields::Get(std::string_view key, int& out) const {
+  const auto* v = Find(key);
+  if (!v) return false;
+  if (!v->is_number_integer()) {
+    Error(key, "expected a whole number");
+    return false;
+  }
+  auto x = v->get<long long>();
+  if (x < INT32_MIN || x > INT32_MAX) {
+    Error(key, "number out of range");
+    return false;
+  }
+  out = static_cast<int>(x);
+  return true;
+}
+
+bool Fields::Get(std::string_view key, bool& out) const {
+  const auto* v = Find(key);
+  if (!v) return false;
+  if (v->is_boolean()) {
+    out = v->get<bool>();
+    return true;
+  }
+  if (v->is_number_integer()) {
+    out = v->get<long long>() != 0;
+    return true;
+  }
+  Error(key, "expected true or false");
+  return false;
+}
+
+bool Fields::Get(std::string_view key, std::string& out) const {
+  const auto* v = Find(key);
+  if (!v) return false;
+  if (!v->is_string()) {
+    Error(key, "expected a string");
+    return false;
+  }
+  out = v->get<std::string>();
+  return true;
+}
+
+bool Fields::Get(std::string_view key, Vec2& out) const {
+  const auto* v = Find(key);
+  if (!v) return false;
+  if (v->is_array() && v->size() >= 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
+    out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
+    return true;
+  }
+  if (v->is_object() && v->contains("x") && v->contains("y") && (*v)["x"].is_number() && (*v)["y"].is_number()) {
+    out = {(*v)["x"].get<float>(), (*v)["y"].get<float>()};
+    return true;
+  }
+  Error(key, "expected [x, y]");
+  return false;
+}
+
+bool Fields::Get(std::string_view key, Color& out) const {
+  const auto* v = Find(key);
+  if (!v) return false;
+  if (v->is_string() && ParseHexColor(v->get<std::string>(), out)) return true;
+  if (v->is_array() && (v->size() == 3 || v->size() == 4)) {
+    float c[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < v->size(); ++i) {
+      if (!(*v)[i].is_number()) {
+        Error(key, "expected [r, g, b, a] numbers");
+        return false;
+      }
+      c[i] = (*v)[i].get<float>();
+    }
+    out = {c[0], c[1], c[2], c[3]};
+    return true;
+  }
+  Error(key, "expected a colour: \"#rrggbb\" or [r, g, b, a]");
+  return false;
+}
+
+bool Fields::Get(std::string_view key, std::vector<std::string>& out) const {
+  const auto* v = Find(key);
+  if (!v) return false;
+  if (!v->is_array()) {
+    Error(key, "expected a list of strings");
+    return false;
+  }
+  std::vector<std::string> r;
+  for (size_t i = 0; i < v->size(); ++i) {
+    if (!(*v)[i].is_string()) {
+      Error(std::string(key) + "[" + std::to_string(i) + "]", "expected a string");
+      return false;
+    }
+    r.push_back((*v)[i].get<std::string>());
+  }
+  out = std::move(r);
+  return true;
+}
+
+bool Fields::Get(std::string_view key, std::vector<int>& out) const {
+  const auto* v = Find(key);
+  if (!v) return false;
+  if (!v->is_array()) {
+    Error(key, "expected a list of whole numbers");
+    return false;
+  }
+  std::vector<int> r;
+  for (size_t i = 0; i < v->size(); ++i) {
+    if (!(*v)[i].is_number_integer()) {
+      Error(std::string(key) + "[" + std::to_string(i) + "]", "expected a whole number");
+      return false;
+    }
+    r.push_back((*v)[i].get<int>());
+  }
+  out = std::move(r);
+  return true;
+}
+
+bool Fields::Get(std::string_view key, std::vector<float>& out) const {
+  const auto* v = Find(key);
+  if (!v) return false;
+  if (!v->is_array()) {
+    Error(key, "expected a list of numbers");
+    return false;
+  }
+  std::vector<float> r;
+  for (size_t i = 0; i < v->size(); ++i) {
+    if (!(*v)[i].is_number()) {
+      Error(std::string(key) + "[" + std::to_string(i) + "]", "expected a number");
+      return false;
+    }
+    r.push_back((*v)[i].get<float>());
+  }
+  out = std::move(r);
+  return true;
+}
+
+bool Fields::GetLayerMask(std::string_view key, std::uint32_t& out) const {
+  const auto* v = Find(key);
+  if (!v) return false;
+  if (v->is_number_integer()) {
+    out = static_cast<std::uint32_t>(v->get<long long>());
+    return true;
+  }
+  if (v->is_array()) {
+    std::uint32_t m = 0;
+    for (const auto& e : *v) {
+      if (!e.is_number_integer() || e.get<int>() < 0 || e.get<int>() > 31) {
+        Error(key, "expected layer numbers 0..31");
+        return false;
+      }
+      m |= 1u << e.get<int>();
+    }
+    out = m;
+    return true;
+  }
+  Error(key, "expected a layer mask (a number or a list of layers)");
+  return false;
+}
+
+Fields Fields::Child(std::string_view key) const {
+  const auto* v = Find(key);
+  if (v && !v->is_object()) Error(key, "expected an object");
+  return Fields(v ? *v : EmptyObject(), m_file, KeyPath(key));
+}
+
+size_t Fields::ArraySize(std::string_view key) const {
+  const auto* v = Find(key);
+  if (!v) return 0;
+  if (!v->is_array()) {
+    Error(key, "expected a list");
+    return 0;
+  }
+  return v->size();
+}
+
+Fields Fields::Element(std::string_view key, size_t i) const {
+  const auto* v = Find(key);
+  std::string p = KeyPath(key) + "[" + std::to_string(i) + "]";
+  if (!v || !v->is_array() || i >= v->size()) return Fields(EmptyObject(), m_file, p);
+  if (!(*v)[i].is_object()) Error(std::string(key) + "[" + std::to_string(i) + "]", "expected an object");
+  return Fields((*v)[i], m_file, p);
+}
+
+}  // namespace engine

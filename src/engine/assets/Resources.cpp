@@ -1,0 +1,112 @@
+#include "engine/assets/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+std::vector<std::filesystem::path>& RootList() {
+  static std::vector<std::filesystem::path> roots = {TOBIKAGE_ASSET_DIR, TOBIKAGE_GEN_ASSET_DIR};
+  return roots;
+}
+struct JsonEntry {
+  std::unique_ptr<nlohmann::json> value;  // null when the file was missing or bad
+};
+std::map<std::string, JsonEntry, std::less<>>& JsonCache() {
+  static std::map<std::string, JsonEntry, std::less<>> cache;
+  return cache;
+}
+constexpr const char* kExtensions[] = {"", ".bytes", ".bson", ".json", ".png", ".wav", ".ogg", ".ttf"};
+
+bool SafeRelative(std::string_view path) {
+  // Resource paths are relative names inside the asset roots, never absolute or climbing out.
+  if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+  std::filesystem::path p{std::string(path)};
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+}  // namespace
+
+void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
+  RootList() = std::move(roots);
+  ClearCache();
+}
+
+const std::vector<std::filesystem::path>& Resources::Roots() { return RootList(); }
+
+std::filesystem::path Resources::Resolve(std::string_view path) {
+  if (!SafeRelative(path)) return {};
+  std::error_code ec;
+  for (const auto& root : RootList()) {
+    for (const char* ext : kExtensions) {
+      std::filesystem::path f = root / (std::string(path) + ext);
+      if (std::filesystem::is_regular_file(f, ec)) return f;
+    }
+  }
+  return {};
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::TryLoadBytes(std::string_view path) {
+  auto file = Resolve(path);
+  if (file.empty()) return std::nullopt;
+  return ReadFile(file);
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) {
+  auto file = Resolve(path);
+  if (file.empty()) {
+    Log::Errorf("resource '{}' not found under the asset folders", path);
+    return std::nullopt;
+  }
+  auto bytes = ReadFile(file);
+  if (!bytes) Log::Errorf("{}: cannot be read", file.string());
+  return bytes;
+}
+
+std::optional<nlohmann::json> Resources::ParseJson(std::span<const std::uint8_t> bytes, std::string_view file) {
+  try {
+    return nlohmann::json::parse(bytes.begin(), bytes.end());
+  } catch (const nlohmann::json::parse_error& e) {
+    Log::Errorf("{}: malformed JSON at byte {}: {}", file, e.byte, e.what());
+  }
+  return std::nullopt;
+}
+
+const nlohmann::json* Resources::TryLoadJson(std::string_view path) {
+  auto& cache = JsonCache();
+  if (auto it = cache.find(path); it != cache.end()) return it->second.value.get();
+  JsonEntry entry;
+  auto file = Resolve(path);
+  if (!file.empty()) {
+    if (auto bytes = ReadFile(file)) {
+      if (auto j = ParseJson(*bytes, file.string())) entry.value = std::make_unique<nlohmann::json>(std::move(*j));
+    } else {
+      Log::Errorf("{}: cannot be read", file.string());
+    }
+  }
+  auto [it, _] = cache.emplace(std::string(path), std::move(entry));
+  return it->second.value.get();
+}
+
+const nlohmann::json* Resources::LoadJson(std::string_view path) {
+  bool known = JsonCache().count(path) > 0;
+  const nlohmann::json* j = TryLoadJson(path);
+  if (!j && !known && Resolve(path).empty()) Log::Errorf("data asset '{}' not found under the asset folders", path);
+  return j;
+}
+
+void Resources::ClearCache() { JsonCache().clear(); }
+
+}  // namespace engine

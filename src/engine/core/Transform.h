@@ -1,0 +1,75 @@
+// Position, z rotation, scale and mirroring of a scene object, with a parent and children.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+/// World placement is computed on demand from the local values up the parent chain; hierarchies
+/// in this game are shallow. Mirroring (a y rotation of 180 degrees) flips local x of the object
+/// and of everything below it, and is how sprites face left.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : m_gameObject(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& gameObject() const { return *m_gameObject; }
+
+  Transform* parent() const { return m_parent; }
+  /// Re-parents; with worldPositionStays the world position, rotation and mirroring are kept.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  const std::vector<Transform*>& children() const { return m_children; }
+  int childCount() const { return static_cast<int>(m_children.size()); }
+  Transform* GetChild(int i) const { return m_children[static_cast<size_t>(i)]; }
+  /// Finds a descendant by a '/'-separated path of names ("Body/FirePoint").
+  Transform* Find(std::string_view path) const;
+  Transform* root();
+  bool IsChildOf(const Transform& other) const;
+
+  Vec2 localPosition() const { return m_localPosition; }
+  void SetLocalPosition(Vec2 p) { m_localPosition = p; ++m_version; }
+  float localRotation() const { return m_localRotation; }
+  void SetLocalRotation(float degrees) { m_localRotation = degrees; ++m_version; }
+  Vec2 localScale() const { return m_localScale; }
+  void SetLocalScale(Vec2 s) { m_localScale = s; ++m_version; }
+  /// Local y rotation of 180 degrees: mirrors this object and its children.
+  bool localMirror() const { return m_localMirror; }
+  void SetLocalMirror(bool mirrored) { m_localMirror = mirrored; ++m_version; }
+  /// The y rotation in degrees (0 or 180), the way the design speaks of facing.
+  float localYRotation() const { return m_localMirror ? 180.0f : 0.0f; }
+  void SetLocalYRotation(float degrees);
+
+  Vec2 position() const;
+  void SetPosition(Vec2 world);
+  /// World z rotation in degrees.
+  float rotation() const;
+  void SetRotation(float worldDegrees);
+  bool mirrored() const;
+  Vec2 lossyScale() const;
+
+  Vec2 TransformPoint(Vec2 local) const;
+  Vec2 InverseTransformPoint(Vec2 world) const;
+  /// Direction of local +x in world space (flipped when mirrored).
+  Vec2 right() const;
+
+  /// Bumped on every local change of this transform (not of its parents).
+  unsigned version() const { return m_version; }
+
+ private:
+  GameObject* m_gameObject;
+  Transform* m_parent = nullptr;
+  std::vector<Transform*> m_children;
+  Vec2 m_localPosition{};
+  float m_localRotation = 0.0f;
+  Vec2 m_localScale{1.0f, 1.0f};
+  bool m_localMirror = false;
+  unsigned m_version = 0;
+};
+
+}  // namespace engine

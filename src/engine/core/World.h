@@ -1,0 +1,157 @@
+// The scene: owns every scene object, runs the frame loop in the engine's fixed order and the
+// timed routines.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+/// An engine module that takes part in the frame (physics, tweens, rendering). Systems are
+/// called in the order they were added, at fixed points of the frame.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  /// In each fixed step after the fixed-step hooks: tweens that move bodies.
+  virtual void FixedTweens(float /*dt*/) {}
+  /// In each fixed step: the physics step and the delivery of its contacts.
+  virtual void PhysicsStep(float /*dt*/) {}
+  /// After per-frame hooks and routines: value tweens.
+  virtual void FrameTweens() {}
+  /// Draws the frame; alpha is how far scaled time is between the last two physics states.
+  virtual void Render(float /*alpha*/) {}
+  /// An object is about to be released (end of frame); drop every reference to it.
+  virtual void ObjectReleased(GameObject& /*object*/) {}
+};
+
+class World {
+ public:
+  World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  /// The world most recently constructed and not yet destroyed: the scene of the game.
+  static World* current();
+
+  /// Releases every object (OnDisable, OnDestroy), newest first. Call before tearing down the
+  /// systems the components talk to; the destructor does it too.
+  void Clear();
+
+  /// Creates an empty, active object. It is live at once: components added to it are awoken
+  /// as they are added.
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  /// Creates an object whose components are awoken only by Awaken (template instantiation:
+  /// components are added and deserialized first).
+  GameObject* CreateDormant(std::string name, Transform* parent = nullptr);
+  /// Brings a dormant tree to life: Awake and OnEnable in execution order across the tree.
+  void Awaken(GameObject& root);
+  /// Destroys the object and its children at the end of the frame. OnDisable and OnDestroy
+  /// run then; until then the object stays in the scene but reports destroyed().
+  void Destroy(GameObject* object);
+
+  GameObject* Get(ObjectId id) const;
+  /// First active object with this name, searching everything (slow; set-up and tests only).
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindIncludingInactive(std::string_view name) const;
+  template <typename T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    for (Component* c : m_components)
+      if (c && (includeInactive || c->isActiveAndEnabled()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  }
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : m_components)
+      if (c && (includeInactive || c->isActiveAndEnabled()))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  /// Every live object, in creation order (for reports and clean-up passes).
+  void AllObjects(std::vector<GameObject*>& out, bool includeInactive) const;
+
+  void AddSystem(WorldSystem* system);
+  void RemoveSystem(WorldSystem* system);
+
+  /// Runs one whole frame after the platform events were taken: time, fixed steps, per-frame
+  /// hooks, routines, tweens, after-frame hooks, render, release of destroyed objects.
+  void Frame(float unscaledDeltaTime, bool render = true);
+  /// Runs the Start hooks that are due; the frame does this itself.
+  void RunPendingStarts();
+
+  /// After-frame callbacks of code that is not a component (the app's report, tests).
+  void AddAfterFrameHook(std::function<void()> hook) { m_afterFrameHooks.push_back(std::move(hook)); }
+
+  void BroadcastApplicationPause(bool paused);
+  void BroadcastApplicationQuit();
+
+  /// How far scaled time is past the last physics state, as a fraction of a step.
+  float interpolationAlpha() const { return m_alpha; }
+  /// Fixed steps run in the last frame.
+  int lastFrameFixedSteps() const { return m_lastFixedSteps; }
+  /// At most this many fixed steps in one frame; scaled time beyond that is dropped.
+  static constexpr int kMaxFixedStepsPerFrame = 17;
+
+  // Routines (Component::StartRoutine forwards here).
+  RoutineId StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutines(const Component& owner);
+  int activeRoutineCount() const;
+
+  // Called by GameObject and Component; not for game code.
+  void ComponentAdded(Component& c);
+  void ComponentActivation(Component& c, bool active);
+
+ private:
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    std::uint32_t generation = 1;
+  };
+  struct RoutineEntry {
+    Routine::Handle handle;
+    Component* owner;
+    RoutineId id;
+    bool stopped = false;
+  };
+
+  GameObject* NewObject(std::string name, Transform* parent, bool live);
+  void MergePendingComponents();
+  void FixedStep();
+  void RunRoutines(Routine::WaitKind phase);
+  void Resume(RoutineEntry& e);
+  void ReleaseDestroyed();
+  void ReleaseTree(GameObject& object);
+  void SweepRoutines();
+  void RunHooks(void (Component::*hook)());
+
+  std::vector<Slot> m_slots;
+  std::vector<std::uint32_t> m_freeSlots;
+  std::vector<Component*> m_components;  // sorted by (order, sequence); null = removed
+  std::vector<Component*> m_pendingComponents;
+  std::vector<Component*> m_startQueue;
+  std::vector<GameObject*> m_destroyQueue;
+  std::vector<WorldSystem*> m_systems;
+  std::vector<RoutineEntry> m_routines;
+  std::vector<RoutineEntry> m_newRoutines;
+  std::vector<std::function<void()>> m_afterFrameHooks;
+  std::vector<Component*> m_scratch;
+  std::uint64_t m_sequence = 0;
+  RoutineId m_nextRoutineId = 1;
+  double m_accumulator = 0.0;
+  double m_scaledTime = 0.0;
+  float m_alpha = 0.0f;
+  int m_lastFixedSteps = 0;
+  bool m_componentsRemoved = false;
+  bool m_runningRoutines = false;
+  World* m_previous = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/pool/ObjectPool.h"
+
+#include <algorithm>
+
+#include "engine/assets/Templates.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+ObjectPool* g_pool = nullptr;
+}
+
+ObjectPool::ObjectPool(World& world) : m_world(world), m_previous(g_pool) {
+  g_pool = this;
+  m_world.AddSystem(this);
+}
+
+ObjectPool::~ObjectPool() {
+  m_world.RemoveSystem(this);
+  if (g_pool == this) g_pool = m_previous;
+}
+
+ObjectPool* ObjectPool::instance() { return g_pool; }
+
+ObjectPool::Bin* ObjectPool::FindBin(std::string_view templateName) {
+  auto it = m_binIndex.find(std::string(templateName));
+  return it == m_binIndex.end() ? nullptr : &m_bins[static_cast<size_t>(it->second)];
+}
+
+bool ObjectPool::HasBin(std::string_view templateName) const {
+  return m_binIndex.count(std::string(templateName)) > 0;
+}
+
+bool ObjectPool::Grow(int binIndex, int count) {
+  for (int i = 0; i < count; ++i) {
+    const std::string name = m_bins[static_cast<size_t>(binIndex)].templateName;
+    GameObject* go = Templates::Instantiate(m_world, name);
+    if (!go) return false;
+    go->SetActive(false);
+    Bin& bin = m_bins[static_cast<size_t>(binIndex)];
+    bin.all.push_back(go);
+    bin.free.push_back(go);
+    m_entries[go] = Entry{binIndex, false};
+  }
+  return true;
+}
+
+bool ObjectPool::CreateBin(std::string_view templateName, int startCount, int allocateCount) {
+  if (HasBin(templateName)) return true;
+  if (!Templates::Exists(templateName)) {
+    Log::Errorf("pool: template '{}' does not exist", templateName);
+    return false;
+  }
+  int index = static_cast<int>(m_bins.size());
+  m_bins.push_back(Bin{std::string(templateName), std::max(1, allocateCount), {}, {}});
+  m_bins.back().all.reserve(static_cast<size_t>(std::max(0, startCount)) + 8);
+  m_bins.back().free.reserve(static_cast<size_t>(std::max(0, startCount)) + 8);
+  m_binIndex[std::string(templateName)] = index;
+  return Grow(index, std::max(0, startCount));
+}
+
+GameObject* ObjectPool::Spawn(std::string_view templateName, Vec2 position, float rotation, Transform* parent) {
+  Bin* bin = FindBin(templateName);
+  if (!bin) {
+    Log::Warningf("pool: no bin for template '{}'; making one", templateName);
+    if (!CreateBin(templateName, 0, 1)) return nullptr;
+    bin = FindBin(templateName);
+  }
+  int index = m_binIndex[bin->templateName];
+  if (bin->free.empty()) {
+    if (!Grow(index, bin->allocateCount)) return nullptr;
+    bin = &m_bins[static_cast<size_t>(index)];
+  }
+  GameObject* go = bin->free.back();
+  bin->free.pop_back();
+  m_entries[go].inUse = true;
+  ++go->m_spawnCount;
+  go->transform().SetParent(parent, false);
+  go->transform().SetPosition(position);
+  go->transform().SetRotation(rotation);
+  go->SetActive(true);
+  return go;
+}
+
+void ObjectPool::Despawn(GameObject* object) {
+  if (!object) return;
+  auto it = m_entries.find(object);
+  if (it == m_entries.end()) {
+    m_world.Destroy(object);
+    return;
+  }
+  if (!it->second.inUse) return;
+  it->second.inUse = false;
+  object->SetActive(false);
+  object->transform().SetParent(nullptr, true);
+  m_bins[static_cast<size_t>(it->second.bin)].free.push_back(object);
+}
+
+bool ObjectPool::IsSpawned(const GameObject* object) const {
+  auto it = m_entries.find(object);
+  return it != m_entries.end() && it->second.inUse;
+}
+
+bool ObjectPool::IsPooled(const GameObject* object) const { return m_entries.count(object) > 0; }
+
+void ObjectPool::Stats(std::vector<BinStats>& out) const {
+  for (const Bin& b : m_bins)
+    out.push_back(BinStats{b.templateName, static_cast<int>(b.all.size()),
+                           static_cast<int>(b.all.size() - b.free.size())});
+}
+
+int ObjectPool::inUseCount() const {
+  int n = 0;
+  for (const Bin& b : m_bins) n += static_cast<int>(b.all.size() - b.free.size());
+  return n;
+}
+
+void ObjectPool::SpawnedObjects(std::vector<GameObject*>& out) const {
+  for (const auto& [go, e] : m_entries)
+    if (e.inUse) out.push_back(const_cast<GameObject*>(go));
+}
+
+void ObjectPool::ObjectReleased(GameObject& object) {
+  auto it = m_entries.find(&object);
+  if (it == m_entries.end()) return;
+  Bin& bin = m_bins[static_cast<size_t>(it->second.bin)];
+  bin.all.erase(std::remove(bin.all.begin(), bin.all.end(), &object), bin.all.end());
+  bin.free.erase(std::remove(bin.free.begin(), bin.free.end(), &object), bin.free.end());
+  m_entries.erase(it);
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+// The object pool: bins of pre-made template instances that are spawned and taken back instead
+// of being created and destroyed during play.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+class ObjectPool : public WorldSystem {
+ public:
+  struct BinStats {
+    std::string templateName;
+    int count = 0;   // instances made
+    int inUse = 0;   // instances spawned and not yet taken back
+  };
+
+  explicit ObjectPool(World& world);
+  ~ObjectPool() override;
+  /// The pool of the running game (the last one created).
+  static ObjectPool* instance();
+
+  /// Registers a bin: startCount instances are made now (built, awoken, then deactivated), and
+  /// allocateCount more each time the bin runs empty. A second call for the same template
+  /// keeps the first bin.
+  bool CreateBin(std::string_view templateName, int startCount, int allocateCount);
+  bool HasBin(std::string_view templateName) const;
+
+  /// Takes an instance, places it at a world position and rotation (under parent if given) and
+  /// activates it. A template without a bin gets one (reported once). nullptr when the template
+  /// does not exist.
+  GameObject* Spawn(std::string_view templateName, Vec2 position, float rotation = 0.0f, Transform* parent = nullptr);
+  /// Takes the object back: deactivated and detached. Objects the pool did not make are
+  /// destroyed instead. Taking back an object twice does nothing.
+  void Despawn(GameObject* object);
+  bool IsSpawned(const GameObject* object) const;
+  bool IsPooled(const GameObject* object) const;
+
+  void Stats(std::vector<BinStats>& out) const;
+  /// Spawned instances across all bins.
+  int inUseCount() const;
+  /// Every instance currently spawned (for clean-up passes).
+  void SpawnedObjects(std::vector<GameObject*>& out) const;
+
+  void ObjectReleased(GameObject& object) override;
+
+ private:
+  struct Bin {
+    std::string templateName;
+    int allocateCount = 1;
+    std::vector<GameObject*> all;
+    std::vector<GameObject*> free;
+  };
+  struct Entry {
+    int bin;
+    bool inUse;
+  };
+  Bin* FindBin(std::string_view templateName);
+  bool Grow(int binIndex, int count);
+
+  World& m_world;
+  std::vector<Bin> m_bins;
+  std::unordered_map<std::string, int> m_binIndex;
+  std::unordered_map<const GameObject*, Entry> m_entries;
+  ObjectPool* m_previous;
+};
+
+}  // namespace engine
