@@ -156,6 +156,18 @@ GameObject* World::FindIncludingInactive(std::string_view name) const {
   return nullptr;
 }
 
+GameObject* World::FindPath(std::string_view path) const {
+  size_t slash = path.find('/');
+  std::string_view head = path.substr(0, slash);
+  for (const Slot& s : m_slots) {
+    GameObject* go = s.object.get();
+    if (!go || go->destroyed() || go->transform().parent() || go->name() != head) continue;
+    if (slash == std::string_view::npos) return go;
+    if (Transform* t = go->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
 void World::AllObjects(std::vector<GameObject*>& out, bool includeInactive) const {
   for (const Slot& s : m_slots)
     if (s.object && !s.object->destroyed() && (includeInactive || s.object->activeInHierarchy()))

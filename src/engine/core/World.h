@@ -62,6 +62,8 @@ class World {
   /// First active object with this name, searching everything (slow; set-up and tests only).
   GameObject* Find(std::string_view name) const;
   GameObject* FindIncludingInactive(std::string_view name) const;
+  /// Object by a '/'-separated path from a root object ("Canvas/IntroPanel"), active or not.
+  GameObject* FindPath(std::string_view path) const;
   template <typename T>
   void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
     for (Component* c : m_components)

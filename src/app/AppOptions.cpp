@@ -1,0 +1,68 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+
+std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) {
+  AppOptions o;
+  CLI::App app{"tobikage — a side-scrolling ninja runner", "tobikage"};
+  app.set_version_flag("--version", std::string(TOBIKAGE_VERSION));
+  app.add_flag("--headless", o.headless, "No window and no sound device; fixed 1/60 s frames");
+  app.add_option("--frames", o.frames, "Frames to run, then leave")->check(CLI::NonNegativeNumber);
+  unsigned seed = 0;
+  auto* seedOpt = app.add_option("--seed", seed, "Seed of the global random generator");
+  app.add_option("--data-dir", o.dataDir, "Folder for the save, preferences and service files (also TOBIKAGE_DATA_DIR)");
+  app.add_option("--script", o.scriptFile, "Input script: one event a line, 'at FRAME ...'")->check(CLI::ExistingFile);
+  app.add_option("--screenshot", o.screenshotFile, "Write the last frame as PNG");
+  app.add_option("--report", o.reportFile, "Write a JSON report on exit");
+  std::string window;
+  auto* windowOpt = app.add_option("--window", window, "Window size WxH (default 1280x720)");
+  app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+  app.add_option("--lang", o.lang, "Language code of the texts (en, de, fr, ja ...)");
+  int mission = 0;
+  auto* missionOpt = app.add_option("--mission", mission, "Start this story mission directly (catalogue index)")
+                         ->check(CLI::NonNegativeNumber);
+  app.add_flag("--endless", o.endless, "Start the endless run directly");
+  app.add_option("--preview-section", o.previewSection, "Place one level section alone and show all of it");
+  missionOpt->excludes("--endless");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    exitCode = app.exit(e);
+    return std::nullopt;
+  } catch (const CLI::CallForVersion& e) {
+    std::printf("%s\n", TOBIKAGE_VERSION);
+    exitCode = 0;
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "tobikage: %s\nRun 'tobikage --help' for the options.\n", e.what());
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (*seedOpt) o.seed = seed;
+  if (*missionOpt) o.mission = mission;
+  if (*windowOpt) {
+    std::smatch m;
+    static const std::regex re(R"(^(\d{2,5})x(\d{2,5})$)");
+    if (!std::regex_match(window, m, re)) {
+      std::fprintf(stderr, "tobikage: --window: expected WIDTHxHEIGHT such as 1280x720, got '%s'\n", window.c_str());
+      exitCode = 2;
+      return std::nullopt;
+    }
+    o.windowWidth = std::stoi(m[1]);
+    o.windowHeight = std::stoi(m[2]);
+    if (o.windowWidth < 160 || o.windowHeight < 120) {
+      std::fprintf(stderr, "tobikage: --window: %dx%d is too small (at least 160x120)\n", o.windowWidth, o.windowHeight);
+      exitCode = 2;
+      return std::nullopt;
+    }
+  }
+  if (o.dataDir.empty())
+    if (const char* env = std::getenv("TOBIKAGE_DATA_DIR"); env && *env) o.dataDir = env;
+  exitCode = 0;
+  return o;
+}

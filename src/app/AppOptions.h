@@ -1,0 +1,33 @@
+// The command line of the desktop build.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+  bool headless = false;
+  /// Frames to run before leaving; -1 = until the player quits (windowed) or the default
+  /// headless length.
+  long long frames = -1;
+  std::optional<unsigned> seed;
+  std::string dataDir;
+  std::string scriptFile;
+  std::string screenshotFile;
+  std::string reportFile;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+  std::string lang;
+  // Direct starts for testing and level making.
+  std::optional<int> mission;
+  bool endless = false;
+  std::string previewSection;
+
+  /// Frames a headless run lasts when --frames is not given.
+  static constexpr long long kDefaultHeadlessFrames = 600;
+};
+
+/// Parses argv. On --help or --version prints and sets exitCode 0; on a bad option prints a
+/// clear message and sets exitCode 2. Returns the options when the game should start.
+std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode);
