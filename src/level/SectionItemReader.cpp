@@ -48,7 +48,11 @@ bson_iter_t SectionItemReader::Require(std::string_view key) const {
 double SectionItemReader::ReadDouble(std::string_view key) const {
   bson_iter_t it = Require(key);
   switch (bson_iter_type(&it)) {
-    case BSON_TYPE_DOUBLE: return bson_iter_double(&it);
+    case BSON_TYPE_DOUBLE: {
+      double v = bson_iter_double(&it);
+      if (!std::isfinite(v)) throw SectionDataError(std::string(key), "expected a finite number");
+      return v;
+    }
     case BSON_TYPE_INT32: return bson_iter_int32(&it);
     case BSON_TYPE_INT64: return static_cast<double>(bson_iter_int64(&it));
     default: throw SectionDataError(std::string(key), "expected a number");

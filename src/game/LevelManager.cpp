@@ -1,0 +1,470 @@
+#include "game/LevelManager.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/assets/Fields.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/pool/ObjectPool.h"
+#include "level/ContinueSpawn.h"
+#include "level/LevelItem.h"
+#include "level/SectionPlacement.h"
+
+namespace {
+constexpr float kSectionOffsetY = -1.0f;
+constexpr float kTutorialPickupDistance = 9999999.0f;
+constexpr float kCloseEnemyDistance = 2.5f;
+
+int GlobalSeed() {
+  return engine::Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
+
+bool OnLayer(const engine::GameObject& go, std::uint32_t mask) { return (mask >> go.layer()) & 1u; }
+
+std::vector<SectionResource> LoadPool(const LevelGroup& group) {
+  std::vector<SectionResource> pool;
+  pool.reserve(group.levelList.size());
+  for (const std::string& name : group.levelList) pool.push_back({name, LevelManager::LoadSectionResource(name)});
+  return pool;
+}
+}  // namespace
+
+void LevelManager::Deserialize(const engine::Fields& fields) {
+  fields.Get("groundStartPoint", groundStartPoint);
+  fields.Get("startSection", startSection);
+  fields.Get("winSection", winSection);
+  fields.GetLayerMask("m_cleanUpMask", m_cleanUpMask);
+  fields.GetLayerMask("m_enemyMask", m_enemyMask);
+  fields.Get("missionListPath", missionListPath);
+  fields.Get("endlessListPath", endlessListPath);
+}
+
+void LevelManager::Awake() {
+  if (!instance) instance = this;
+}
+
+void LevelManager::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+// ---------------------------------------------------------------- the run
+
+void LevelManager::StartMission(MissionData missionData) {
+  tutorialMode = false;
+  m_crushedBridges = m_soldiersKilled = m_shrineCount = m_scrollCount = 0;
+  m_continueUsed = 0;
+  m_infiltrationDistance = 0.0f;
+  m_checkForWin = true;
+  m_startEndSequence = m_endLoaded = m_missionEnded = false;
+  m_offerContinue = true;
+  m_ninjaWon = false;
+  m_placedSections.clear();
+  m_missionData = std::move(missionData);
+  LoadMissionList();
+}
+
+void LevelManager::LoadMissionList() {
+  InitRandom(GlobalSeed());
+  s_mission = m_missionData;
+  useVeryEasy = m_missionData.missionDifficulty == MissionDifficulty::VeryEasy;
+  LoadSectionBytes();
+  m_currentMissionSectionCount = 0;
+  m_nextMissionSectionCount = SeededRandom(m_missionData.goalRandomMin, m_missionData.goalRandomMax);
+
+  ActivateNinja();
+  DeSpawnAllObjects();
+  ResetNinja();
+
+  m_nextGroundPos = groundStartPoint;
+  startSectionData = {startSection, LoadSectionResource(startSection)};
+  winSectionData = {winSection, LoadSectionResource(winSection)};
+  winSectionStartData = {};
+  const auto& endGroup = m_missionData.levelGroupEndSequence.levelList;
+  if (!endGroup.empty()) {
+    const std::string& name = endGroup[static_cast<size_t>(SeededRandom(0, static_cast<int>(endGroup.size())))];
+    winSectionStartData = {name, LoadSectionResource(name)};
+  }
+  const int secondSeed = GlobalSeed();
+  if (m_missionData.missionType == MissionType::Infiltration) {
+    m_endSequenceWidth = SectionPlacement::ReadWidth(winSectionStartData.bytes, winSectionStartData.name);
+    InitRandom(secondSeed);
+    PredictInfiltrationLength();
+  } else {
+    m_endSequenceWidth = 0.0f;
+  }
+  SetNextMagnetDistance();
+  SetNextSeekerDistance();
+
+  InitRandom(secondSeed);
+  AddNewSection(&startSectionData);
+  for (int i = 0; i < 4; ++i) AddNewSection();
+}
+
+void LevelManager::PredictInfiltrationLength() {
+  m_infiltrationDistance = 0.0f;
+  m_infiltrationDistance += SimulateAddNewSectionGetWidth(&startSectionData);
+  for (int i = 0; i < 4; ++i) m_infiltrationDistance += SimulateAddNewSectionGetWidth();
+  m_infiltrationDistance += m_endSequenceWidth;
+  while (m_infiltrationDistance <= static_cast<float>(m_missionData.goal)) {
+    const float width = SimulateAddNewSectionGetWidth();
+    // Sections without width (missing or faulty data, empty pools) would never reach the goal.
+    if (!(width > 0.0f)) {
+      engine::Log::Errorf("mission '{}': drawn section has no width; the predicted level length stops at {}",
+                          m_missionData.titleKey, m_infiltrationDistance);
+      break;
+    }
+    m_infiltrationDistance += width;
+  }
+}
+
+void LevelManager::LateUpdate() {
+  if (!m_checkForWin || !GoalReached()) return;
+  m_checkForWin = false;
+  EndMission(true);
+}
+
+bool LevelManager::GoalReached() const {
+  const int goal = m_missionData.goal;
+  switch (m_missionData.missionType) {
+    case MissionType::Espionage: return m_scrollCount >= goal;
+    case MissionType::Sabotage: return m_crushedBridges >= goal;
+    case MissionType::Infiltration: return NinjaDidWin();
+    case MissionType::Assassination: return m_soldiersKilled >= goal;
+    case MissionType::Wandering: return m_shrineCount >= goal;
+    case MissionType::Endless: return false;
+  }
+  return false;
+}
+
+void LevelManager::EndMission(bool win) {
+  if (m_missionEnded) return;
+  m_missionEnded = true;
+  if (tutorialMode) return;
+  if (win || !m_offerContinue) {
+    FinishEndMission(win);
+    return;
+  }
+}
+
+void LevelManager::NoContinue() {
+  if (instance) instance->FinishEndMission(false);
+}
+
+void LevelManager::FinishEndMission(bool /*win*/) {}
+
+void LevelManager::StartMissionFromContinue() {
+  tutorialMode = false;
+  m_continueUsed += 1;
+  m_offerContinue = false;
+  m_missionEnded = false;
+  engine::GameObject* ninjaGo = NinjaObject();
+  const engine::Vec2 from = ninjaGo ? ninjaGo->transform().position() : groundStartPoint;
+  engine::GameObject* spawn = FindContinueSpawn(from);
+  if (!spawn) engine::Log::Error("continue: no ContinueSpawn at or ahead of the ninja; it stays where it is");
+  const engine::Vec2 at = spawn ? spawn->transform().position() : from;
+  ResetNinjaFromContinue(at);
+  RemoveCloseEnemies(ninjaGo ? ninjaGo->transform().position() : at, kCloseEnemyDistance);
+}
+
+engine::GameObject* LevelManager::FindContinueSpawn(engine::Vec2 from) const {
+  std::vector<ContinueSpawn*> spawns;
+  world().FindObjectsOfType(spawns);
+  engine::GameObject* best = nullptr;
+  float bestDistance = 0.0f;
+  for (ContinueSpawn* s : spawns) {
+    const engine::Vec2 p = s->transform().position();
+    if (p.x < from.x) continue;
+    const float d = engine::Vec2::Distance(p, from);
+    if (!best || d < bestDistance) {
+      best = &s->gameObject();
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+void LevelManager::RemoveCloseEnemies(engine::Vec2 position, float distance) {
+  std::vector<LevelItem*> items;
+  world().FindObjectsOfType(items);
+  std::vector<LevelItem*> close;
+  for (LevelItem* item : items)
+    if (OnLayer(item->gameObject(), m_enemyMask) &&
+        engine::Vec2::Distance(item->transform().position(), position) < distance)
+      close.push_back(item);
+  for (LevelItem* item : close) LevelItem::Despawn(item);
+}
+
+void LevelManager::ResetForTutorial() {
+  tutorialMode = true;
+  m_missionEnded = false;
+  ActivateNinja();
+  DeSpawnAllObjects();
+  ResetNinja();
+  SetNextMagnetDistance();
+  SetNextSeekerDistance();
+}
+
+void LevelManager::DeSpawnAllObjects() {
+  std::vector<engine::GameObject*> objects;
+  world().AllObjects(objects, false);
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+    if (OnLayer(**it, m_cleanUpMask))
+      if (auto* item = (*it)->GetComponent<LevelItem>()) item->DeParentChildren();
+
+  objects.clear();
+  world().AllObjects(objects, false);
+  engine::ObjectPool* pool = engine::ObjectPool::instance();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    engine::GameObject* go = *it;
+    if (!OnLayer(*go, m_cleanUpMask)) continue;
+    if (auto* item = go->GetComponent<LevelItem>()) {
+      LevelItem::Despawn(item);
+    } else if (pool && pool->IsSpawned(go)) {
+      // Only what the pool handed out goes back; parts of a template instance that share a
+      // clean-up layer stay with their owner.
+      pool->Despawn(go);
+    }
+  }
+}
+
+void LevelManager::EndLevel() {
+  if (!instance) return;
+  instance->DeSpawnAllObjects();
+  instance->FreezeNinja();
+}
+
+MissionData LevelManager::GetMissionData() { return s_mission; }
+
+int LevelManager::GetTravelDistance() {
+  engine::GameObject* go = instance ? instance->NinjaObject() : nullptr;
+  if (!go) return 0;
+  const float x = go->transform().position().x;
+  if (!(x > 0.0f)) return 0;
+  const double d = static_cast<double>(x) * 10.0;
+  return d >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(d);
+}
+
+int LevelManager::GetInfiltrationDistance(float goal) {
+  const float cap = std::trunc(goal);
+  const double p = std::trunc(static_cast<double>(GetTravelDistance()) /
+                              (static_cast<double>(m_infiltrationDistance) * 10.0) * goal);
+  // Before the level length is known the quotient is not a number; no progress is shown then.
+  if (std::isnan(p)) return 0;
+  return static_cast<int>(std::min(p, static_cast<double>(cap)));
+}
+
+std::string_view LevelManager::GetMissionTitleKey(const MissionData& mission) {
+  switch (mission.missionType) {
+    case MissionType::Espionage: return "MISSION_ESPIONAGE_TITLE";
+    case MissionType::Sabotage: return "MISSION_SABOTAGE_TITLE";
+    case MissionType::Infiltration: return "MISSION_INFILTRATION_TITLE";
+    case MissionType::Assassination: return "MISSION_ASSASSINATION_TITLE";
+    case MissionType::Wandering: return "MISSION_WANDERING_TITLE";
+    case MissionType::Endless: return "GAME_TITLE";
+  }
+  return "GAME_TITLE";
+}
+
+std::string_view LevelManager::GetMissionDescKey(const MissionData& mission) {
+  switch (mission.missionType) {
+    case MissionType::Espionage: return "MISSION_ESPIONAGE_DESC";
+    case MissionType::Sabotage: return "MISSION_SABOTAGE_DESC";
+    case MissionType::Infiltration: return "MISSION_INFILTRATION_DESC";
+    case MissionType::Assassination: return "MISSION_ASSASSINATION_DESC";
+    case MissionType::Wandering: return "MISSION_WANDERING_DESC";
+    case MissionType::Endless: return "";
+  }
+  return "";
+}
+
+int LevelManager::GetMissionDescNumber(const MissionData& mission) {
+  return mission.missionType == MissionType::Infiltration ? mission.goal * 10 : mission.goal;
+}
+
+// ---------------------------------------------------------------- pick-up distances
+
+void LevelManager::SetNextMagnetDistance() {}
+void LevelManager::SetNextSeekerDistance() {}
+
+bool LevelManager::PlaceMagnetPickup() {
+  if (m_nextMagnetDistance > static_cast<float>(GetTravelDistance())) return false;
+  SetNextMagnetDistance();
+  return true;
+}
+
+bool LevelManager::PlaceSeekerPickup() {
+  if (m_nextSeekerDistance > static_cast<float>(GetTravelDistance())) return false;
+  SetNextSeekerDistance();
+  return true;
+}
+
+// ---------------------------------------------------------------- streaming
+
+std::vector<std::uint8_t> LevelManager::LoadSectionResource(std::string_view name) {
+  auto bytes = engine::Resources::LoadBytes("LevelData/" + std::string(name));
+  return bytes ? std::move(*bytes) : std::vector<std::uint8_t>{};
+}
+
+void LevelManager::LoadSectionBytes() {
+  sectionDataVeryEasy = LoadPool(m_missionData.levelGroupVeryEasy);
+  sectionDataEasy = LoadPool(m_missionData.levelGroupEasy);
+  sectionDataMedium = LoadPool(m_missionData.levelGroupMedium);
+  specialSectionDataVeryEasy = LoadPool(m_missionData.levelGroupMissionVeryEasy);
+  specialSectionDataEasy = LoadPool(m_missionData.levelGroupMissionEasy);
+  specialSectionDataMedium = LoadPool(m_missionData.levelGroupMissionMedium);
+}
+
+bool LevelManager::UseSpecialSections(MissionType type) {
+  return type != MissionType::Infiltration && type != MissionType::Endless;
+}
+
+const std::vector<SectionResource>& LevelManager::RegularPool(int r) {
+  if (useVeryEasy) return sectionDataVeryEasy;
+  return static_cast<float>(r) / 100.0f < s_mission.difficultySlider ? sectionDataMedium : sectionDataEasy;
+}
+
+void LevelManager::AddNewSection(const SectionResource* section) {
+  bool special = false;
+  if (UseSpecialSections(s_mission.missionType)) {
+    m_currentMissionSectionCount += 1;
+    if (m_currentMissionSectionCount >= m_nextMissionSectionCount) {
+      m_nextMissionSectionCount = SeededRandom(s_mission.goalRandomMin, s_mission.goalRandomMax);
+      m_currentMissionSectionCount = 0;
+      special = true;
+    }
+  }
+  const int r = SeededRandom(0, 100);
+  if (!section) {
+    const bool medium = static_cast<float>(r) / 100.0f < s_mission.difficultySlider;
+    const std::vector<SectionResource>* pool = nullptr;
+    const char* poolName = "";
+    if (special) {
+      pool = useVeryEasy ? &specialSectionDataVeryEasy : (medium ? &specialSectionDataMedium : &specialSectionDataEasy);
+      poolName = useVeryEasy ? "levelGroupMissionVeryEasy" : (medium ? "levelGroupMissionMedium" : "levelGroupMissionEasy");
+    } else {
+      pool = &RegularPool(r);
+      poolName = useVeryEasy ? "levelGroupVeryEasy" : (medium ? "levelGroupMedium" : "levelGroupEasy");
+    }
+    if (pool->empty()) {
+      engine::Log::DataError("mission '" + s_mission.titleKey + "'", poolName, "is empty; no section placed");
+      return;
+    }
+    section = &(*pool)[static_cast<size_t>(SeededRandom(0, static_cast<int>(pool->size())))];
+  }
+
+  s_placedItems.clear();
+  const SectionPlacement::Result placed = SectionPlacement::Place(
+      section->bytes, section->name, {m_nextGroundPos.x, kSectionOffsetY}, s_placedItems);
+  m_placedSections.push_back(section->name);
+  m_nextGroundPos.x += placed.width;
+  if (s_mission.missionType == MissionType::Infiltration &&
+      m_nextGroundPos.x + m_endSequenceWidth >= static_cast<float>(s_mission.goal))
+    m_startEndSequence = true;
+  SectionPlacement::Link(s_placedItems);
+}
+
+float LevelManager::SimulateAddNewSectionGetWidth(const SectionResource* section) {
+  const int r = SeededRandom(0, 100);
+  if (!section) {
+    const std::vector<SectionResource>& pool = RegularPool(r);
+    if (pool.empty()) return 0.0f;
+    section = &pool[static_cast<size_t>(SeededRandom(0, static_cast<int>(pool.size())))];
+  }
+  return SectionPlacement::ReadWidth(section->bytes, section->name);
+}
+
+void LevelManager::SpawnNextSection(engine::GameObject& spawnGround) {
+  if (auto* pool = engine::ObjectPool::instance()) pool->Despawn(&spawnGround);
+  if (!m_startEndSequence) {
+    AddNewSection();
+  } else if (!m_endLoaded) {
+    AddNewSection(&winSectionStartData);
+    AddNewSection(&winSectionData);
+    m_endLoaded = true;
+  }
+}
+
+void LevelManager::InitRandom(int seed) { seededRandom.Seed(static_cast<std::uint32_t>(seed)); }
+
+int LevelManager::SeededRandom(int min, int max) { return seededRandom.Range(min, max); }
+
+// ---------------------------------------------------------------- the ninja's part
+
+engine::GameObject* LevelManager::NinjaObject() const {
+  return ninjaObject.valid() ? world().Get(ninjaObject) : nullptr;
+}
+
+void LevelManager::ActivateNinja() {
+  if (engine::GameObject* go = NinjaObject()) go->SetActive(true);
+}
+
+void LevelManager::ResetNinja() {}
+
+void LevelManager::ResetNinjaFromContinue(engine::Vec2 position) {
+  if (engine::GameObject* go = NinjaObject()) go->transform().SetPosition(position);
+}
+
+void LevelManager::FreezeNinja() {
+  if (engine::GameObject* go = NinjaObject()) go->SetActive(false);
+}
+
+bool LevelManager::NinjaDidWin() { return m_ninjaWon; }
+
+// ---------------------------------------------------------------- command line and tools
+
+bool LevelManager::StartMissionByIndex(int catalogueIndex) {
+  MissionList list = MissionList::Load(missionListPath);
+  if (list.missions.empty()) {
+    engine::Log::DataError(missionListPath, "missions", "the story catalogue has no records; no mission started");
+    return false;
+  }
+  StartMission(list.missions[static_cast<size_t>(list.GetMissionAtIndex(catalogueIndex))]);
+  return true;
+}
+
+bool LevelManager::StartEndless() {
+  MissionList list = MissionList::Load(endlessListPath);
+  if (list.missions.empty()) {
+    engine::Log::DataError(endlessListPath, "missions", "the endless catalogue has no records; no run started");
+    return false;
+  }
+  StartMission(list.missions[0]);
+  return true;
+}
+
+std::optional<float> LevelManager::PreviewSection(std::string_view name) {
+  DeSpawnAllObjects();
+  SectionResource section{std::string(name), LoadSectionResource(name)};
+  if (section.bytes.empty()) return std::nullopt;
+  s_placedItems.clear();
+  m_nextGroundPos = groundStartPoint;
+  const SectionPlacement::Result placed =
+      SectionPlacement::Place(section.bytes, section.name, {m_nextGroundPos.x, kSectionOffsetY}, s_placedItems);
+  m_nextGroundPos.x += placed.width;
+  SectionPlacement::Link(s_placedItems);
+  if (!placed.ok) return std::nullopt;
+  return placed.width;
+}
+
+nlohmann::json LevelManager::Report() {
+  return nlohmann::json{
+      {"missionType", std::string(MissionTypeName(s_mission.missionType))},
+      {"goal", s_mission.goal},
+      {"scrolls", m_scrollCount},
+      {"crushedBridges", m_crushedBridges},
+      {"soldiersKilled", m_soldiersKilled},
+      {"shrines", m_shrineCount},
+      {"distance", GetTravelDistance()},
+      {"infiltrationDistance", m_infiltrationDistance},
+      {"continueUsed", m_continueUsed},
+      {"missionEnded", m_missionEnded},
+      {"tutorialMode", tutorialMode},
+      {"nextGroundX", m_nextGroundPos.x},
+      {"endSequenceStarted", m_startEndSequence},
+      {"endLoaded", m_endLoaded},
+      {"sectionsPlaced", m_placedSections.size()},
+      {"sections", m_placedSections},
+  };
+}

@@ -1,0 +1,193 @@
+// Owns the mission run: starts it from a mission record, streams the level's sections, counts
+// what the player achieves, watches the goal, offers the continue and ends the run.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "game/MissionData.h"
+#include "game/MissionList.h"
+#include "level/SectionResource.h"
+
+class Ninja;
+class LevelItem;
+
+/// Scene component; the first one created is `instance`. The run's state is process-wide
+/// (static) and is reset by StartMission only, so the end screens read the final values.
+class LevelManager : public engine::Component {
+ public:
+  static inline LevelManager* instance = nullptr;
+
+  // --- Scene data ---
+  /// Where the first section begins (world units).
+  engine::Vec2 groundStartPoint{0.0f, 0.0f};
+  std::string startSection = "StartSection";
+  std::string winSection = "WinSection";
+  /// Layers of the objects that DeSpawnAllObjects removes.
+  std::uint32_t m_cleanUpMask = 0;
+  /// Layers of the enemies removed around the continue point.
+  std::uint32_t m_enemyMask = 0;
+  /// The story and endless catalogues (data assets), for the command-line starts.
+  std::string missionListPath = "Missions/MissionList";
+  std::string endlessListPath = "Missions/EndlessList";
+
+  // --- Run time ---
+  /// Set by LoadNinjaPrefab when the ninja is created; may be null (no ninja in the scene).
+  Ninja* ninja = nullptr;
+  /// The ninja's scene object: its x is the travel distance.
+  engine::ObjectId ninjaObject;
+  MissionData m_missionData;
+  /// Whether the goal is still being watched.
+  bool m_checkForWin = false;
+
+  void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
+  void OnDestroy() override;
+  /// Watches the goal after all per-frame work, so counters raised this frame count now.
+  void LateUpdate() override;
+
+  // --- The run ---
+  void StartMission(MissionData missionData);
+  void StartMissionFromContinue();
+  /// Acts once per life; a second call in the same life is ignored.
+  void EndMission(bool win);
+  static void NoContinue();
+  void ResetForTutorial();
+  /// Returns every level object (layers of m_cleanUpMask) to the pool, unparenting first.
+  void DeSpawnAllObjects();
+  static void EndLevel();
+
+  static MissionData GetMissionData();
+  /// The ninja's x × 10, truncated; 0 while x is negative or without a ninja.
+  static int GetTravelDistance();
+  /// Progress of an Infiltration run scaled to `goal`, at most truncate(goal).
+  static int GetInfiltrationDistance(float goal);
+  /// Localisation keys of a mission's title and description, and the number for its "{0}".
+  static std::string_view GetMissionTitleKey(const MissionData& mission);
+  static std::string_view GetMissionDescKey(const MissionData& mission);
+  static int GetMissionDescNumber(const MissionData& mission);
+  static bool PlaceMagnetPickup();
+  static bool PlaceSeekerPickup();
+
+  // --- Counters, written by the level objects ---
+  static int CrushedBridges() { return m_crushedBridges; }
+  static void SetCrushedBridges(int v) { m_crushedBridges = v; }
+  static int SoldiersKilled() { return m_soldiersKilled; }
+  static void SetSoldiersKilled(int v) { m_soldiersKilled = v; }
+  static int Shrines() { return m_shrineCount; }
+  static void SetShrines(int v) { m_shrineCount = v; }
+  static int Scrolls() { return m_scrollCount; }
+  static void SetScrolls(int v) { m_scrollCount = v; }
+  static float NextMagnetDistance() { return m_nextMagnetDistance; }
+  static float NextSeekerDistance() { return m_nextSeekerDistance; }
+  static float InfiltrationDistance() { return m_infiltrationDistance; }
+  static int ContinueUsed() { return m_continueUsed; }
+  static bool MissionEnded() { return m_missionEnded; }
+  static bool OfferContinue() { return m_offerContinue; }
+
+  // --- Streaming ---
+  /// The bytes of "LevelData/" + name; empty (with the fault logged) when missing.
+  static std::vector<std::uint8_t> LoadSectionResource(std::string_view name);
+  /// Places one section at the next free position: the given one, or one drawn from the
+  /// mission's pools when null. Draws, in order: the cadence (when a special section falls
+  /// due), r, and the entry index (when none is given).
+  static void AddNewSection(const SectionResource* section = nullptr);
+  /// Consumes the run's generator as AddNewSection does for an Infiltration mission and
+  /// returns the width of the section that would be placed, placing nothing.
+  static float SimulateAddNewSectionGetWidth(const SectionResource* section = nullptr);
+  /// Called by the ground collector when it meets a section's spawn marker.
+  static void SpawnNextSection(engine::GameObject& spawnGround);
+
+  /// The run's seeded generator: the same seed gives the same level.
+  static void InitRandom(int seed);
+  static int SeededRandom(int min, int max);
+
+  /// Stand-in for the ninja's win flag until the ninja keeps its own: raised by
+  /// WinGameTrigger, read when an Infiltration run watches its goal, cleared at start.
+  static void TriggerNinjaWin() { m_ninjaWon = true; }
+
+  // --- Hooks for the command line and tools ---
+  /// Starts the story mission at catalogue position `catalogueIndex` (mapped through
+  /// GetMissionAtIndex). false when the catalogue has no records.
+  bool StartMissionByIndex(int catalogueIndex);
+  /// Starts the endless run (entry 0 of the endless catalogue).
+  bool StartEndless();
+  /// Removes every level object and places one section alone at groundStartPoint. Returns its
+  /// width, or nullopt when it is missing or faulty.
+  std::optional<float> PreviewSection(std::string_view name);
+  /// The run's counters, distance and placed sections, for the report.
+  static nlohmann::json Report();
+
+  /// Names of the sections placed since the mission started, in order.
+  static const std::vector<std::string>& PlacedSections() { return m_placedSections; }
+  static float NextGroundX() { return m_nextGroundPos.x; }
+  static bool EndSequenceStarted() { return m_startEndSequence; }
+  static bool EndLoaded() { return m_endLoaded; }
+  static float EndSequenceWidth() { return m_endSequenceWidth; }
+
+ private:
+  void LoadMissionList();
+  void LoadSectionBytes();
+  static bool UseSpecialSections(MissionType type);
+  static void SetNextMagnetDistance();
+  static void SetNextSeekerDistance();
+  static const std::vector<SectionResource>& RegularPool(int r);
+  void PredictInfiltrationLength();
+  void FinishEndMission(bool win);
+  engine::GameObject* FindContinueSpawn(engine::Vec2 from) const;
+  void RemoveCloseEnemies(engine::Vec2 position, float distance);
+  bool GoalReached() const;
+
+  // The ninja's part of the run, behind a null check.
+  engine::GameObject* NinjaObject() const;
+  void ActivateNinja();
+  void ResetNinja();
+  void ResetNinjaFromContinue(engine::Vec2 position);
+  void FreezeNinja();
+  static bool NinjaDidWin();
+
+  static inline int m_crushedBridges = 0;
+  static inline int m_soldiersKilled = 0;
+  static inline int m_shrineCount = 0;
+  static inline int m_scrollCount = 0;
+  static inline float m_nextMagnetDistance = 0.0f;
+  static inline float m_nextSeekerDistance = 0.0f;
+  static inline int m_continueUsed = 0;
+  static inline bool m_offerContinue = true;
+  static inline bool m_missionEnded = false;
+  static inline float m_infiltrationDistance = 0.0f;
+  static inline float m_endSequenceWidth = 0.0f;
+  static inline int m_currentMissionSectionCount = 0;
+  static inline int m_nextMissionSectionCount = 0;
+  static inline bool m_startEndSequence = false;
+  static inline bool m_endLoaded = false;
+  static inline bool m_ninjaWon = false;
+
+ public:
+  static inline bool tutorialMode = false;
+  static inline bool useVeryEasy = false;
+  static inline engine::RandomGenerator seededRandom{1};
+
+ private:
+  static inline engine::Vec2 m_nextGroundPos{0.0f, 0.0f};
+  static inline std::vector<SectionResource> sectionDataVeryEasy;
+  static inline std::vector<SectionResource> sectionDataEasy;
+  static inline std::vector<SectionResource> sectionDataMedium;
+  static inline std::vector<SectionResource> specialSectionDataVeryEasy;
+  static inline std::vector<SectionResource> specialSectionDataEasy;
+  static inline std::vector<SectionResource> specialSectionDataMedium;
+  static inline SectionResource startSectionData;
+  static inline SectionResource winSectionStartData;
+  static inline SectionResource winSectionData;
+  /// The mission record the streaming reads (type, slider, goal, cadence).
+  static inline MissionData s_mission;
+  static inline std::vector<LevelItem*> s_placedItems;
+  static inline std::vector<std::string> m_placedSections;
+};

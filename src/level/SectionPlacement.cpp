@@ -1,0 +1,74 @@
+#include "level/SectionPlacement.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/pool/ObjectPool.h"
+#include "level/LevelItem.h"
+#include "level/SectionDataError.h"
+#include "level/SectionDocument.h"
+
+namespace {
+std::string SectionFile(std::string_view name) { return fmt::format("LevelData/{}", name); }
+
+void Report(std::string_view sectionName, int item, const SectionDataError& e) {
+  std::string key = item < 0 ? e.key() : fmt::format("{}.{}", item, e.key());
+  if (item >= 0 && e.key().empty()) key = std::to_string(item);
+  engine::Log::DataError(SectionFile(sectionName), key,
+                         item < 0 ? std::string(e.what()) + "; section not placed"
+                                  : fmt::format("item {}: {}; placement of the section stops here", item, e.what()));
+}
+}  // namespace
+
+SectionPlacement::Result SectionPlacement::Place(std::span<const std::uint8_t> bytes, std::string_view sectionName,
+                                                 engine::Vec2 offset, std::vector<LevelItem*>& items) {
+  Result result;
+  int index = -1;
+  engine::GameObject* loading = nullptr;  // spawned, not yet loaded
+  try {
+    SectionDocument doc(bytes);
+    result.width = doc.width();
+    engine::ObjectPool* pool = engine::ObjectPool::instance();
+    if (!pool) {
+      engine::Log::Errorf("{}: no object pool to place the section from", SectionFile(sectionName));
+      result.ok = false;
+      return result;
+    }
+    for (index = 0; index < doc.length(); ++index) {
+      SectionItemReader item = doc.Item(index);
+      std::string_view prefab = item.ReadString("prefab");
+      engine::GameObject* go = pool->Spawn(prefab, {});
+      if (!go) throw SectionDataError("prefab", fmt::format("names no object template: '{}'", prefab));
+      ++result.spawned;
+      if (auto* levelItem = go->GetComponent<LevelItem>()) {
+        loading = go;
+        levelItem->Load(item, offset);
+        loading = nullptr;
+        items.push_back(levelItem);
+      }
+    }
+  } catch (const SectionDataError& e) {
+    // A half-loaded object goes straight back rather than stay in the scene unplaced.
+    if (loading) {
+      engine::ObjectPool::instance()->Despawn(loading);
+      --result.spawned;
+    }
+    Report(sectionName, index, e);
+    result.ok = false;
+  }
+  return result;
+}
+
+void SectionPlacement::Link(std::span<LevelItem* const> items) {
+  for (LevelItem* item : items) item->OnSpawn(items);
+}
+
+float SectionPlacement::ReadWidth(std::span<const std::uint8_t> bytes, std::string_view sectionName) {
+  try {
+    return SectionDocument(bytes).width();
+  } catch (const SectionDataError& e) {
+    Report(sectionName, -1, e);
+  }
+  return 0.0f;
+}

@@ -1,0 +1,35 @@
+// Places the items of one section document: spawn each from the object pool, load it, and
+// link the loaded items to their parents.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+class LevelItem;
+
+class SectionPlacement {
+ public:
+  struct Result {
+    /// false when the section data is faulty; the fault is logged with the section's name,
+    /// the item index and the key, and nothing after the faulty item was placed.
+    bool ok = true;
+    /// The section's "width" (0 when it could not be read).
+    float width = 0.0f;
+    /// Items spawned, including the ones without a LevelItem.
+    int spawned = 0;
+  };
+
+  /// Decodes `bytes` and spawns its items at `offset` in document order, appending the
+  /// loaded LevelItems to `items` (which the caller reuses to avoid allocations). Does not
+  /// link: call Link once the caller has done what comes between (advancing the next start).
+  static Result Place(std::span<const std::uint8_t> bytes, std::string_view sectionName, engine::Vec2 offset,
+                      std::vector<LevelItem*>& items);
+  /// OnSpawn(items) on every item, in list order.
+  static void Link(std::span<LevelItem* const> items);
+  /// Reads only the width; 0 (with the fault logged) when the document is faulty.
+  static float ReadWidth(std::span<const std::uint8_t> bytes, std::string_view sectionName);
+};
