@@ -13,6 +13,7 @@ class TheCollector : public engine::Component {
   std::uint32_t m_NonItemsToCollect = 0;
 
   void Deserialize(const engine::Fields& fields) override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
   void Start() override;
   /// The contact rule: a LevelItem on a layer of m_ItemsToCollect is despawned with its
   /// OnDespawn; then, independently, an object on a layer of m_NonItemsToCollect goes back to

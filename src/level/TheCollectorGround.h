@@ -12,6 +12,7 @@ class TheCollectorGround : public engine::Component {
   std::uint32_t m_Ground = 0;
 
   void Deserialize(const engine::Fields& fields) override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
   /// The contact rule for the object behind the other collider: a spawn marker places the
   /// next section (LevelManager::SpawnNextSection); a ground piece with a LevelItem goes back
   /// to the pool directly, without OnDespawn. Anything else is left alone.

@@ -10,6 +10,7 @@ class WinGameTrigger : public engine::Component {
   std::uint32_t m_NinjaLayer = 0;
 
   void Deserialize(const engine::Fields& fields) override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
   /// The contact rule: the ninja's object on a layer of m_NinjaLayer raises its win flag.
   void Touch(engine::GameObject& other);
 };

@@ -11,5 +11,6 @@ class WinStopCamera : public engine::Component {
   std::uint32_t m_NinjaLayer = 0;
 
   void Deserialize(const engine::Fields& fields) override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
   void Touch(engine::GameObject& other);
 };

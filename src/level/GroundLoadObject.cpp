@@ -1,0 +1,12 @@
+#include "level/GroundLoadObject.h"
+
+#include "engine/assets/Fields.h"
+#include "engine/pool/ObjectPool.h"
+
+void GroundLoadObject::Deserialize(const engine::Fields& fields) { fields.Get("loadObject", loadObject); }
+
+engine::GameObject* GroundLoadObject::LoadObject() {
+  auto* pool = engine::ObjectPool::instance();
+  if (!pool || loadObject.empty()) return nullptr;
+  return pool->Spawn(loadObject, transform().position(), transform().rotation());
+}

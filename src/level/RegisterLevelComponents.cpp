@@ -1,0 +1,31 @@
+#include "level/RegisterLevelComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/LevelManager.h"
+#include "level/ContinueSpawn.h"
+#include "level/Ground.h"
+#include "level/GroundLoadObject.h"
+#include "level/LevelItem.h"
+#include "level/LoadNinjaPrefab.h"
+#include "level/LoadPrefab.h"
+#include "level/SpawnGround.h"
+#include "level/TheCollector.h"
+#include "level/TheCollectorGround.h"
+#include "level/WinGameTrigger.h"
+#include "level/WinStopCamera.h"
+
+void RegisterLevelComponents() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<LevelItem>("LevelItem");
+  ComponentRegistry::Register<Ground>("Ground");
+  ComponentRegistry::Register<SpawnGround>("SpawnGround");
+  ComponentRegistry::Register<ContinueSpawn>("ContinueSpawn");
+  ComponentRegistry::Register<TheCollector>("TheCollector");
+  ComponentRegistry::Register<TheCollectorGround>("TheCollectorGround");
+  ComponentRegistry::Register<WinGameTrigger>("WinGameTrigger");
+  ComponentRegistry::Register<WinStopCamera>("WinStopCamera");
+  ComponentRegistry::Register<LoadNinjaPrefab>("LoadNinjaPrefab");
+  ComponentRegistry::Register<LoadPrefab>("LoadPrefab");
+  ComponentRegistry::Register<GroundLoadObject>("GroundLoadObject");
+  ComponentRegistry::Register<LevelManager>("LevelManager");
+}

@@ -1,0 +1,15 @@
+#include "level/WinGameTrigger.h"
+
+#include "engine/assets/Fields.h"
+#include "engine/physics/Collider2D.h"
+#include "game/LevelManager.h"
+
+void WinGameTrigger::Deserialize(const engine::Fields& fields) { fields.GetLayerMask("m_NinjaLayer", m_NinjaLayer); }
+
+void WinGameTrigger::OnTriggerEnter2D(engine::Collider2D& other) { Touch(other.gameObject()); }
+
+void WinGameTrigger::Touch(engine::GameObject& other) {
+  if (!(m_NinjaLayer & (1u << other.layer()))) return;
+  LevelManager* lm = LevelManager::instance;
+  if (lm && other.id() == lm->ninjaObject) LevelManager::TriggerNinjaWin();
+}
