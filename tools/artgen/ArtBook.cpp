@@ -1,0 +1,61 @@
+#include "ArtBook.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+
+#include "FigureSheet.h"
+
+namespace artgen {
+
+Atlas& ArtBook::Make(const std::string& name) {
+  m_atlases.push_back(std::make_unique<Atlas>(name));
+  return *m_atlases.back();
+}
+
+bool ArtBook::PaintAll() {
+  Atlas& ninja = Make("ninja");
+  FigureSheet::Paint(m_content, "ninja", ninja);
+  for (const auto& a : m_atlases)
+    if (a->size() == 0) std::fprintf(stderr, "artgen: atlas %s has no sprites\n", a->name().c_str());
+  return !m_atlases.empty();
+}
+
+bool ArtBook::WriteAll(const std::filesystem::path& dir) {
+  bool ok = true;
+  for (const auto& a : m_atlases) ok = a->Write(dir) && ok;
+  return ok;
+}
+
+bool ArtBook::WriteContactSheet(const std::filesystem::path& dir) {
+  std::filesystem::create_directories(dir);
+  bool ok = true;
+  for (const auto& a : m_atlases) {
+    const Image& src = a->sheet();
+    int f = src.w() <= 512 ? 3 : (src.w() <= 1024 ? 2 : 1);
+    Image big(src.w() * f, src.h() * f, {58, 62, 74, 255});
+    // Checker behind the sprites so transparency is visible.
+    for (int y = 0; y < big.h(); ++y)
+      for (int x = 0; x < big.w(); ++x)
+        if (((x / 12) + (y / 12)) & 1) big.Set(x, y, {70, 74, 88, 255});
+    big.Blit(src.Scaled(f), 0, 0);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, big.w(), big.h(), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    for (int y = 0; y < big.h(); ++y)
+      for (int x = 0; x < big.w(); ++x) {
+        Rgba c = big.Get(x, y);
+        auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = 255;
+      }
+    std::string path = (dir / (a->name() + "_sheet.png")).string();
+    ok = IMG_SavePNG(s, path.c_str()) == 0 && ok;
+    SDL_FreeSurface(s);
+  }
+  return ok;
+}
+
+}  // namespace artgen

@@ -1,0 +1,55 @@
+#include "Paint.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace artgen {
+
+float Bayer(int x, int y) {
+  static const int m[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  return (m[y & 3][x & 3] + 0.5f) / 16.0f;
+}
+
+Rgba RampAt(const Ramp& ramp, float t, int x, int y, bool dither) {
+  if (ramp.empty()) return {};
+  float f = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(ramp.size() - 1);
+  int i = static_cast<int>(std::floor(f));
+  float frac = f - static_cast<float>(i);
+  if (dither ? frac > Bayer(x, y) : frac >= 0.5f) ++i;
+  return ramp[std::clamp(i, 0, static_cast<int>(ramp.size()) - 1)];
+}
+
+void ShadedEllipse(Image& img, float cx, float cy, float rx, float ry, const Ramp& ramp, bool dither) {
+  int x0 = static_cast<int>(std::floor(cx - rx)), x1 = static_cast<int>(std::ceil(cx + rx));
+  int y0 = static_cast<int>(std::floor(cy - ry)), y1 = static_cast<int>(std::ceil(cy + ry));
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+      float d2 = dx * dx + dy * dy;
+      if (d2 > 1.0f) continue;
+      float nz = std::sqrt(1.0f - d2);
+      // Light from the upper left and a little in front.
+      float l = (-dx * 0.5f - dy * 0.6f + nz * 0.62f);
+      img.Set(x, y, RampAt(ramp, std::clamp(l * 0.8f + 0.25f, 0.0f, 1.0f), x, y, dither));
+    }
+}
+
+void VerticalGradient(Image& img, int y0, int y1, const Ramp& ramp) {
+  for (int y = y0; y <= y1; ++y) {
+    float t = y1 > y0 ? static_cast<float>(y - y0) / static_cast<float>(y1 - y0) : 0.0f;
+    for (int x = 0; x < img.w(); ++x) img.Set(x, y, RampAt(ramp, t, x, y, true));
+  }
+}
+
+std::uint32_t Rng::Next() {
+  m_s ^= m_s << 13;
+  m_s ^= m_s >> 17;
+  m_s ^= m_s << 5;
+  return m_s;
+}
+
+float Rng::Range(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(Next() >> 8) / 16777216.0f; }
+
+int Rng::Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<std::uint32_t>(hi - lo + 1)); }
+
+}  // namespace artgen
