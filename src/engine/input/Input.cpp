@@ -1,0 +1,441 @@
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <bitset>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+enum Button { kA, kB, kX, kY, kUp, kDown, kLeft, kRight, kRightTrigger, kStart, kBack, kButtonCount };
+
+struct ButtonName {
+  const char* name;
+  Button button;
+};
+constexpr ButtonName kButtonNames[] = {
+    {"A", kA},           {"B", kB},         {"X", kX},         {"Y", kY},
+    {"DPadUp", kUp},     {"DPadDown", kDown}, {"DPadLeft", kLeft}, {"DPadRight", kRight},
+    {"RightTrigger", kRightTrigger}, {"Start", kStart}, {"Back", kBack},
+};
+
+// Sticks and triggers count as pressed past half of their travel.
+constexpr Sint16 kAxisThreshold = 16384;
+constexpr int kMaxPads = 4;
+constexpr float kDefaultDpi = 160.0f;
+constexpr float kCmPerInch = 2.54f;
+
+struct Slot {
+  Touch touch;
+  // A touch that ended in the frame it began stays Began for that frame; its end shows next.
+  bool endPending = false;
+  TouchPhase pendingPhase = TouchPhase::Ended;
+};
+
+struct SdlFinger {
+  bool used = false;
+  SDL_TouchID device = 0;
+  SDL_FingerID finger = 0;
+  int id = 0;
+};
+
+struct Pad {
+  bool used = false;
+  SDL_JoystickID instance = -1;
+  SDL_GameController* controller = nullptr;
+  std::array<bool, kButtonCount> buttons{};
+  Sint16 leftX = 0, leftY = 0, rightTrigger = 0;
+};
+
+struct State {
+  std::array<Slot, Input::kMaxTouches> slots;
+  int count = 0;
+  std::array<SdlFinger, Input::kMaxTouches> fingers;
+  bool mouseDown = false;
+  std::bitset<SDL_NUM_SCANCODES> keys, keysDown, keysUp;
+  bool back = false;
+  std::array<Pad, kMaxPads> pads;
+  std::array<bool, kButtonCount> buttons{}, buttonsDown{};
+  float pixelsPerCmOverride = 0.0f;
+  float displayPixelsPerCm = 0.0f;  // 0 = not read yet
+  Vec2 screen{1280.0f, 720.0f};
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+const Touch kNoTouch{};
+
+Slot* FindActive(int id) {
+  State& s = S();
+  for (int i = 0; i < s.count; ++i) {
+    Slot& slot = s.slots[static_cast<size_t>(i)];
+    if (slot.touch.fingerId == id) return &slot;
+  }
+  return nullptr;
+}
+
+bool Lifted(const Slot& slot) {
+  return slot.endPending || slot.touch.phase == TouchPhase::Ended || slot.touch.phase == TouchPhase::Canceled;
+}
+
+// The one path every touch takes, from SDL or from a script. Returns whether the touch is
+// (still) listed, so the SDL side knows whether to track the finger.
+bool ApplyTouch(int id, TouchPhase phase, Vec2 pos) {
+  State& s = S();
+  Slot* slot = FindActive(id);
+  switch (phase) {
+    case TouchPhase::Began: {
+      if (slot) return false;  // that id is still listed this frame
+      if (s.count >= Input::kMaxTouches) return false;
+      Slot& fresh = s.slots[static_cast<size_t>(s.count++)];
+      fresh = Slot{};
+      fresh.touch = Touch{id, pos, {}, pos, TouchPhase::Began};
+      return true;
+    }
+    case TouchPhase::Moved: {
+      if (!slot || Lifted(*slot)) return false;
+      slot->touch.deltaPosition += pos - slot->touch.position;
+      slot->touch.position = pos;
+      if (slot->touch.phase == TouchPhase::Stationary) slot->touch.phase = TouchPhase::Moved;
+      return true;
+    }
+    case TouchPhase::Stationary: return slot != nullptr;
+    case TouchPhase::Ended:
+    case TouchPhase::Canceled: {
+      if (!slot || Lifted(*slot)) return false;
+      slot->touch.deltaPosition += pos - slot->touch.position;
+      slot->touch.position = pos;
+      if (slot->touch.phase == TouchPhase::Began) {
+        slot->endPending = true;
+        slot->pendingPhase = phase;
+      } else {
+        slot->touch.phase = phase;
+      }
+      return false;
+    }
+  }
+  return false;
+}
+
+bool RealFingerDown() {
+  for (const SdlFinger& f : S().fingers)
+    if (f.used) return true;
+  return false;
+}
+
+// Lowest finger id not listed this frame.
+int FreeId() {
+  for (int id = 0;; ++id)
+    if (!FindActive(id)) return id;
+}
+
+Vec2 MousePixels(int x, int y) { return {static_cast<float>(x), S().screen.y - static_cast<float>(y)}; }
+
+Vec2 FingerPixels(float nx, float ny) { return {nx * S().screen.x, (1.0f - ny) * S().screen.y}; }
+
+void SetKey(SDL_Scancode key, bool down) {
+  State& s = S();
+  if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return;
+  if (s.keys[key] == down) return;
+  s.keys[key] = down;
+  (down ? s.keysDown : s.keysUp)[key] = true;
+  if (down && (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK)) s.back = true;
+}
+
+void CancelAll() {
+  State& s = S();
+  for (int i = 0; i < s.count; ++i) {
+    Touch& t = s.slots[static_cast<size_t>(i)].touch;
+    ApplyTouch(t.fingerId, TouchPhase::Canceled, t.position);
+  }
+  for (SdlFinger& f : s.fingers) f.used = false;
+  s.mouseDown = false;
+  for (int k = 0; k < SDL_NUM_SCANCODES; ++k)
+    if (s.keys[static_cast<size_t>(k)]) SetKey(static_cast<SDL_Scancode>(k), false);
+}
+
+Pad* FindPad(SDL_JoystickID instance, bool create) {
+  State& s = S();
+  for (Pad& p : s.pads)
+    if (p.used && p.instance == instance) return &p;
+  if (!create) return nullptr;
+  for (Pad& p : s.pads)
+    if (!p.used) {
+      p = Pad{};
+      p.used = true;
+      p.instance = instance;
+      return &p;
+    }
+  return nullptr;
+}
+
+// Recomputes the merged state of every button and records the presses.
+void MergeButtons() {
+  State& s = S();
+  for (int b = 0; b < kButtonCount; ++b) {
+    bool held = false;
+    for (const Pad& p : s.pads) {
+      if (!p.used) continue;
+      held = held || p.buttons[static_cast<size_t>(b)];
+      switch (b) {
+        case kUp: held = held || p.leftY <= -kAxisThreshold; break;
+        case kDown: held = held || p.leftY >= kAxisThreshold; break;
+        case kLeft: held = held || p.leftX <= -kAxisThreshold; break;
+        case kRight: held = held || p.leftX >= kAxisThreshold; break;
+        case kRightTrigger: held = held || p.rightTrigger >= kAxisThreshold; break;
+        default: break;
+      }
+    }
+    auto i = static_cast<size_t>(b);
+    if (held && !s.buttons[i]) s.buttonsDown[i] = true;
+    s.buttons[i] = held;
+  }
+}
+
+int ButtonFromSdl(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return kA;
+    case SDL_CONTROLLER_BUTTON_B: return kB;
+    case SDL_CONTROLLER_BUTTON_X: return kX;
+    case SDL_CONTROLLER_BUTTON_Y: return kY;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return kUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return kDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return kLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return kRight;
+    case SDL_CONTROLLER_BUTTON_START: return kStart;
+    case SDL_CONTROLLER_BUTTON_BACK: return kBack;
+    default: return -1;
+  }
+}
+
+int ButtonFromName(std::string_view name) {
+  for (const ButtonName& b : kButtonNames)
+    if (name == b.name) return b.button;
+  static std::string reported;
+  if (reported != name) {
+    reported = std::string(name);
+    Log::Warningf("unknown gamepad button '{}'", name);
+  }
+  return -1;
+}
+
+void HandleController(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+      SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which);
+      if (!c) {
+        Log::Warningf("gamepad {} could not be opened: {}", e.cdevice.which, SDL_GetError());
+        return;
+      }
+      SDL_JoystickID instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+      Pad* p = FindPad(instance, true);
+      if (!p) {
+        SDL_GameControllerClose(c);
+        return;
+      }
+      p->controller = c;
+      Log::Infof("gamepad connected: {}", SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "unnamed");
+      return;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      if (Pad* p = FindPad(e.cdevice.which, false)) {
+        if (p->controller) SDL_GameControllerClose(p->controller);
+        *p = Pad{};
+        MergeButtons();
+      }
+      return;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      int b = ButtonFromSdl(e.cbutton.button);
+      Pad* p = FindPad(e.cbutton.which, true);
+      if (b < 0 || !p) return;
+      p->buttons[static_cast<size_t>(b)] = e.type == SDL_CONTROLLERBUTTONDOWN;
+      MergeButtons();
+      return;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      Pad* p = FindPad(e.caxis.which, true);
+      if (!p) return;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) p->leftX = e.caxis.value;
+      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) p->leftY = e.caxis.value;
+      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) p->rightTrigger = e.caxis.value;
+      else return;
+      MergeButtons();
+      return;
+    }
+    default: return;
+  }
+}
+
+}  // namespace
+
+int Input::touchCount() { return S().count; }
+
+const Touch& Input::GetTouch(int index) {
+  if (index < 0 || index >= S().count) return kNoTouch;
+  return S().slots[static_cast<size_t>(index)].touch;
+}
+
+bool Input::GetKey(SDL_Scancode key) { return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES && S().keys[key]; }
+bool Input::GetKeyDown(SDL_Scancode key) {
+  return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES && S().keysDown[key];
+}
+bool Input::GetKeyUp(SDL_Scancode key) { return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES && S().keysUp[key]; }
+bool Input::GetKey(std::string_view name) { return GetKey(ScancodeFromName(name)); }
+bool Input::GetKeyDown(std::string_view name) { return GetKeyDown(ScancodeFromName(name)); }
+bool Input::GetKeyUp(std::string_view name) { return GetKeyUp(ScancodeFromName(name)); }
+
+SDL_Scancode Input::ScancodeFromName(std::string_view name) {
+  if (name.empty()) return SDL_SCANCODE_UNKNOWN;
+  return SDL_GetScancodeFromName(std::string(name).c_str());
+}
+
+bool Input::backKeyDown() { return S().back; }
+
+bool Input::GetButton(std::string_view name) {
+  int b = ButtonFromName(name);
+  return b >= 0 && S().buttons[static_cast<size_t>(b)];
+}
+
+bool Input::GetButtonDown(std::string_view name) {
+  int b = ButtonFromName(name);
+  return b >= 0 && S().buttonsDown[static_cast<size_t>(b)];
+}
+
+int Input::gamepadCount() {
+  int n = 0;
+  for (const Pad& p : S().pads) n += p.used ? 1 : 0;
+  return n;
+}
+
+void Input::InitGamepads() {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    Log::Warningf("gamepads unavailable: {}", SDL_GetError());
+}
+
+float Input::pixelsPerCm() {
+  State& s = S();
+  if (s.pixelsPerCmOverride > 0.0f) return s.pixelsPerCmOverride;
+  if (s.displayPixelsPerCm <= 0.0f) {
+    float dpi = 0.0f;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || !(dpi > 0.0f))
+      dpi = kDefaultDpi;
+    s.displayPixelsPerCm = dpi / kCmPerInch;
+  }
+  return s.displayPixelsPerCm;
+}
+
+void Input::SetPixelsPerCm(float pixelsPerCm) {
+  S().pixelsPerCmOverride = pixelsPerCm > 0.0f ? pixelsPerCm : 0.0f;
+  S().displayPixelsPerCm = 0.0f;
+}
+
+Vec2 Input::screenSize() { return S().screen; }
+void Input::SetScreenSize(Vec2 pixels) { S().screen = pixels; }
+
+void Input::BeginFrame() {
+  State& s = S();
+  int kept = 0;
+  for (int i = 0; i < s.count; ++i) {
+    Slot slot = s.slots[static_cast<size_t>(i)];
+    if (slot.touch.phase == TouchPhase::Ended || slot.touch.phase == TouchPhase::Canceled) continue;
+    slot.touch.deltaPosition = {};
+    if (slot.endPending) {
+      slot.touch.phase = slot.pendingPhase;
+      slot.endPending = false;
+    } else {
+      slot.touch.phase = TouchPhase::Stationary;
+    }
+    s.slots[static_cast<size_t>(kept++)] = slot;
+  }
+  s.count = kept;
+  s.keysDown.reset();
+  s.keysUp.reset();
+  s.back = false;
+  s.buttonsDown.fill(false);
+}
+
+void Input::HandleSdlEvent(const SDL_Event& e) {
+  State& s = S();
+  switch (e.type) {
+    case SDL_FINGERDOWN: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // SDL's copy of the mouse
+      for (SdlFinger& f : s.fingers) {
+        if (f.used) continue;
+        int id = FreeId();
+        if (ApplyTouch(id, TouchPhase::Began, FingerPixels(e.tfinger.x, e.tfinger.y)))
+          f = SdlFinger{true, e.tfinger.touchId, e.tfinger.fingerId, id};
+        return;
+      }
+      return;
+    }
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      for (SdlFinger& f : s.fingers) {
+        if (!f.used || f.device != e.tfinger.touchId || f.finger != e.tfinger.fingerId) continue;
+        bool up = e.type == SDL_FINGERUP;
+        ApplyTouch(f.id, up ? TouchPhase::Ended : TouchPhase::Moved, FingerPixels(e.tfinger.x, e.tfinger.y));
+        if (up) f.used = false;
+        return;
+      }
+      return;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+      if (!s.mouseDown && !RealFingerDown())
+        s.mouseDown = ApplyTouch(0, TouchPhase::Began, MousePixels(e.button.x, e.button.y));
+      return;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !s.mouseDown) return;
+      ApplyTouch(0, TouchPhase::Moved, MousePixels(e.motion.x, e.motion.y));
+      return;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !s.mouseDown) return;
+      ApplyTouch(0, TouchPhase::Ended, MousePixels(e.button.x, e.button.y));
+      s.mouseDown = false;
+      return;
+    case SDL_KEYDOWN:
+      if (!e.key.repeat) SetKey(e.key.keysym.scancode, true);
+      return;
+    case SDL_KEYUP:
+      SetKey(e.key.keysym.scancode, false);
+      return;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        s.screen = {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)};
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        CancelAll();  // the lifts will go to another window and never reach us
+      return;
+    default:
+      HandleController(e);
+      return;
+  }
+}
+
+void Input::FeedTouch(int fingerId, TouchPhase phase, Vec2 pixelPos) { ApplyTouch(fingerId, phase, pixelPos); }
+
+void Input::FeedKey(SDL_Scancode key, bool down) { SetKey(key, down); }
+
+void Input::FeedBack() {
+  State& s = S();
+  s.keysDown[SDL_SCANCODE_AC_BACK] = true;
+  s.keysUp[SDL_SCANCODE_AC_BACK] = true;
+  s.back = true;
+}
+
+void Input::Reset() {
+  State& s = S();
+  for (Pad& p : s.pads)
+    if (p.controller) SDL_GameControllerClose(p.controller);
+  s = State{};
+}
+
+}  // namespace engine

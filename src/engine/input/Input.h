@@ -1,0 +1,80 @@
+// The frame's player input: up to two touches (fingers or the mouse), keys, gamepad buttons,
+// the back key, and the screen's size and density the touches are measured in.
+#pragma once
+
+#include <SDL_events.h>
+#include <SDL_scancode.h>
+
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+/// The app calls BeginFrame() once per frame, then hands it every SDL event of the frame
+/// (HandleSdlEvent) or, headless, the script's events (FeedTouch, FeedKey, FeedBack); game code
+/// reads the results for the rest of the frame. Both feeds go through one path, so a script
+/// and a player produce the same Touch values. Game thread only.
+class Input {
+ public:
+  /// Touches listed per frame; further fingers are ignored until one of these lifts.
+  static constexpr int kMaxTouches = 2;
+
+  static int touchCount();
+  /// Touches in the order they began. Out of range: a canceled touch at the origin.
+  static const Touch& GetTouch(int index);
+
+  /// Held now / went down this frame / went up this frame.
+  static bool GetKey(SDL_Scancode key);
+  static bool GetKeyDown(SDL_Scancode key);
+  static bool GetKeyUp(SDL_Scancode key);
+  /// By SDL key name ("Space", "Up", "W", "Escape", "F11"); unknown names are never down.
+  static bool GetKey(std::string_view name);
+  static bool GetKeyDown(std::string_view name);
+  static bool GetKeyUp(std::string_view name);
+  /// SDL_SCANCODE_UNKNOWN for a name SDL does not know.
+  static SDL_Scancode ScancodeFromName(std::string_view name);
+
+  /// The back key went down this frame: Escape, or the Android back key (AC_BACK).
+  static bool backKeyDown();
+
+  /// Gamepad buttons of every connected controller together, by name: "A", "B", "X", "Y",
+  /// "DPadUp", "DPadDown", "DPadLeft", "DPadRight" (the left stick pushed past half way
+  /// counts as the d-pad), "RightTrigger" (pressed past half way), "Start", "Back".
+  static bool GetButton(std::string_view name);
+  static bool GetButtonDown(std::string_view name);
+  static int gamepadCount();
+  /// Starts SDL's controller subsystem; connected and later plugged pads then arrive as
+  /// events. Without it, controller events fed to HandleSdlEvent still count.
+  static void InitGamepads();
+
+  /// Screen pixels per centimetre: the display's dots per inch / 2.54, 160 dpi when the
+  /// display does not say.
+  static float pixelsPerCm();
+  /// Overrides the density; 0 goes back to the display's.
+  static void SetPixelsPerCm(float pixelsPerCm);
+  /// The size touches are measured in: the window's size in the units of its mouse
+  /// coordinates. Follows the window's size-changed events; 1280 x 720 until told.
+  static Vec2 screenSize();
+  static void SetScreenSize(Vec2 pixels);
+
+  /// Starts a frame: drops touches that ended last frame, makes the rest Stationary with no
+  /// movement (a touch that began and ended within one frame shows its end now), and clears
+  /// the key, button and back edges.
+  static void BeginFrame();
+  /// Fingers (normalised coordinates), the left mouse button as finger 0 while no finger is
+  /// down, keys, controllers, window size and focus. Other events are ignored.
+  static void HandleSdlEvent(const SDL_Event& event);
+  /// Script feeds: a finger by the game's finger id at a position in pixels (bottom-left
+  /// origin); Moved moves it, Ended or Canceled lifts it, Stationary does nothing.
+  static void FeedTouch(int fingerId, TouchPhase phase, Vec2 pixelPos);
+  static void FeedKey(SDL_Scancode key, bool down);
+  /// A press of the back key within this frame.
+  static void FeedBack();
+
+  /// Forgets every touch, key and pad and the overrides (tests, a new headless run).
+  static void Reset();
+};
+
+}  // namespace engine
