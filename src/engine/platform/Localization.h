@@ -1,0 +1,48 @@
+// Localised text: one table of texts per language (data assets "Text/<code>", a flat
+// {"key": "text"} object), with English behind every language and the key behind English.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Localization {
+ public:
+  /// Chooses the language: `lang` (the --lang option) if it has a table, else the first of
+  /// the system's preferred locales that has one ("pt-BR" then "pt"), else English. Loads
+  /// the tables. Safe to call again (a new run, tests).
+  static void Init(std::string_view lang = {});
+  /// Switches to a language that has a table; false (and nothing changes) otherwise.
+  static bool SetLanguage(std::string_view code);
+  /// The language in use ("en" until Init).
+  static const std::string& language();
+  /// Codes of every table under the asset folders, sorted.
+  static std::vector<std::string> AvailableLanguages();
+
+  /// The text for key in the current language, else in English, else the key itself (the
+  /// missing key is logged once). The reference stays valid until the next Init or
+  /// SetLanguage.
+  static const std::string& Get(std::string_view key);
+
+  /// The text for key with "{0}"-style places filled in order ("{0} of {1}"). A text whose
+  /// places do not fit the arguments is reported (file and key) and returned unfilled.
+  template <typename... Args>
+  static std::string Format(std::string_view key, const Args&... args) {
+    const std::string& text = Get(key);
+    try {
+      return fmt::format(fmt::runtime(text), args...);
+    } catch (const fmt::format_error& e) {
+      ReportFormatError(key, e.what());
+      return text;
+    }
+  }
+
+ private:
+  static void ReportFormatError(std::string_view key, std::string_view what);
+};
+
+}  // namespace engine
