@@ -1,0 +1,77 @@
+#include "engine/physics/ContactRecorder.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
+
+#include <algorithm>
+
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+namespace {
+
+Vec2 VelocityOf(const b2Fixture* f) {
+  b2Vec2 v = f->GetBody()->GetLinearVelocity();
+  return {v.x, v.y};
+}
+}  // namespace
+
+ContactRecorder::ContactRecorder(const std::uint32_t* matrix) : m_matrix(matrix) { m_pairs.reserve(1024); }
+
+bool ContactRecorder::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+  const Collider2D* a = Collider2D::FromFixture(fixtureA);
+  const Collider2D* b = Collider2D::FromFixture(fixtureB);
+  if (!a || !b) return false;
+  return (m_matrix[a->m_layer] & (1u << static_cast<unsigned>(b->m_layer))) != 0;
+}
+
+ContactPair* ContactRecorder::Find(const Collider2D* a, const Collider2D* b) {
+  for (ContactPair& p : m_pairs)
+    if ((p.a == a && p.b == b) || (p.a == b && p.b == a)) return &p;
+  return nullptr;
+}
+
+void ContactRecorder::BeginContact(b2Contact* contact) {
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  Collider2D* a = Collider2D::FromFixture(fa);
+  Collider2D* b = Collider2D::FromFixture(fb);
+  if (!a || !b || a == b) return;
+  ContactPair* p = Find(a, b);
+  if (!p) {
+    // Within the reserved capacity in steady state; growing is the only allocation here.
+    ContactPair fresh;
+    fresh.a = a;
+    fresh.b = b;
+    fresh.idA = a->gameObject().id();
+    fresh.idB = b->gameObject().id();
+    fresh.trigger = fa->IsSensor() || fb->IsSensor();
+    m_pairs.push_back(fresh);
+    p = &m_pairs.back();
+  }
+  if (!p->touching) {
+    Vec2 rel = VelocityOf(fb) - VelocityOf(fa);
+    p->enterRelativeVelocity = p->a == a ? rel : -rel;
+  }
+  p->touching = true;
+  p->contact = contact;
+}
+
+void ContactRecorder::EndContact(b2Contact* contact) {
+  Collider2D* a = Collider2D::FromFixture(contact->GetFixtureA());
+  Collider2D* b = Collider2D::FromFixture(contact->GetFixtureB());
+  if (!a || !b) return;
+  ContactPair* p = Find(a, b);
+  if (!p) return;
+  p->touching = false;
+  p->contact = nullptr;
+  if (!m_rebuilding) p->ended = true;
+}
+
+void ContactRecorder::Sweep() {
+  m_pairs.erase(std::remove_if(m_pairs.begin(), m_pairs.end(), [](const ContactPair& p) { return p.dead(); }),
+                m_pairs.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// Box2D's contact listener and filter for Physics2D: decides which layers meet and records
+// contact begin and end into the pair table. It never calls game code.
+#pragma once
+
+#include <box2d/b2_world_callbacks.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/ContactPair.h"
+
+namespace engine {
+
+class ContactRecorder : public b2ContactListener, public b2ContactFilter {
+ public:
+  /// matrix[n] is the mask of layers that layer n collides with.
+  explicit ContactRecorder(const std::uint32_t* matrix);
+
+  bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+
+  /// While set, ended contacts are taken as a rebuild of the same contact (a shape or body
+  /// type changed): if the pair touches again before delivery it stays, with no Exit/Enter.
+  void SetRebuilding(bool rebuilding) { m_rebuilding = rebuilding; }
+
+  std::vector<ContactPair>& pairs() { return m_pairs; }
+  const std::vector<ContactPair>& pairs() const { return m_pairs; }
+  /// Removes dead pairs and pairs that ended after their Exit was delivered.
+  void Sweep();
+
+ private:
+  ContactPair* Find(const Collider2D* a, const Collider2D* b);
+
+  const std::uint32_t* m_matrix;
+  std::vector<ContactPair> m_pairs;
+  bool m_rebuilding = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,590 @@
+#include "engine/physics/Physics2D.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_contact.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_world.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/ContactPair.h"
+#include "engine/physics/ContactRecorder.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+std::vector<Physics2D*>& Registry() {
+  static std::vector<Physics2D*> all;
+  return all;
+}
+
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < Physics2D::kLayerCount; }
+
+std::uint32_t Bit(int layer) { return 1u << static_cast<unsigned>(layer); }
+
+Vec2 VelocityOf(const Collider2D& c) {
+  if (!c.fixture()) return {};
+  b2Vec2 v = c.fixture()->GetBody()->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+/// Whether a fixture passes a query's filter.
+bool Accepts(const b2Fixture* f, std::uint32_t mask, bool includeTriggers) {
+  const Collider2D* c = Collider2D::FromFixture(f);
+  if (!c) return false;
+  if (f->IsSensor() && !includeTriggers) return false;
+  return (mask & Bit(c->gameObject().layer())) != 0;
+}
+
+/// Collects fixtures whose shapes overlap a query shape, into the caller's buffer.
+class OverlapQuery : public b2QueryCallback {
+ public:
+  OverlapQuery(const b2Shape& shape, const b2Transform& xf, std::span<Collider2D*> out, std::uint32_t mask,
+               bool includeTriggers)
+      : m_shape(shape), m_xf(xf), m_out(out), m_mask(mask), m_includeTriggers(includeTriggers) {}
+
+  bool ReportFixture(b2Fixture* fixture) override {
+    if (!Accepts(fixture, m_mask, m_includeTriggers)) return true;
+    if (!b2TestOverlap(&m_shape, 0, fixture->GetShape(), 0, m_xf, fixture->GetBody()->GetTransform())) return true;
+    m_out[static_cast<size_t>(m_count++)] = Collider2D::FromFixture(fixture);
+    return static_cast<size_t>(m_count) < m_out.size();
+  }
+  int count() const { return m_count; }
+
+ private:
+  const b2Shape& m_shape;
+  b2Transform m_xf;
+  std::span<Collider2D*> m_out;
+  std::uint32_t m_mask;
+  bool m_includeTriggers;
+  int m_count = 0;
+};
+
+class PointQuery : public b2QueryCallback {
+ public:
+  PointQuery(b2Vec2 p, std::uint32_t mask, bool includeTriggers) : m_p(p), m_mask(mask), m_includeTriggers(includeTriggers) {}
+  bool ReportFixture(b2Fixture* fixture) override {
+    if (!Accepts(fixture, m_mask, m_includeTriggers) || !fixture->TestPoint(m_p)) return true;
+    found = Collider2D::FromFixture(fixture);
+    return false;
+  }
+  Collider2D* found = nullptr;
+
+ private:
+  b2Vec2 m_p;
+  std::uint32_t m_mask;
+  bool m_includeTriggers;
+};
+
+class ClosestRay : public b2RayCastCallback {
+ public:
+  ClosestRay(std::uint32_t mask, bool includeTriggers) : m_mask(mask), m_includeTriggers(includeTriggers) {}
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    if (!Accepts(fixture, m_mask, m_includeTriggers)) return -1.0f;  // ignore and go on
+    hit.collider = Collider2D::FromFixture(fixture);
+    hit.point = {point.x, point.y};
+    hit.normal = {normal.x, normal.y};
+    hit.fraction = fraction;
+    return fraction;  // clip the ray: only closer hits are reported from now on
+  }
+  RaycastHit2D hit;
+
+ private:
+  std::uint32_t m_mask;
+  bool m_includeTriggers;
+};
+
+bool g_reportedMissing = false;
+}  // namespace
+
+Physics2D::Physics2D(World& world)
+    : m_world(world), m_b2(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+  m_matrix.fill(~0u);
+  m_recorder = std::make_unique<ContactRecorder>(m_matrix.data());
+  m_b2->SetContactListener(m_recorder.get());
+  m_b2->SetContactFilter(m_recorder.get());
+  m_rigidbodies.reserve(512);
+  m_colliders.reserve(1024);
+  Registry().push_back(this);
+  m_world.AddSystem(this);
+}
+
+Physics2D::~Physics2D() {
+  m_world.RemoveSystem(this);
+  // Components outlive us when the World is cleared later: leave them without a body.
+  for (Rigidbody2D* rb : m_rigidbodies) {
+    rb->m_body = nullptr;
+    rb->m_physics = nullptr;
+    rb->m_index = -1;
+  }
+  for (Collider2D* c : m_colliders) {
+    c->m_fixture = nullptr;
+    c->m_ownBody = nullptr;
+    c->m_rigidbody = nullptr;
+    c->m_physics = nullptr;
+    c->m_index = -1;
+  }
+  m_b2->SetContactListener(nullptr);
+  m_b2->SetContactFilter(nullptr);
+  m_b2.reset();
+  auto& all = Registry();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+Physics2D* Physics2D::instance() { return Registry().empty() ? nullptr : Registry().back(); }
+
+Physics2D* Physics2D::Of(const World& world) {
+  auto& all = Registry();
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (&(*it)->m_world == &world) return *it;
+  return nullptr;
+}
+
+Physics2D* Physics2D::For(const GameObject& object) {
+  Physics2D* p = Of(object.world());
+  if (!p && !g_reportedMissing) {
+    g_reportedMissing = true;
+    Log::Errorf("object '{}' has a rigid body or collider but its world has no Physics2D; it is not simulated",
+                object.name());
+  }
+  return p;
+}
+
+Vec2 Physics2D::gravity() const {
+  b2Vec2 g = m_b2->GetGravity();
+  return {g.x, g.y};
+}
+
+void Physics2D::SetGravity(Vec2 gravity) { m_b2->SetGravity({gravity.x, gravity.y}); }
+
+// ---- layers ----
+
+void Physics2D::SetLayerCollision(int a, int b, bool collide) {
+  if (!ValidLayer(a) || !ValidLayer(b)) {
+    Log::Errorf("SetLayerCollision: layers {} and {} must be 0..31", a, b);
+    return;
+  }
+  std::uint32_t before = m_matrix[static_cast<size_t>(a)];
+  if (collide) {
+    m_matrix[static_cast<size_t>(a)] |= Bit(b);
+    m_matrix[static_cast<size_t>(b)] |= Bit(a);
+  } else {
+    m_matrix[static_cast<size_t>(a)] &= ~Bit(b);
+    m_matrix[static_cast<size_t>(b)] &= ~Bit(a);
+  }
+  if (before != m_matrix[static_cast<size_t>(a)]) RefilterAll();
+}
+
+bool Physics2D::GetLayerCollision(int a, int b) const {
+  if (!ValidLayer(a) || !ValidLayer(b)) return false;
+  return (m_matrix[static_cast<size_t>(a)] & Bit(b)) != 0;
+}
+
+std::uint32_t Physics2D::GetLayerCollisionMask(int layer) const {
+  return ValidLayer(layer) ? m_matrix[static_cast<size_t>(layer)] : 0u;
+}
+
+bool Physics2D::LoadLayerMatrix(std::string_view resourcePath) {
+  const nlohmann::json* data = Resources::LoadJson(resourcePath);
+  if (!data) return false;
+  return LoadLayerMatrix(*data, Resources::Resolve(resourcePath).string());
+}
+
+bool Physics2D::LoadLayerMatrix(const nlohmann::json& data, std::string_view file) {
+  if (!data.is_object()) {
+    Log::DataError(file, "", "expected an object with \"layers\" and \"ignore\"");
+    return false;
+  }
+  std::array<std::string, kLayerCount> names;
+  if (auto it = data.find("layers"); it != data.end()) {
+    if (!it->is_object()) {
+      Log::DataError(file, "layers", "expected an object of layer names to numbers");
+    } else {
+      for (const auto& [name, value] : it->items()) {
+        std::string key = "layers." + name;
+        if (!value.is_number_integer() || !ValidLayer(value.get<int>())) {
+          Log::DataError(file, key, "expected a layer number 0..31");
+          continue;
+        }
+        auto& slot = names[static_cast<size_t>(value.get<int>())];
+        if (!slot.empty()) {
+          Log::DataError(file, key, "layer " + std::to_string(value.get<int>()) + " is already named '" + slot + "'");
+          continue;
+        }
+        if (name.empty()) {
+          Log::DataError(file, key, "a layer name may not be empty");
+          continue;
+        }
+        slot = name;
+      }
+    }
+  }
+  auto resolve = [&](const nlohmann::json& v) -> int {
+    if (v.is_number_integer()) return ValidLayer(v.get<int>()) ? v.get<int>() : -1;
+    if (v.is_string())
+      for (int i = 0; i < kLayerCount; ++i)
+        if (names[static_cast<size_t>(i)] == v.get_ref<const std::string&>()) return i;
+    return -1;
+  };
+  std::array<std::uint32_t, kLayerCount> matrix;
+  matrix.fill(~0u);
+  if (auto it = data.find("ignore"); it != data.end()) {
+    if (!it->is_array()) {
+      Log::DataError(file, "ignore", "expected a list of layer pairs");
+    } else {
+      for (size_t i = 0; i < it->size(); ++i) {
+        const auto& pair = (*it)[i];
+        std::string key = "ignore[" + std::to_string(i) + "]";
+        if (!pair.is_array() || pair.size() != 2) {
+          Log::DataError(file, key, "expected a pair of layers [a, b]");
+          continue;
+        }
+        int a = resolve(pair[0]);
+        int b = resolve(pair[1]);
+        if (a < 0 || b < 0) {
+          Log::DataError(file, key, "names a layer that is neither a number 0..31 nor a name under \"layers\"");
+          continue;
+        }
+        matrix[static_cast<size_t>(a)] &= ~Bit(b);
+        matrix[static_cast<size_t>(b)] &= ~Bit(a);
+      }
+    }
+  }
+  m_layerNames = names;
+  m_matrix = matrix;
+  RefilterAll();
+  return true;
+}
+
+int Physics2D::NameToLayer(std::string_view name) const {
+  if (name.empty()) return -1;
+  for (int i = 0; i < kLayerCount; ++i)
+    if (m_layerNames[static_cast<size_t>(i)] == name) return i;
+  return -1;
+}
+
+const std::string& Physics2D::LayerToName(int layer) const {
+  static const std::string none;
+  return ValidLayer(layer) ? m_layerNames[static_cast<size_t>(layer)] : none;
+}
+
+void Physics2D::RefilterAll() {
+  for (Collider2D* c : m_colliders)
+    if (c->m_fixture) c->m_fixture->Refilter();
+}
+
+// ---- queries ----
+
+int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> results, std::uint32_t layerMask,
+                             bool includeTriggers) const {
+  if (results.empty() || !(radius >= 0.0f)) return 0;
+  b2CircleShape circle;
+  circle.m_radius = radius;
+  b2Transform xf({center.x, center.y}, b2Rot(0.0f));
+  OverlapQuery q(circle, xf, results, layerMask, includeTriggers);
+  b2AABB box;
+  box.lowerBound = {center.x - radius, center.y - radius};
+  box.upperBound = {center.x + radius, center.y + radius};
+  m_b2->QueryAABB(&q, box);
+  return q.count();
+}
+
+int Physics2D::OverlapBox(Vec2 center, Vec2 size, float angle, std::span<Collider2D*> results,
+                          std::uint32_t layerMask, bool includeTriggers) const {
+  if (results.empty() || !(size.x > 0.0f) || !(size.y > 0.0f)) return 0;
+  b2PolygonShape box;
+  box.SetAsBox(size.x * 0.5f, size.y * 0.5f);
+  b2Transform xf({center.x, center.y}, b2Rot(angle * mathf::kDeg2Rad));
+  b2AABB aabb;
+  box.ComputeAABB(&aabb, xf, 0);
+  OverlapQuery q(box, xf, results, layerMask, includeTriggers);
+  m_b2->QueryAABB(&q, aabb);
+  return q.count();
+}
+
+Collider2D* Physics2D::OverlapPoint(Vec2 point, std::uint32_t layerMask, bool includeTriggers) const {
+  PointQuery q({point.x, point.y}, layerMask, includeTriggers);
+  b2AABB box;
+  box.lowerBound = {point.x - 1e-4f, point.y - 1e-4f};
+  box.upperBound = {point.x + 1e-4f, point.y + 1e-4f};
+  m_b2->QueryAABB(&q, box);
+  return q.found;
+}
+
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask,
+                                bool includeTriggers) const {
+  Vec2 dir = direction.Normalized();
+  if (dir.SqrLength() == 0.0f || !(distance > 0.0f)) return {};
+  Vec2 end = origin + dir * distance;
+  ClosestRay cb(layerMask, includeTriggers);
+  m_b2->RayCast(&cb, {origin.x, origin.y}, {end.x, end.y});
+  RaycastHit2D hit = cb.hit;
+  if (hit) hit.distance = hit.fraction * distance;
+  return hit;
+}
+
+int Physics2D::contactPairCount() const {
+  int n = 0;
+  for (const ContactPair& p : m_recorder->pairs()) n += p.dead() ? 0 : 1;
+  return n;
+}
+
+// ---- bookkeeping for the components ----
+
+b2Body* Physics2D::CreateBody(const b2BodyDef& def) { return m_b2->CreateBody(&def); }
+
+void Physics2D::DestroyBody(b2Body* body) {
+  if (body) m_b2->DestroyBody(body);
+}
+
+void Physics2D::AddRigidbody(Rigidbody2D& rb) {
+  if (rb.m_index >= 0) return;
+  rb.m_index = static_cast<int>(m_rigidbodies.size());
+  m_rigidbodies.push_back(&rb);
+}
+
+void Physics2D::RemoveRigidbody(Rigidbody2D& rb) {
+  if (rb.m_index < 0) return;
+  auto i = static_cast<size_t>(rb.m_index);
+  m_rigidbodies[i] = m_rigidbodies.back();
+  m_rigidbodies[i]->m_index = static_cast<int>(i);
+  m_rigidbodies.pop_back();
+  rb.m_index = -1;
+}
+
+void Physics2D::AddCollider(Collider2D& collider) {
+  if (collider.m_index >= 0) return;
+  collider.m_index = static_cast<int>(m_colliders.size());
+  m_colliders.push_back(&collider);
+}
+
+void Physics2D::RemoveCollider(Collider2D& collider) {
+  if (collider.m_index < 0) return;
+  auto i = static_cast<size_t>(collider.m_index);
+  m_colliders[i] = m_colliders.back();
+  m_colliders[i]->m_index = static_cast<int>(i);
+  m_colliders.pop_back();
+  collider.m_index = -1;
+}
+
+void Physics2D::SetRebuilding(bool rebuilding) { m_recorder->SetRebuilding(rebuilding); }
+
+void Physics2D::ColliderDestroyed(Collider2D& collider) {
+  auto& pairs = m_recorder->pairs();
+  const size_t n = pairs.size();
+  for (size_t i = 0; i < n; ++i) {
+    ContactPair p = pairs[i];
+    if (p.dead() || (p.a != &collider && p.b != &collider)) continue;
+    pairs[i].a = pairs[i].b = nullptr;
+    if (!p.entered) continue;
+    bool otherIsA = p.b == &collider;
+    Collider2D* other = otherIsA ? p.a : p.b;
+    ObjectId otherId = otherIsA ? p.idA : p.idB;
+    if (SideValid(other, otherId)) DeliverToSide(*other, collider, p, otherIsA, Event::Exit);
+  }
+}
+
+// ---- the step ----
+
+void Physics2D::PhysicsStep(float dt) {
+  PushTransforms(dt);
+  m_stepping = true;
+  auto t0 = std::chrono::steady_clock::now();
+  m_b2->Step(dt, 8, 3);
+  auto t1 = std::chrono::steady_clock::now();
+  m_stepping = false;
+  m_lastStepSeconds = std::chrono::duration<double>(t1 - t0).count();
+  m_totalStepSeconds += m_lastStepSeconds;
+  ++m_stepCount;
+  PullTransforms();
+  DeliverContacts();
+}
+
+void Physics2D::PushTransforms(float dt) {
+  for (Rigidbody2D* rb : m_rigidbodies) {
+    b2Body* body = rb->m_body;
+    if (!body || !body->IsEnabled()) {
+      rb->m_hasMoveTarget = false;
+      continue;
+    }
+    const Transform& t = rb->transform();
+    Vec2 p = t.position();
+    float r = t.rotation();
+    if (p != rb->m_syncedPosition || r != rb->m_syncedRotation) {
+      // Moved by code since the last step: teleport, with no smear between the old and new place.
+      body->SetTransform({p.x, p.y}, r * mathf::kDeg2Rad);
+      body->SetAwake(true);
+      rb->m_syncedPosition = p;
+      rb->m_syncedRotation = r;
+      rb->m_previousPosition = rb->m_currentPosition = p;
+    }
+    if (rb->m_hasMoveTarget && body->GetType() != b2_staticBody) {
+      b2Vec2 v = body->GetLinearVelocity();
+      rb->m_velocityBeforeMove = {v.x, v.y};
+      b2Vec2 cur = body->GetPosition();
+      body->SetLinearVelocity({(rb->m_moveTarget.x - cur.x) / dt, (rb->m_moveTarget.y - cur.y) / dt});
+      body->SetAwake(true);
+    } else {
+      rb->m_hasMoveTarget = false;
+    }
+  }
+  for (Collider2D* c : m_colliders) {
+    b2Fixture* f = c->m_fixture;
+    if (!f || !f->GetBody()->IsEnabled()) continue;
+    if (c->m_ownBody) {
+      const Transform& t = c->transform();
+      Vec2 p = t.position();
+      float r = t.rotation();
+      if (p != c->m_syncedPosition || r != c->m_syncedRotation) {
+        c->m_ownBody->SetTransform({p.x, p.y}, r * mathf::kDeg2Rad);
+        c->m_syncedPosition = p;
+        c->m_syncedRotation = r;
+      }
+    }
+    int layer = c->gameObject().layer();
+    if (layer != c->m_layer) {
+      c->m_layer = layer;
+      f->Refilter();
+    }
+    if (c->FrameChanged()) c->RebuildFixture();
+  }
+}
+
+void Physics2D::PullTransforms() {
+  for (Rigidbody2D* rb : m_rigidbodies) {
+    b2Body* body = rb->m_body;
+    if (!body || !body->IsEnabled()) continue;
+    if (rb->m_hasMoveTarget) {
+      body->SetLinearVelocity({rb->m_velocityBeforeMove.x, rb->m_velocityBeforeMove.y});
+      rb->m_hasMoveTarget = false;
+    }
+    rb->m_previousPosition = rb->m_currentPosition;
+    if (body->GetType() == b2_staticBody || !body->IsAwake()) continue;
+    b2Vec2 bp = body->GetPosition();
+    Vec2 p{bp.x, bp.y};
+    rb->m_currentPosition = p;
+    Transform& t = rb->transform();
+    t.SetPosition(p);
+    if (!rb->m_freezeRotation) t.SetRotation(body->GetAngle() * mathf::kRad2Deg);
+    // Read back what the transform holds so float round-off is not mistaken for a move by code.
+    rb->m_syncedPosition = t.position();
+    rb->m_syncedRotation = t.rotation();
+  }
+}
+
+// ---- contact delivery ----
+
+bool Physics2D::SideValid(const Collider2D* collider, ObjectId id) const {
+  // Objects are released only at the end of a frame, so a live id means a live collider.
+  return collider && m_world.Get(id) != nullptr;
+}
+
+void Physics2D::DeliverContacts() {
+  auto& pairs = m_recorder->pairs();
+  // Hooks never add pairs (contacts begin only inside the Box2D step) but may end them, which
+  // only changes flags; index access keeps this safe either way.
+  const size_t n = pairs.size();
+  for (size_t i = 0; i < n; ++i) {
+    ContactPair& p = pairs[i];
+    if (p.dead()) continue;
+    if (p.touching) {
+      if (!p.entered) {
+        p.entered = true;
+        p.ended = false;
+        Deliver(i, Event::Enter);
+      } else if (p.ended) {
+        // Ended and began again since the last delivery (deactivated and reactivated).
+        p.ended = false;
+        Deliver(i, Event::Exit);
+        ContactPair& q = pairs[i];
+        if (!q.dead() && q.touching) {
+          q.trigger = q.a->isTrigger() || q.b->isTrigger();
+          Deliver(i, Event::Enter);
+        }
+      } else {
+        Deliver(i, Event::Stay);
+      }
+    } else {
+      bool entered = p.entered;
+      if (entered) Deliver(i, Event::Exit);
+      pairs[i].a = pairs[i].b = nullptr;
+    }
+  }
+  m_recorder->Sweep();
+}
+
+void Physics2D::Deliver(size_t pairIndex, Event event) {
+  // Copy: a hook may end this pair (flags change) while we still deliver the other side.
+  ContactPair p = m_recorder->pairs()[pairIndex];
+  if (p.dead() || !SideValid(p.a, p.idA) || !SideValid(p.b, p.idB)) return;
+  DeliverToSide(*p.a, *p.b, p, true, event);
+  if (m_recorder->pairs()[pairIndex].dead() || !SideValid(p.a, p.idA) || !SideValid(p.b, p.idB)) return;
+  DeliverToSide(*p.b, *p.a, p, false, event);
+}
+
+namespace {
+void CallHooks(GameObject& go, Collider2D& other, const Collision2D* collision, bool trigger, int event) {
+  // Index loop: a hook may add components to the object.
+  for (size_t k = 0; k < go.components().size(); ++k) {
+    if (!go.activeInHierarchy() || go.destroyed()) return;
+    Component* c = go.components()[k].get();
+    if (!c->awoken()) continue;
+    if (trigger) {
+      if (event == 0) c->OnTriggerEnter2D(other);
+      else if (event == 1) c->OnTriggerStay2D(other);
+      else c->OnTriggerExit2D(other);
+    } else {
+      if (event == 0) c->OnCollisionEnter2D(*collision);
+      else if (event == 1) c->OnCollisionStay2D(*collision);
+      else c->OnCollisionExit2D(*collision);
+    }
+  }
+}
+}  // namespace
+
+void Physics2D::DeliverToSide(Collider2D& ours, Collider2D& other, const ContactPair& pair, bool oursIsA, Event event) {
+  GameObject& go = ours.gameObject();
+  Rigidbody2D* rb = ours.attachedRigidbody();
+  GameObject* rbObject = rb && &rb->gameObject() != &go ? &rb->gameObject() : nullptr;
+  const bool goLive = go.activeInHierarchy() && !go.destroyed();
+  const bool rbLive = rbObject && rbObject->activeInHierarchy() && !rbObject->destroyed();
+  if (!goLive && !rbLive) return;
+
+  Collision2D collision;
+  if (!pair.trigger) {
+    collision.collider = &other;
+    collision.otherCollider = &ours;
+    collision.rigidbody = other.attachedRigidbody();
+    collision.gameObject = &other.gameObject();
+    if (event == Event::Enter)
+      collision.relativeVelocity = oursIsA ? pair.enterRelativeVelocity : -pair.enterRelativeVelocity;
+    else
+      collision.relativeVelocity = VelocityOf(other) - VelocityOf(ours);
+    if (event != Event::Exit && pair.contact && pair.contact->IsTouching()) {
+      b2WorldManifold wm;
+      pair.contact->GetWorldManifold(&wm);
+      int count = std::min(pair.contact->GetManifold()->pointCount, 2);
+      // Box2D's normal points from its fixture A to fixture B; ours must point towards us.
+      bool oursIsFixtureA = Collider2D::FromFixture(pair.contact->GetFixtureA()) == &ours;
+      Vec2 normal = oursIsFixtureA ? Vec2{-wm.normal.x, -wm.normal.y} : Vec2{wm.normal.x, wm.normal.y};
+      collision.contactCount = count;
+      for (int k = 0; k < count; ++k)
+        collision.contacts[k] = {{wm.points[k].x, wm.points[k].y}, normal};
+    }
+  }
+  const int e = event == Event::Enter ? 0 : (event == Event::Stay ? 1 : 2);
+  if (goLive) CallHooks(go, other, &collision, pair.trigger, e);
+  if (rbObject && rbObject->activeInHierarchy() && !rbObject->destroyed())
+    CallHooks(*rbObject, other, &collision, pair.trigger, e);
+}
+
+}  // namespace engine
