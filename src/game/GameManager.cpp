@@ -1,0 +1,400 @@
+#include "game/GameManager.h"
+
+#include "engine/assets/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Preferences.h"
+#include "engine/pool/ObjectPool.h"
+#include "level/RecycleList.h"
+#include "player/ShurikenManager.h"
+#include "progress/PlayerStats.h"
+#include "storage/DataStorage.h"
+#include "ui/AskGemsToOpenChestPanel.h"
+#include "ui/AskToQuitPanel.h"
+#include "ui/AskToRatePanel.h"
+#include "ui/EndlessFinishPanel.h"
+#include "ui/FailedPanel.h"
+#include "ui/GameOverOverlay.h"
+#include "ui/GamePanel.h"
+#include "ui/InGamePausePanel.h"
+#include "ui/InfoPanel.h"
+#include "ui/IntroPanel.h"
+#include "ui/LevelUpPanel.h"
+#include "ui/MainPanel.h"
+#include "ui/NoChestMessagePanel.h"
+#include "ui/OpenChestPanel.h"
+#include "ui/PowerUpInfoPanel.h"
+#include "ui/SettingsPanel.h"
+#include "ui/StorePanel.h"
+#include "ui/TutorialGamePanel.h"
+#include "ui/UIPanelManager.h"
+#include "ui/UpgradePanel.h"
+#include "ui/WinPanel.h"
+
+GameManager* GameManager::instance = nullptr;
+int GameManager::missionIndex = 0;
+int GameManager::lockedMissionCount = 0;
+bool GameManager::quitRequested = false;
+
+namespace {
+// Scene-data keys of the panel references, in the order HideAllPanels deactivates them.
+constexpr const char* kPanelKeys[23] = {
+    "gameOverOverlay", "gamePanel", "pausePanel", "mainPanel", "failedPanel", "upgradePanel",
+    "endlessPanel", "winPanel", "settingsPanel", "introPanel", "firstGameControlsPanel",
+    "tutorialGamePanel", "openChestPanel", "noChestMessagePanel", "askGemsToOpenChestPanel", "infoPanel",
+    "storePanel", "levelUpPanel", "askToQuitPanel", "freeGiftBeforeRatePanel", "askToRatePanel",
+    "leaveFeedbackPanel", "powerUpInfoPanel"};
+
+template <typename T>
+T* Resolve(engine::World& world, const std::string& path, const char* key) {
+  if (path.empty()) {
+    engine::Log::Errorf("GameManager: the scene sets no '{}'", key);
+    return nullptr;
+  }
+  engine::GameObject* go = world.FindPath(path);
+  T* c = go ? go->GetComponent<T>() : nullptr;
+  if (!c) engine::Log::Errorf("GameManager: '{}' = '{}' is not an object with the expected panel", key, path);
+  return c;
+}
+}  // namespace
+
+void GameManager::Deserialize(const engine::Fields& fields) {
+  for (int i = 0; i < 23; ++i) fields.Get(kPanelKeys[i], m_paths[i]);
+  fields.Get("missionList", m_missionListName);
+  fields.Get("endlessList", m_endlessListName);
+}
+
+void GameManager::Awake() {
+  if (instance) return;  // the first one created stays the instance
+  instance = this;
+  engine::World& w = world();
+  gameOverOverlay = Resolve<GameOverOverlay>(w, m_paths[0], kPanelKeys[0]);
+  gamePanel = Resolve<GamePanel>(w, m_paths[1], kPanelKeys[1]);
+  pausePanel = Resolve<InGamePausePanel>(w, m_paths[2], kPanelKeys[2]);
+  mainPanel = Resolve<MainPanel>(w, m_paths[3], kPanelKeys[3]);
+  failedPanel = Resolve<FailedPanel>(w, m_paths[4], kPanelKeys[4]);
+  upgradePanel = Resolve<UpgradePanel>(w, m_paths[5], kPanelKeys[5]);
+  endlessPanel = Resolve<EndlessFinishPanel>(w, m_paths[6], kPanelKeys[6]);
+  winPanel = Resolve<WinPanel>(w, m_paths[7], kPanelKeys[7]);
+  settingsPanel = Resolve<SettingsPanel>(w, m_paths[8], kPanelKeys[8]);
+  introPanel = Resolve<IntroPanel>(w, m_paths[9], kPanelKeys[9]);
+  firstGameControlsPanel = Resolve<SettingsPanel>(w, m_paths[10], kPanelKeys[10]);
+  tutorialGamePanel = Resolve<TutorialGamePanel>(w, m_paths[11], kPanelKeys[11]);
+  openChestPanel = Resolve<OpenChestPanel>(w, m_paths[12], kPanelKeys[12]);
+  noChestMessagePanel = Resolve<NoChestMessagePanel>(w, m_paths[13], kPanelKeys[13]);
+  askGemsToOpenChestPanel = Resolve<AskGemsToOpenChestPanel>(w, m_paths[14], kPanelKeys[14]);
+  infoPanel = Resolve<InfoPanel>(w, m_paths[15], kPanelKeys[15]);
+  storePanel = Resolve<StorePanel>(w, m_paths[16], kPanelKeys[16]);
+  levelUpPanel = Resolve<LevelUpPanel>(w, m_paths[17], kPanelKeys[17]);
+  askToQuitPanel = Resolve<AskToQuitPanel>(w, m_paths[18], kPanelKeys[18]);
+  freeGiftBeforeRatePanel = Resolve<AskToRatePanel>(w, m_paths[19], kPanelKeys[19]);
+  askToRatePanel = Resolve<AskToRatePanel>(w, m_paths[20], kPanelKeys[20]);
+  leaveFeedbackPanel = Resolve<AskToRatePanel>(w, m_paths[21], kPanelKeys[21]);
+  powerUpInfoPanel = Resolve<PowerUpInfoPanel>(w, m_paths[22], kPanelKeys[22]);
+
+  // The creation step proper, in its order.
+  DataStorage::Initialize();
+  ShurikenManager::Initialize();
+  if (engine::ObjectPool* pool = engine::ObjectPool::instance()) RecycleList::Load().RegisterBins(*pool);
+  missionList = MissionList::Load(m_missionListName);
+  endlessList = MissionList::Load(m_endlessListName);
+  // A first game: the tutorial was never finished, no gems and no story mission won yet
+  // (the current mission starts at 4).
+  playTutorial = !DataStorage::tutorialPlayed() && PlayerStats::PlayerGems() == 0 && PlayerStats::CurrentMission() <= 4;
+}
+
+void GameManager::Start() {
+  if (instance != this) return;
+  int swipe = engine::Preferences::GetInt(SWIPE_KEY, 0);
+  if (swipe == 2) SetSwipeOnly();
+  else if (swipe == 1) SetSwipeRightSide();
+  else SetSwipeLeftSide();
+  HideAllPanels();
+  ShowStartup();
+}
+
+void GameManager::Update() {
+  if (instance != this) return;
+  if (engine::Input::backKeyDown()) UIPanelManager::Instance().BackButtonPressed();
+}
+
+void GameManager::OnDestroy() {
+  if (instance == this) {
+    instance = nullptr;
+    UIPanelManager::Instance().Clear();
+  }
+}
+
+void GameManager::OnApplicationPause(bool /*paused*/) {}
+void GameManager::OnApplicationQuit() {}
+
+void GameManager::OnMessage(std::string_view m) {
+  if (instance != this) return;
+  if (m == "PlayButton") PlayButton();
+  else if (m == "MainMenuToUpgrade") MainMenuToUpgrade();
+  else if (m == "MainMenuToSettings") MainMenuToSettings();
+  else if (m == "InGameQuit") InGameQuit();
+  else if (m == "StartPause") StartPause();
+  else if (m == "PauseButton") PauseButton();
+  else if (m == "ResumeButton") ResumeButton();
+  else if (m == "InGameShowSettings") InGameShowSettings();
+  else if (m == "InGameToUpdate") InGameToUpdate();
+  else if (m == "WinPanelToLevelUp") WinPanelToLevelUp();
+  else if (m == "UpgradeToMain") UpgradeToMain();
+  else if (m == "CloseSettingPanel") CloseSettingPanel();
+  else if (m == "FirstGameControlSelected") FirstGameControlSelected();
+  else if (m == "HidePowerUpInfo") HidePowerUpInfo();
+  else if (m == "ShowStoreButtonToGems") ShowStoreButtonToGems(false);
+  else if (m == "ShowStoreButtonToCoins") ShowStoreButtonToCoins(false);
+  else if (m == "HideStoreButton") HideStoreButton();
+  else if (m == "CloseNoChestDeclineMessagePanel") CloseNoChestDeclineMessagePanel();
+  else if (m == "CloseNoChestAcceptMessagePanel") CloseNoChestAcceptMessagePanel();
+  else if (m == "OpenChestPanelToMainButton") OpenChestPanelToMainButton();
+  else if (m == "ShowAskForRatingPanel") ShowAskForRatingPanel();
+  else if (m == "ShowAskForFeedbackPanel") ShowAskForFeedbackPanel();
+  else if (m == "HideAllAskForRatingPanels") HideAllAskForRatingPanels();
+  else if (m == "GiveFeedback") GiveFeedback();
+  else if (m == "RateGame") RateGame();
+  else if (m == "OpenReviewPage") OpenReviewPage();
+  else if (m == "ShowLeaderboard") ShowLeaderboard();
+  else if (m == "ShowAchievements") ShowAchievements();
+  else if (m == "SocialSignOut") SocialSignOut();
+  else if (m == "ShowQuitPopup") ShowQuitPopup();
+  else if (m == "CloseAskToQuit") CloseAskToQuit();
+  else if (m == "QuitGame") QuitGame();
+  else if (m == "BackToIntroPanel") BackToIntroPanel();
+}
+
+// ---- panel stack ----
+
+void GameManager::ActivatePanelObject(engine::Component* panel, bool active) {
+  if (panel) panel->gameObject().SetActive(active);
+}
+
+void GameManager::PushUIPanel(UIPanel* panel) {
+  if (!panel) return;
+  panel->gameObject().SetActive(true);
+  UIPanelManager::Instance().PushPanel(panel);
+}
+
+void GameManager::PopUIPanel(UIPanel* panel) {
+  if (!panel) return;
+  UIPanelManager::Instance().PopPanel(panel);
+  panel->gameObject().SetActive(false);
+}
+
+UIPanel* GameManager::TopUIPanel() const { return UIPanelManager::Instance().TopPanel(); }
+
+void GameManager::HideAllPanels() {
+  engine::Component* panels[23] = {gameOverOverlay, gamePanel, pausePanel, mainPanel, failedPanel, upgradePanel,
+                                   endlessPanel, winPanel, settingsPanel, introPanel, firstGameControlsPanel,
+                                   tutorialGamePanel, openChestPanel, noChestMessagePanel, askGemsToOpenChestPanel,
+                                   infoPanel, storePanel, levelUpPanel, askToQuitPanel, freeGiftBeforeRatePanel,
+                                   askToRatePanel, leaveFeedbackPanel, powerUpInfoPanel};
+  for (engine::Component* p : panels) ActivatePanelObject(p, false);
+  UIPanelManager::Instance().Clear();
+}
+
+void GameManager::ButtonPress() {}
+
+void GameManager::SetSwipeLeftSide() { engine::Preferences::SetInt(SWIPE_KEY, 0); }
+void GameManager::SetSwipeRightSide() { engine::Preferences::SetInt(SWIPE_KEY, 1); }
+void GameManager::SetSwipeOnly() { engine::Preferences::SetInt(SWIPE_KEY, 2); }
+
+// ---- start-up, intro, main menu, tutorial ----
+
+void GameManager::ShowStartup() {
+  engine::Time::timeScale = 0.0f;
+  PushUIPanel(introPanel);
+}
+
+void GameManager::PlayButton() {
+  engine::Time::timeScale = 0.0f;
+  HideAllPanels();
+  if (playTutorial) {
+    PushUIPanel(tutorialGamePanel);
+  } else {
+    ShowMainMenu();
+  }
+}
+
+void GameManager::ShowMainMenu() { ActivateMainPanel(); }
+
+void GameManager::ActivateMainPanel() {
+  PushUIPanel(mainPanel);
+  ActivatePanelObject(infoPanel, true);
+}
+
+void GameManager::BackToIntroPanel() {
+  HideAllPanels();
+  PushUIPanel(introPanel);
+}
+
+void GameManager::MenuFromTutorial() {
+  if (!instance) return;
+  instance->playTutorial = false;
+  instance->PlayButton();
+}
+
+void GameManager::HideTestTutorial() {
+  if (!instance) return;
+  instance->HideAllPanels();
+  instance->PushUIPanel(instance->tutorialGamePanel);
+}
+
+void GameManager::ShowFirstGameButton() { PushUIPanel(firstGameControlsPanel); }
+
+void GameManager::FirstGameControlSelected() {
+  engine::Preferences::SetInt(FIRST_GAME_KEY, 1);
+  PopUIPanel(firstGameControlsPanel);
+}
+
+// ---- missions and the in-game screens ----
+
+void GameManager::MainMenuToShowIntro(int buttonIndex, const MissionData& missionData, int activeMissionIndex,
+                                      int lockedCount) {
+  missionButtonIndex = buttonIndex;
+  missionIndex = activeMissionIndex;
+  lockedMissionCount = lockedCount;
+  m_currentMissionData = missionData;
+  HideAllPanels();
+  SetBackground(missionData.missionType);
+  PushUIPanel(gamePanel);
+  if (gamePanel) gamePanel->UISetup();
+  if (!engine::Preferences::HasKey(FIRST_GAME_KEY)) ShowFirstGameButton();
+}
+
+void GameManager::SetBackground(MissionType /*missionType*/) {}
+
+void GameManager::PauseButton() {
+  engine::Time::timeScale = 0.0f;
+  PushUIPanel(pausePanel);
+}
+
+void GameManager::ResumeButton() {
+  HideAllPanels();
+  PushUIPanel(gamePanel);
+  engine::Time::timeScale = 1.0f;
+}
+
+void GameManager::InGameQuit() {
+  engine::Time::timeScale = 0.0f;
+  HideAllPanels();
+  ShowMainMenu();
+}
+
+void GameManager::StartPause() { InGameQuit(); }
+
+void GameManager::InGameShowSettings() { PushUIPanel(settingsPanel); }
+
+void GameManager::InGameToUpdate() {
+  engine::Time::timeScale = 0.0f;
+  HideAllPanels();
+  ShowMainMenu();
+}
+
+void GameManager::WinPanelToLevelUp() { PushUIPanel(levelUpPanel); }
+
+void GameManager::ShowContinuePopup() {
+  if (gamePanel) gamePanel->ShowContinue(true);
+}
+
+void GameManager::HideContinuePopup() {
+  if (gamePanel) gamePanel->ShowContinue(false);
+}
+
+void GameManager::GameOverLost(bool /*showContinue*/) {}
+void GameManager::GameOverWon() {}
+
+// ---- upgrades, settings, information ----
+
+void GameManager::MainMenuToUpgrade() {
+  HideAllPanels();
+  ActivateUpgradePanel(false, -1);
+}
+
+void GameManager::ActivateUpgradePanel(bool /*fromGame*/, int /*shurikenID*/) {
+  PushUIPanel(upgradePanel);
+  ActivatePanelObject(infoPanel, true);
+}
+
+void GameManager::ChestOpenToUpgrade(int shurikenID) {
+  HideAllPanels();
+  ActivateUpgradePanel(true, shurikenID);
+}
+
+void GameManager::UpgradeToMain() {
+  HideAllPanels();
+  ShowMainMenu();
+}
+
+void GameManager::MainMenuToSettings() { PushUIPanel(settingsPanel); }
+void GameManager::CloseSettingPanel() { PopUIPanel(settingsPanel); }
+
+void GameManager::ShowPowerUpInfo(const std::string& /*title*/, const std::string& /*message*/) {
+  PushUIPanel(powerUpInfoPanel);
+}
+
+void GameManager::HidePowerUpInfo() { PopUIPanel(powerUpInfoPanel); }
+
+// ---- store and chest screens ----
+
+void GameManager::ShowStoreButtonToGems(bool /*hideInfoOnExit*/) { ActivateStorePanel(); }
+void GameManager::ShowStoreButtonToCoins(bool /*hideInfoOnExit*/) { ActivateStorePanel(); }
+
+void GameManager::ActivateStorePanel() {
+  if (storePanel && TopUIPanel() == storePanel) return;
+  PushUIPanel(storePanel);
+  ActivatePanelObject(infoPanel, true);
+}
+
+void GameManager::HideStoreButton() { PopUIPanel(storePanel); }
+
+void GameManager::OpenNoChestMessagePanel(MissionButton* /*missionButton*/) { PushUIPanel(noChestMessagePanel); }
+void GameManager::CloseNoChestDeclineMessagePanel() { PopUIPanel(noChestMessagePanel); }
+void GameManager::CloseNoChestAcceptMessagePanel() { PopUIPanel(noChestMessagePanel); }
+
+void GameManager::OpenChestPanelToMainButton() {
+  HideAllPanels();
+  ActivateMainPanel();
+}
+
+// ---- rating, games service, quitting ----
+
+void GameManager::ShowFreeGiftBeforeRatePanel() { PushUIPanel(freeGiftBeforeRatePanel); }
+
+void GameManager::ShowAskForRatingPanel() {
+  PopUIPanel(freeGiftBeforeRatePanel);
+  PushUIPanel(askToRatePanel);
+}
+
+void GameManager::ShowAskForFeedbackPanel() {
+  PopUIPanel(freeGiftBeforeRatePanel);
+  PushUIPanel(leaveFeedbackPanel);
+}
+
+void GameManager::HideAllAskForRatingPanels() {
+  PopUIPanel(freeGiftBeforeRatePanel);
+  PopUIPanel(askToRatePanel);
+  PopUIPanel(leaveFeedbackPanel);
+}
+
+void GameManager::GiveFeedback() { HideAllAskForRatingPanels(); }
+void GameManager::RateGame() { HideAllAskForRatingPanels(); }
+
+void GameManager::OpenReviewPage() {}
+void GameManager::ShowLeaderboard() {}
+void GameManager::ShowAchievements() {}
+void GameManager::SocialSignOut() {}
+
+void GameManager::ShowQuitPopup() { PushUIPanel(askToQuitPanel); }
+void GameManager::CloseAskToQuit() { PopUIPanel(askToQuitPanel); }
+void GameManager::QuitGame() { QuitApp(); }
+
+void GameManager::QuitApp() {
+  // The phone build leaves through its quit-helper plug-in; here the platform's ordinary quit
+  // does the same job: the main loop sees the request and ends the application.
+  quitRequested = true;
+}

@@ -1,0 +1,182 @@
+// The spine of the game: start-up order, the panel stack's routing, and every change of screen.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "game/MissionData.h"
+#include "game/MissionList.h"
+
+class UIPanel;
+class GamePanel;
+class InGamePausePanel;
+class MainPanel;
+class FailedPanel;
+class UpgradePanel;
+class WinPanel;
+class EndlessFinishPanel;
+class SettingsPanel;
+class IntroPanel;
+class OpenChestPanel;
+class NoChestMessagePanel;
+class AskGemsToOpenChestPanel;
+class InfoPanel;
+class StorePanel;
+class LevelUpPanel;
+class GameOverOverlay;
+class TutorialGamePanel;
+class AskToQuitPanel;
+class PowerUpInfoPanel;
+class AskToRatePanel;
+class MissionButton;
+class NinjaInput;
+
+/// One instance, on a scene object of the game scene. Its creation step runs before every other
+/// component of the game (lowest execution order), so everything that reads `instance` at
+/// creation finds it. All operations run on the game thread.
+class GameManager : public engine::Component {
+ public:
+  static constexpr const char* SWIPE_KEY = "SWIPETYPE";
+  static constexpr const char* FIRST_GAME_KEY = "ISFIRSTGAME";
+  static constexpr int kExecutionOrder = -1000;
+
+  /// The component that was created first; a second one does not replace it.
+  static GameManager* instance;
+  /// Catalogue index of the mission being played, -1 for the endless run.
+  static int missionIndex;
+  /// Locked mission buttons when the run was launched (reported with the mission analytics).
+  static int lockedMissionCount;
+
+  // Panels, set in the scene data as paths from the scene root.
+  GamePanel* gamePanel = nullptr;
+  InGamePausePanel* pausePanel = nullptr;
+  MainPanel* mainPanel = nullptr;
+  FailedPanel* failedPanel = nullptr;
+  UpgradePanel* upgradePanel = nullptr;
+  WinPanel* winPanel = nullptr;
+  EndlessFinishPanel* endlessPanel = nullptr;
+  SettingsPanel* settingsPanel = nullptr;
+  IntroPanel* introPanel = nullptr;
+  OpenChestPanel* openChestPanel = nullptr;
+  NoChestMessagePanel* noChestMessagePanel = nullptr;
+  AskGemsToOpenChestPanel* askGemsToOpenChestPanel = nullptr;
+  InfoPanel* infoPanel = nullptr;
+  StorePanel* storePanel = nullptr;
+  LevelUpPanel* levelUpPanel = nullptr;
+  GameOverOverlay* gameOverOverlay = nullptr;
+  SettingsPanel* firstGameControlsPanel = nullptr;
+  TutorialGamePanel* tutorialGamePanel = nullptr;
+  AskToQuitPanel* askToQuitPanel = nullptr;
+  PowerUpInfoPanel* powerUpInfoPanel = nullptr;
+  AskToRatePanel* freeGiftBeforeRatePanel = nullptr;
+  AskToRatePanel* askToRatePanel = nullptr;
+  AskToRatePanel* leaveFeedbackPanel = nullptr;
+
+  /// The ninja's input component; set by the ninja loader.
+  NinjaInput* ninjaInput = nullptr;
+  /// The story and endless catalogues (data assets named in the scene data).
+  MissionList missionList;
+  MissionList endlessList;
+
+  /// The mission slot (0..4) whose button launched the run; 0 for the endless run.
+  int missionButtonIndex = 0;
+  /// Whether "play" starts the tutorial instead of the main menu; decided at creation.
+  bool playTutorial = false;
+  MissionData m_currentMissionData;
+
+  int ExecutionOrder() const override { return kExecutionOrder; }
+  void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+  /// Controls of the scene data call the operations that no other code calls by name
+  /// ("PlayButton", "QuitGame", ...).
+  void OnMessage(std::string_view message) override;
+
+  // Panel stack and helpers.
+  void PushUIPanel(UIPanel* panel);
+  void PopUIPanel(UIPanel* panel);
+  UIPanel* TopUIPanel() const;
+  static void ButtonPress();
+  static void SetSwipeLeftSide();
+  static void SetSwipeRightSide();
+  static void SetSwipeOnly();
+
+  // Start-up, intro, main menu, tutorial.
+  void PlayButton();
+  void BackToIntroPanel();
+  static void MenuFromTutorial();
+  static void HideTestTutorial();
+  void FirstGameControlSelected();
+
+  // Missions and the in-game screens.
+  void MainMenuToShowIntro(int buttonIndex, const MissionData& missionData, int activeMissionIndex, int lockedCount);
+  void SetBackground(MissionType missionType);
+  void PauseButton();
+  void ResumeButton();
+  void InGameQuit();
+  void StartPause();
+  void InGameShowSettings();
+  void InGameToUpdate();
+  void WinPanelToLevelUp();
+  void ShowContinuePopup();
+  void HideContinuePopup();
+  void GameOverLost(bool showContinue);
+  void GameOverWon();
+
+  // Upgrades, settings, information.
+  void MainMenuToUpgrade();
+  void ChestOpenToUpgrade(int shurikenID);
+  void UpgradeToMain();
+  void MainMenuToSettings();
+  void CloseSettingPanel();
+  void ShowPowerUpInfo(const std::string& title, const std::string& message);
+  void HidePowerUpInfo();
+
+  // Store and chest screens.
+  void ShowStoreButtonToGems(bool hideInfoOnExit);
+  void ShowStoreButtonToCoins(bool hideInfoOnExit);
+  void HideStoreButton();
+  void OpenNoChestMessagePanel(MissionButton* missionButton);
+  void CloseNoChestDeclineMessagePanel();
+  void CloseNoChestAcceptMessagePanel();
+  void OpenChestPanelToMainButton();
+
+  // Rating, games service, quitting.
+  void ShowFreeGiftBeforeRatePanel();
+  void ShowAskForRatingPanel();
+  void ShowAskForFeedbackPanel();
+  void HideAllAskForRatingPanels();
+  void GiveFeedback();
+  void RateGame();
+  void OpenReviewPage();
+  static bool UseNativeReviewRequest() { return false; }
+  void ShowLeaderboard();
+  void ShowAchievements();
+  void SocialSignOut();
+  void ShowQuitPopup();
+  void CloseAskToQuit();
+  void QuitGame();
+  static void QuitApp();
+  /// Set by QuitApp; the app's main loop leaves when it sees it.
+  static bool quitRequested;
+
+  /// Deactivates every panel and the game-over overlay, then clears the stack.
+  void HideAllPanels();
+
+ private:
+  void ShowStartup();
+  void ShowMainMenu();
+  void ActivateMainPanel();
+  void ActivateUpgradePanel(bool fromGame, int shurikenID);
+  void ShowFirstGameButton();
+  void ActivateStorePanel();
+  void ActivatePanelObject(engine::Component* panel, bool active);
+
+  std::string m_paths[23];
+  std::string m_missionListName = "Missions/MissionList";
+  std::string m_endlessListName = "Missions/EndlessList";
+};

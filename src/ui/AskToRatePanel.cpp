@@ -1,0 +1,8 @@
+#include "ui/AskToRatePanel.h"
+
+#include "game/GameManager.h"
+
+bool AskToRatePanel::BackButtonPressed() {
+  if (IsTopPanel()) GameManager::instance->HideAllAskForRatingPanels();
+  return true;
+}

@@ -1,0 +1,8 @@
+#include "ui/StorePanel.h"
+
+#include "game/GameManager.h"
+
+bool StorePanel::BackButtonPressed() {
+  GameManager::instance->HideStoreButton();
+  return true;
+}

@@ -1,0 +1,8 @@
+// The won-mission screen; shown on an emptied stack, it reads the back key itself.
+#pragma once
+
+#include "ui/UIPanel.h"
+
+class WinPanel : public UIPanel {
+ public:
+};
