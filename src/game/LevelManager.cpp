@@ -11,6 +11,7 @@
 #include "level/ContinueSpawn.h"
 #include "level/LevelItem.h"
 #include "level/SectionPlacement.h"
+#include "progress/PlayerStats.h"
 
 namespace {
 constexpr float kSectionOffsetY = -1.0f;
@@ -285,8 +286,22 @@ int LevelManager::GetMissionDescNumber(const MissionData& mission) {
 
 // ---------------------------------------------------------------- pick-up distances
 
-void LevelManager::SetNextMagnetDistance() {}
-void LevelManager::SetNextSeekerDistance() {}
+namespace {
+float NextPickupDistance(const std::optional<UpgradableItem>& item) {
+  float d = LevelManager::tutorialMode
+                ? kTutorialPickupDistance
+                : static_cast<float>(item ? engine::Random::Range(item->minFreqDist, item->maxFreqDist) : 0);
+  return d + static_cast<float>(LevelManager::GetTravelDistance());
+}
+}  // namespace
+
+void LevelManager::SetNextMagnetDistance() {
+  m_nextMagnetDistance = NextPickupDistance(PlayerStats::PickupMagnetUpgradableItem());
+}
+
+void LevelManager::SetNextSeekerDistance() {
+  m_nextSeekerDistance = NextPickupDistance(PlayerStats::PickupSeekerUpgradableItem());
+}
 
 bool LevelManager::PlaceMagnetPickup() {
   if (m_nextMagnetDistance > static_cast<float>(GetTravelDistance())) return false;

@@ -21,5 +21,10 @@ SectionItemReader SectionDocument::Item(int index) const {
   char key[16];
   auto [end, ec] = std::to_chars(key, key + sizeof key, index);
   (void)ec;
-  return m_root.ReadDocument(std::string_view(key, static_cast<size_t>(end - key)));
+  try {
+    return m_root.ReadDocument(std::string_view(key, static_cast<size_t>(end - key)));
+  } catch (const SectionDataError& e) {
+    // The fault is the item itself; the caller names it by its index.
+    throw SectionDataError("", e.what());
+  }
 }

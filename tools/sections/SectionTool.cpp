@@ -1,0 +1,124 @@
+#include "SectionTool.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/pool/ObjectPool.h"
+#include "level/LevelItem.h"
+#include "level/RecycleList.h"
+#include "level/SectionDataError.h"
+#include "level/SectionDocument.h"
+#include "level/SectionExporter.h"
+#include "level/SectionPlacement.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::vector<fs::path> FilesWithExtension(const fs::path& dir, const char* ext) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == ext) files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Which templates a document names, and whether they are all in the pool list.
+int CheckPrefabs(const std::vector<std::uint8_t>& bytes, const std::string& name, const RecycleList& recycle) {
+  int faults = 0;
+  try {
+    SectionDocument doc(bytes);
+    for (int i = 0; i < doc.length(); ++i) {
+      int item = i;
+      try {
+        std::string_view prefab = doc.Item(item).ReadString("prefab");
+        if (!recycle.Contains(prefab)) {
+          engine::Log::DataError("LevelData/" + name, fmt::format("{}.prefab", item),
+                                 fmt::format("item {}: template '{}' is not in Recycle/RecycleList", item, prefab));
+          ++faults;
+        }
+      } catch (const SectionDataError& e) {
+        engine::Log::DataError("LevelData/" + name, fmt::format("{}.{}", item, e.key()),
+                               fmt::format("item {}: {}", item, e.what()));
+        ++faults;
+      }
+    }
+  } catch (const SectionDataError& e) {
+    engine::Log::DataError("LevelData/" + name, e.key(), e.what());
+    ++faults;
+  }
+  return faults;
+}
+}  // namespace
+
+int SectionTool::Export(const fs::path& src, const fs::path& out) {
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  int faulty = 0;
+  for (const fs::path& file : FilesWithExtension(src, ".json")) {
+    const std::string name = file.stem().string();
+    auto text = ReadAll(file);
+    std::optional<nlohmann::json> source;
+    if (text) source = engine::Resources::ParseJson(*text, file.string());
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (source) bytes = SectionExporter::Export(*source, name);
+    if (!bytes) {
+      engine::Log::Errorf("section '{}' ({}) was not exported", name, file.string());
+      ++faulty;
+      continue;
+    }
+    const fs::path target = out / (name + ".bson");
+    std::ofstream o(target, std::ios::binary | std::ios::trunc);
+    o.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    if (!o) {
+      engine::Log::Errorf("{}: cannot be written", target.string());
+      ++faulty;
+    }
+  }
+  return faulty;
+}
+
+int SectionTool::Check(const fs::path& dir) {
+  const RecycleList recycle = RecycleList::Load();
+  engine::World world;
+  engine::ObjectPool pool(world);
+  recycle.RegisterBins(pool);
+  int faulty = 0;
+  const auto files = FilesWithExtension(dir, ".bson");
+  for (const fs::path& file : files) {
+    const std::string name = file.stem().string();
+    auto bytes = ReadAll(file);
+    if (!bytes) {
+      engine::Log::Errorf("{}: cannot be read", file.string());
+      ++faulty;
+      continue;
+    }
+    int faults = CheckPrefabs(*bytes, name, recycle);
+    std::vector<LevelItem*> items;
+    SectionPlacement::Result placed = SectionPlacement::Place(*bytes, name, {0.0f, -1.0f}, items);
+    if (placed.ok) SectionPlacement::Link(items);
+    if (!placed.ok) ++faults;
+    std::vector<engine::GameObject*> spawned;
+    pool.SpawnedObjects(spawned);
+    for (engine::GameObject* go : spawned) {
+      if (auto* item = go->GetComponent<LevelItem>()) item->DeParentChildren();
+    }
+    for (engine::GameObject* go : spawned) pool.Despawn(go);
+    fmt::print("{}: width {}, {} items{}\n", name, placed.width, placed.spawned, faults ? "  FAULTY" : "");
+    if (faults) ++faulty;
+  }
+  fmt::print("{} sections checked, {} faulty\n", files.size(), faulty);
+  return faulty;
+}
