@@ -1,0 +1,187 @@
+#include "engine/render/RenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+// Never destroyed: textures in static caches ask about their device while the process ends.
+std::vector<std::uint64_t>& LiveIds() {
+  static auto* ids = new std::vector<std::uint64_t>();
+  return *ids;
+}
+std::uint64_t g_nextId = 1;
+}  // namespace
+
+void SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+
+RenderDevice::RenderDevice() = default;
+RenderDevice::~RenderDevice() { Close(); }
+
+bool RenderDevice::IsAlive(std::uint64_t id) {
+  const auto& ids = LiveIds();
+  return id != 0 && std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void RenderDevice::InitImageLibrary() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Errorf("PNG support could not start: {}", IMG_GetError());
+}
+
+bool RenderDevice::Open(Backend backend, int width, int height, const std::string& title, bool fullscreen) {
+  Close();
+  InitImageLibrary();
+  m_width = std::max(1, width);
+  m_height = std::max(1, height);
+  if (backend == Backend::None) return true;
+
+  if (backend == Backend::Offscreen) {
+    m_target = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (m_target) m_renderer = SDL_CreateSoftwareRenderer(m_target);
+    if (!m_renderer) {
+      Log::Errorf("offscreen renderer could not open ({}); drawing nothing", SDL_GetError());
+      Close();
+      return false;
+    }
+  } else {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::Errorf("video could not start ({}); drawing nothing", SDL_GetError());
+      return false;
+    }
+    // No high-DPI back buffer: touches come in window units and must match drawn pixels.
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_width, m_height, flags);
+    if (!m_window) {
+      Log::Errorf("window could not open ({}); drawing nothing", SDL_GetError());
+      return false;
+    }
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_renderer) {
+      Log::Warningf("no hardware renderer ({}); using the software renderer", SDL_GetError());
+      m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!m_renderer) {
+      Log::Errorf("renderer could not open ({}); drawing nothing", SDL_GetError());
+      Close();
+      return false;
+    }
+  }
+  m_backend = backend;
+  m_id = g_nextId++;
+  LiveIds().push_back(m_id);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  RefreshSize();
+  return true;
+}
+
+void RenderDevice::Close() {
+  auto& ids = LiveIds();
+  ids.erase(std::remove(ids.begin(), ids.end(), m_id), ids.end());
+  if (m_renderer) SDL_DestroyRenderer(m_renderer);
+  if (m_window) SDL_DestroyWindow(m_window);
+  if (m_target) SDL_FreeSurface(m_target);
+  m_renderer = nullptr;
+  m_window = nullptr;
+  m_target = nullptr;
+  m_id = 0;
+  m_backend = Backend::None;
+}
+
+void RenderDevice::SetNominalSize(int width, int height) {
+  m_width = std::max(1, width);
+  m_height = std::max(1, height);
+}
+
+void RenderDevice::RefreshSize() {
+  if (!m_renderer) return;
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(m_renderer, &w, &h) == 0 && w > 0 && h > 0) {
+    m_width = w;
+    m_height = h;
+  }
+}
+
+void RenderDevice::Clear(Color color) {
+  if (!m_renderer) return;
+  SDL_SetRenderDrawColor(m_renderer, color.R8(), color.G8(), color.B8(), color.A8());
+  SDL_RenderClear(m_renderer);
+}
+
+void RenderDevice::Present() {
+  if (m_renderer) SDL_RenderPresent(m_renderer);
+}
+
+void RenderDevice::Draw(Texture& texture, const Rect& src, const Rect& dst, Color tint, float rotationDegrees,
+                        Vec2 pivot, bool flipX, bool flipY) {
+  SDL_Texture* t = texture.DeviceTexture(*this);
+  if (!t || dst.w == 0.0f || dst.h == 0.0f) return;
+  SDL_SetTextureColorMod(t, tint.R8(), tint.G8(), tint.B8());
+  SDL_SetTextureAlphaMod(t, tint.A8());
+  const int sx = static_cast<int>(std::lround(src.x));
+  const int sy = static_cast<int>(std::lround(src.y));
+  const SDL_Rect s{sx, sy, static_cast<int>(std::lround(src.x + src.w)) - sx, static_cast<int>(std::lround(src.y + src.h)) - sy};
+  if (s.w <= 0 || s.h <= 0) return;
+  // Negative sizes (negative scale) mirror the picture instead.
+  Rect r = dst;
+  if (r.w < 0) {
+    r.x += r.w;
+    r.w = -r.w;
+    pivot.x = 1.0f - pivot.x;
+    flipX = !flipX;
+  }
+  if (r.h < 0) {
+    r.y += r.h;
+    r.h = -r.h;
+    pivot.y = 1.0f - pivot.y;
+    flipY = !flipY;
+  }
+  const SDL_FRect d{r.x, static_cast<float>(m_height) - (r.y + r.h), r.w, r.h};
+  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  if (rotationDegrees == 0.0f) {
+    SDL_RenderCopyExF(m_renderer, t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  const SDL_FPoint center{pivot.x * r.w, (1.0f - pivot.y) * r.h};
+  SDL_RenderCopyExF(m_renderer, t, &s, &d, -static_cast<double>(rotationDegrees), &center,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+void RenderDevice::DrawTriangles(Texture& texture, SDL_Vertex* vertices, int count) {
+  SDL_Texture* t = texture.DeviceTexture(*this);
+  if (!t || count < 3) return;
+  for (int i = 0; i < count; ++i) vertices[i].position.y = static_cast<float>(m_height) - vertices[i].position.y;
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  SDL_RenderGeometry(m_renderer, t, vertices, count, nullptr, 0);
+}
+
+void RenderDevice::FillRect(const Rect& dst, Color color) {
+  if (!m_renderer) return;
+  SDL_SetRenderDrawColor(m_renderer, color.R8(), color.G8(), color.B8(), color.A8());
+  const SDL_FRect d{dst.x, static_cast<float>(m_height) - (dst.y + dst.h), dst.w, dst.h};
+  SDL_RenderFillRectF(m_renderer, &d);
+}
+
+SurfacePtr RenderDevice::ReadPixels() {
+  if (!m_renderer) return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+    Log::Errorf("the frame could not be read back ({})", SDL_GetError());
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return SurfacePtr(s);
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+// A picture loaded into memory (atlas page, raw image, rendered text) and its GPU copy for the
+// render device that draws it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class RenderDevice;
+
+/// Owns the pixels (an SDL_Surface) and lazily makes an SDL_Texture on the device that asks for
+/// it. Device textures die with their device; a texture made for a device that was closed is
+/// forgotten, never freed twice.
+class Texture {
+ public:
+  /// Takes ownership of surface (may not be null).
+  Texture(SDL_Surface* surface, std::string name);
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  ~Texture();
+
+  /// Loads a PNG (or any format SDL_image reads); nullptr and a logged error when it fails.
+  static std::shared_ptr<Texture> Load(const std::string& file);
+
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+  const std::string& name() const { return m_name; }
+  SDL_Surface* surface() const { return m_surface; }
+
+  /// The device copy, made on first use with nearest-neighbour scaling; nullptr when the
+  /// device has no renderer (headless without drawing) or creation failed.
+  SDL_Texture* DeviceTexture(RenderDevice& device);
+
+ private:
+  void DropDeviceTexture();
+  SDL_Surface* m_surface;
+  std::string m_name;
+  int m_width = 0;
+  int m_height = 0;
+  SDL_Texture* m_deviceTexture = nullptr;
+  std::uint64_t m_deviceId = 0;
+  bool m_failed = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+// TrueType fonts by name and pixel size, opened once and kept for the process.
+#pragma once
+
+#include <string_view>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+/// A font name is looked up as the resource "Fonts/NAME" (.ttf) first, then among the system's
+/// DejaVu fonts (/usr/share/fonts/truetype/dejavu/NAME.ttf). A missing font is logged once.
+class Fonts {
+ public:
+  static constexpr std::string_view kDefault = "DejaVuSans";
+  /// nullptr when the font cannot be opened. outline > 0 gives the outlined variant.
+  static TTF_Font* Get(std::string_view name, int pixelSize, int outline = 0);
+};
+
+}  // namespace engine

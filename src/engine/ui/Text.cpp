@@ -1,0 +1,96 @@
+#include "engine/ui/Text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+
+#include "engine/assets/Fields.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/ui/Fonts.h"
+
+namespace engine {
+namespace {
+int WrappedAlign(TextAnchor a) {
+  const float x = AnchorX(a);
+  return x < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : (x > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
+}
+
+std::unique_ptr<Texture> RenderString(TTF_Font* font, const std::string& text, int wrapWidth, TextAnchor align) {
+  TTF_SetFontWrappedAlign(font, WrappedAlign(align));
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapWidth));
+  if (!s) return nullptr;
+  return std::make_unique<Texture>(s, "text");
+}
+}  // namespace
+
+void Text::Deserialize(const Fields& fields) {
+  Graphic::Deserialize(fields);
+  fields.Get("text", m_text);
+  fields.Get("font", m_font);
+  int size = m_fontSize;
+  if (fields.Get("fontSize", size)) {
+    if (size > 0) m_fontSize = size;
+    else fields.Error("fontSize", "must be above 0; keeping the default");
+  }
+  GetTextAnchor(fields, "alignment", m_alignment);
+  fields.Get("wrap", m_wrap);
+  fields.Get("outlineColor", m_outlineColor);
+  fields.Get("outlineWidth", m_outlineWidth);
+  fields.Get("shadowColor", m_shadowColor);
+  fields.Get("shadowOffset", m_shadowOffset);
+}
+
+bool Text::Rebuild(int pixelSize, int wrapWidth, int outlinePx) {
+  m_builtText = m_text;
+  m_builtFont = m_font;
+  m_builtSize = pixelSize;
+  m_builtWrap = wrapWidth;
+  m_builtOutline = outlinePx;
+  m_builtAlignment = m_alignment;
+  m_picture.reset();
+  m_outlinePicture.reset();
+  if (m_text.empty()) return false;
+  ++m_rebuilds;
+  TTF_Font* font = Fonts::Get(m_font, pixelSize);
+  if (!font) return false;
+  m_picture = RenderString(font, m_text, wrapWidth, m_alignment);
+  if (outlinePx > 0)
+    if (TTF_Font* outlined = Fonts::Get(m_font, pixelSize, outlinePx))
+      m_outlinePicture = RenderString(outlined, m_text, wrapWidth + 2 * outlinePx, m_alignment);
+  return m_picture != nullptr;
+}
+
+void Text::Draw(RenderDevice& device, const UIFrame& frame) {
+  const Color c = drawColor();
+  if (m_text.empty() && !m_picture) return;
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_fontSize) * frame.scale.y)));
+  const int wrapWidth = m_wrap ? std::max(1, static_cast<int>(frame.rect.w)) : 0;
+  const int outlinePx = m_outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(m_outlineWidth * frame.scale.y))) : 0;
+  if (m_text != m_builtText || m_font != m_builtFont || pixelSize != m_builtSize || wrapWidth != m_builtWrap ||
+      outlinePx != m_builtOutline || m_alignment != m_builtAlignment)
+    Rebuild(pixelSize, wrapWidth, outlinePx);
+  if (!m_picture || c.a <= 0.0f) return;
+
+  const Rect& r = frame.rect;
+  const float w = static_cast<float>(m_picture->width());
+  const float h = static_cast<float>(m_picture->height());
+  const float x = std::round(r.x + (r.w - w) * AnchorX(m_alignment));
+  const float y = std::round(r.y + r.h - h - (r.h - h) * AnchorYFromTop(m_alignment));
+  const Rect src{0, 0, w, h};
+  if (m_shadowColor.a > 0.0f) {
+    const Color sc{m_shadowColor.r, m_shadowColor.g, m_shadowColor.b, m_shadowColor.a * c.a};
+    device.Draw(*m_picture, src, {x + m_shadowOffset.x * frame.scale.x, y + m_shadowOffset.y * frame.scale.y, w, h}, sc);
+  }
+  if (m_outlinePicture) {
+    const float ow = static_cast<float>(m_outlinePicture->width());
+    const float oh = static_cast<float>(m_outlinePicture->height());
+    const float o = static_cast<float>(m_builtOutline);
+    const Color oc{m_outlineColor.r, m_outlineColor.g, m_outlineColor.b, m_outlineColor.a * c.a};
+    device.Draw(*m_outlinePicture, {0, 0, ow, oh}, {x - o, y - (oh - h) + o, ow, oh}, oc);
+  }
+  device.Draw(*m_picture, src, {x, y, w, h}, c);
+}
+
+}  // namespace engine

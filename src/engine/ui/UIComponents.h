@@ -1,0 +1,7 @@
+// Registers the UI widgets with the component registry ("Canvas", "RectTransform", "Image",
+// "RawImage", "Text", "Button", "HorizontalLayoutGroup", "EventSystem").
+#pragma once
+
+namespace engine {
+void RegisterUIComponents();
+}  // namespace engine

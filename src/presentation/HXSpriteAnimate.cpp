@@ -1,0 +1,54 @@
+#include "presentation/HXSpriteAnimate.h"
+
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "presentation/HXSpriteAnimation.h"
+
+HXSpriteAnimate::HXSpriteAnimate(engine::SpriteRenderer* renderer, const HXSpriteAnimation& animation)
+    : loop(animation.loop),
+      m_spriteRenderer(renderer),
+      sprites(animation.sprites),
+      m_framesPerSec(animation.framesPerSec > 0.0f ? animation.framesPerSec : 30.0f),
+      m_frameDelay(1.0f / m_framesPerSec),
+      m_loopResetIndex(animation.loopResetIndex) {
+  animLength = loop ? -1.0f : m_frameDelay * static_cast<float>(sprites.size());
+  ShowFrame();
+}
+
+void HXSpriteAnimate::ShowFrame() {
+  // Animations without frames cannot be loaded; one built in code shows nothing.
+  if (!m_spriteRenderer || m_frameIndex < 0 || m_frameIndex >= static_cast<int>(sprites.size())) return;
+  m_spriteRenderer->SetSprite(sprites[static_cast<size_t>(m_frameIndex)]);
+}
+
+void HXSpriteAnimate::PlayAnim(bool restartAnim, bool ignoreTimeScale) {
+  m_ignoreTimeScale = ignoreTimeScale;
+  if (restartAnim) {
+    m_frameIndex = 0;
+    m_currentTime = 0.0f;
+    ShowFrame();
+  }
+  if (!isPlaying) {
+    isPlaying = true;
+    m_currentTime = 0.0f;
+  }
+}
+
+void HXSpriteAnimate::UpdateAnim() {
+  if (!isPlaying) return;
+  m_currentTime += m_ignoreTimeScale ? engine::Time::unscaledDeltaTime : engine::Time::deltaTime;
+  if (m_currentTime < m_frameDelay) return;
+  m_currentTime = 0.0f;
+  ++m_frameIndex;
+  const int count = static_cast<int>(sprites.size());
+  if (m_frameIndex >= count) {
+    if (loop) {
+      m_frameIndex = m_loopResetIndex < count ? m_loopResetIndex : 0;
+    } else {
+      isPlaying = false;
+      m_frameIndex = count > 0 ? count - 1 : 0;
+      return;
+    }
+  }
+  ShowFrame();
+}

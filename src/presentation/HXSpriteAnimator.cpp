@@ -1,0 +1,65 @@
+#include "presentation/HXSpriteAnimator.h"
+
+#include "engine/assets/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "presentation/HXSpriteAnimation.h"
+
+void HXSpriteAnimator::Deserialize(const engine::Fields& fields) {
+  std::vector<std::string> names;
+  if (!fields.Get("anims", names)) return;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (const HXSpriteAnimation* a = HXSpriteAnimation::Load(names[i])) anims.push_back(a);
+    else fields.Error("anims[" + std::to_string(i) + "]", "animation '" + names[i] + "' cannot be loaded; skipped");
+  }
+}
+
+void HXSpriteAnimator::Awake() {
+  m_spriteRenderer = GetComponent<engine::SpriteRenderer>();
+  if (!m_spriteRenderer && !anims.empty())
+    engine::Log::Errorf("{}: HXSpriteAnimator has no SpriteRenderer on its object; nothing is shown", gameObject().name());
+  for (const HXSpriteAnimation* a : anims) AddAnimation(*a);
+}
+
+void HXSpriteAnimator::Update() {
+  if (m_currentAnim) m_currentAnim->UpdateAnim();
+}
+
+void HXSpriteAnimator::AddAnimation(const HXSpriteAnimation& anim) {
+  auto it = animDict.find(anim.name);
+  if (it == animDict.end()) {
+    animDict.emplace(anim.name, HXSpriteAnimate(m_spriteRenderer, anim));
+  } else {
+    // Assigned in place, so a current animation of that name stays current with the new frames.
+    it->second = HXSpriteAnimate(m_spriteRenderer, anim);
+  }
+}
+
+void HXSpriteAnimator::PlayAnim(std::string_view anim, bool ignoreTimeScale) {
+  if (m_currentAnim) m_currentAnim->StopAnim();
+  if (anim.empty()) return;
+  auto it = animDict.find(anim);
+  if (it == animDict.end()) {
+    engine::Log::Warning("Animation not set!!!");
+    return;
+  }
+  m_currentAnim = &it->second;
+  m_currentAnim->PlayAnim(true, ignoreTimeScale);
+}
+
+HXSpriteAnimate& HXSpriteAnimator::GetAnim(std::string_view anim) {
+  auto it = animDict.find(anim);
+  if (it != animDict.end()) return it->second;
+  engine::Log::Errorf("{}: HXSpriteAnimator has no animation '{}'", gameObject().name(), anim);
+  static const HXSpriteAnimation kNone{};
+  static HXSpriteAnimate none(nullptr, kNone);
+  none = HXSpriteAnimate(nullptr, kNone);
+  return none;
+}
+
+bool HXSpriteAnimator::IsCurrentAnim(std::string_view anim) const {
+  if (anim.empty() || !m_currentAnim) return false;
+  auto it = animDict.find(anim);
+  return it != animDict.end() && &it->second == m_currentAnim;
+}
