@@ -10,8 +10,12 @@
 #include "engine/pool/ObjectPool.h"
 #include "level/ContinueSpawn.h"
 #include "level/LevelItem.h"
+#include "game/GameData.h"
+#include "game/GameManager.h"
 #include "level/SectionPlacement.h"
+#include "progress/PlayerMissionData.h"
 #include "progress/PlayerStats.h"
+#include "services/GamesService.h"
 
 namespace {
 constexpr float kSectionOffsetY = -1.0f;
@@ -62,6 +66,8 @@ void LevelManager::StartMission(MissionData missionData) {
   m_offerContinue = true;
   m_ninjaWon = false;
   m_placedSections.clear();
+  PlayerMissionData::ResetGoldCount();
+  PlayerMissionData::ResetHealth();
   m_missionData = std::move(missionData);
   LoadMissionList();
 }
@@ -147,19 +153,43 @@ void LevelManager::EndMission(bool win) {
     FinishEndMission(win);
     return;
   }
+  // The first death of the run: the game freezes with the continue offer on screen.
+  if (GameManager::instance) GameManager::instance->ShowContinuePopup();
 }
 
 void LevelManager::NoContinue() {
   if (instance) instance->FinishEndMission(false);
 }
 
-void LevelManager::FinishEndMission(bool /*win*/) {}
+void LevelManager::FinishEndMission(bool win) {
+  PlayerStats::PlayerGoldIncrement(PlayerMissionData::Gold());
+  const int distance = GetTravelDistance();
+  GamesService& games = GamesService::Current();
+  games.SubmitEvent(GameData::EVENT_ENEMIES_KILLED, static_cast<std::uint32_t>(std::max(0, m_soldiersKilled)));
+  if (distance > 0) games.SubmitEvent(GameData::EVENT_DISTANCE_RAN, static_cast<std::uint32_t>(distance));
+  const bool endless = m_missionData.missionType == MissionType::Endless;
+  if (endless) games.SubmitEvent(GameData::EVENT_MISSION_ENDLESS, 1);
+  else games.SubmitEvent(win ? GameData::EVENT_MISSION_WON : GameData::EVENT_MISSION_LOST, 1);
+  bool newHighScore = false;
+  if (endless) {
+    const int best = PlayerStats::EndlessHighScore();
+    PlayerStats::EndlessHighScoreSubmit(distance);
+    games.ReportScore(GameData::LEADERBOARD_ID, distance);
+    newHighScore = best < distance;
+  }
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  if (win) gm->GameOverWon();
+  else gm->GameOverLost(newHighScore);
+}
 
 void LevelManager::StartMissionFromContinue() {
   tutorialMode = false;
   m_continueUsed += 1;
+  GamesService::Current().SubmitEvent(GameData::EVENT_CONTINUE_USED, 1);
   m_offerContinue = false;
   m_missionEnded = false;
+  PlayerMissionData::ResetHealth();
   engine::GameObject* ninjaGo = NinjaObject();
   const engine::Vec2 from = ninjaGo ? ninjaGo->transform().position() : groundStartPoint;
   engine::GameObject* spawn = FindContinueSpawn(from);
@@ -167,6 +197,7 @@ void LevelManager::StartMissionFromContinue() {
   const engine::Vec2 at = spawn ? spawn->transform().position() : from;
   ResetNinjaFromContinue(at);
   RemoveCloseEnemies(ninjaGo ? ninjaGo->transform().position() : at, kCloseEnemyDistance);
+  if (GameManager::instance) GameManager::instance->HideContinuePopup();
 }
 
 engine::GameObject* LevelManager::FindContinueSpawn(engine::Vec2 from) const {
@@ -435,6 +466,7 @@ bool LevelManager::StartMissionByIndex(int catalogueIndex) {
     engine::Log::DataError(missionListPath, "missions", "the story catalogue has no records; no mission started");
     return false;
   }
+  GameManager::missionIndex = catalogueIndex;
   StartMission(list.missions[static_cast<size_t>(list.GetMissionAtIndex(catalogueIndex))]);
   return true;
 }
@@ -445,6 +477,7 @@ bool LevelManager::StartEndless() {
     engine::Log::DataError(endlessListPath, "missions", "the endless catalogue has no records; no run started");
     return false;
   }
+  GameManager::missionIndex = -1;
   StartMission(list.missions[0]);
   return true;
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "SectionTool.h"
-#include "level/RegisterLevelComponents.h"
+#include "app/RegisterAll.h"
 
 int main(int argc, char** argv) {
   const bool exportCmd = argc == 4 && !std::strcmp(argv[1], "export");
@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: tobikage-sections export SRC OUT | check DIR\n");
     return 2;
   }
-  RegisterLevelComponents();
+  RegisterAllComponents();
   const int faulty = exportCmd ? SectionTool::Export(argv[2], argv[3]) : SectionTool::Check(argv[2]);
   if (faulty > 0) std::fprintf(stderr, "tobikage-sections: %d faulty section(s)\n", faulty);
   return faulty > 0 ? 1 : 0;
