@@ -25,8 +25,10 @@
 #include "ui/SettingsPanel.h"
 #include "ui/ShurikenSelectPanel.h"
 #include "ui/StorePanel.h"
+#include "ui/TranslateText.h"
 #include "ui/TutorialGamePanel.h"
 #include "ui/UpgradePanel.h"
+#include "ui/VersionText.h"
 #include "ui/WinPanel.h"
 
 void RegisterGameComponents() {
@@ -59,4 +61,6 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<ContinuePopup>("ContinuePopup");
   ComponentRegistry::Register<InfoPanel>("InfoPanel");
   ComponentRegistry::Register<GameOverOverlay>("GameOverOverlay");
+  ComponentRegistry::Register<TranslateText>("TranslateText");
+  ComponentRegistry::Register<VersionText>("VersionText");
 }

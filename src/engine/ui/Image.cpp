@@ -32,7 +32,7 @@ void Image::Deserialize(const Fields& fields) {
   Graphic::Deserialize(fields);
   std::string name;
   if (fields.Get("sprite", name)) SetSprite(name);
-  fields.GetEnum("type", m_type, {{"Simple", Type::Simple}, {"Filled", Type::Filled}});
+  fields.GetEnum("imageType", m_type, {{"Simple", Type::Simple}, {"Filled", Type::Filled}});
   fields.GetEnum("fillMethod", m_fillMethod,
                  {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
                   {"Radial360", FillMethod::Radial360}});

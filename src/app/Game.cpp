@@ -1,0 +1,293 @@
+#include "app/Game.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include "app/RegisterAll.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Preferences.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIEventSystem.h"
+#include "game/GameManager.h"
+#include "storage/DataStorage.h"
+#include "ui/UIPanel.h"
+#include "ui/UIPanelManager.h"
+
+namespace {
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr const char* kSceneTemplate = "Scenes/Game";
+}  // namespace
+
+Game::Game(AppOptions options) : m_options(std::move(options)) {}
+
+Game::~Game() { Shutdown(); }
+
+int Game::Run() {
+  if (!Init()) {
+    Shutdown();
+    return m_exitCode ? m_exitCode : 1;
+  }
+  while (!m_finished) Step();
+  if (!m_options.screenshotFile.empty() && !SaveScreenshot(m_options.screenshotFile)) m_exitCode = 1;
+  m_world->BroadcastApplicationQuit();
+  if (!m_options.reportFile.empty()) {
+    std::ofstream out(m_options.reportFile);
+    out << Report().dump(2) << "\n";
+    if (!out) {
+      engine::Log::Errorf("cannot write the report to {}", m_options.reportFile);
+      m_exitCode = 1;
+    }
+  }
+  Shutdown();
+  return m_exitCode;
+}
+
+bool Game::InitPlatform() {
+  if (m_options.headless) {
+    // No window and no sound device: the offscreen video driver (used only to answer SDL's
+    // questions; screenshots draw into a software surface) and the dummy audio driver.
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+  Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
+  if (!m_options.headless) flags |= SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER;
+  if (SDL_Init(flags) != 0) {
+    std::fprintf(stderr, "tobikage: cannot start SDL: %s\n", SDL_GetError());
+    return false;
+  }
+  m_sdlVideo = !m_options.headless;
+  return true;
+}
+
+bool Game::Init() {
+  if (m_world) return true;
+  if (!m_options.scriptFile.empty()) {
+    std::string error;
+    m_script = InputScript::Load(m_options.scriptFile, error);
+    if (!m_script) {
+      std::fprintf(stderr, "tobikage: %s\n", error.c_str());
+      m_exitCode = 2;
+      return false;
+    }
+  }
+  if (!InitPlatform()) return false;
+
+  engine::Time::Reset();
+  engine::Random::InitState(m_options.seed.value_or(
+      m_options.headless ? 1u : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())));
+
+  engine::Platform::SetHeadless(m_options.headless);
+  engine::Platform::Init(m_options.dataDir);
+  engine::Preferences::Open(engine::Platform::DataDir() / "preferences.json");
+  DataStorage::SetDataDirectory(engine::Platform::DataDir(), engine::Platform::LegacyDir());
+  engine::Localization::Init(m_options.lang);
+
+  RegisterAllComponents();
+
+  m_world = std::make_unique<engine::World>();
+  m_physics = std::make_unique<engine::Physics2D>(*m_world);
+  m_tweens = std::make_unique<engine::TweenEngine>(*m_world);
+  m_pool = std::make_unique<engine::ObjectPool>(*m_world);
+  m_renderer = std::make_unique<engine::Renderer>(*m_world);
+
+  using Backend = engine::RenderDevice::Backend;
+  Backend backend = Backend::Window;
+  if (m_options.headless) {
+    bool wantsPictures = !m_options.screenshotFile.empty();
+    if (m_script)
+      for (const auto& e : m_script->events()) wantsPictures |= e.kind == ScriptEvent::Kind::Screenshot;
+    backend = wantsPictures ? Backend::Offscreen : Backend::None;
+  }
+  if (!m_renderer->Open(backend, m_options.windowWidth, m_options.windowHeight, "tobikage", m_options.fullscreen) &&
+      backend == Backend::Window) {
+    std::fprintf(stderr, "tobikage: cannot open a window: %s\n", SDL_GetError());
+    return false;
+  }
+  m_window = m_renderer->device().window();
+  engine::Input::SetScreenSize({static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
+
+  if (!engine::Templates::Instantiate(*m_world, kSceneTemplate)) {
+    std::fprintf(stderr, "tobikage: the game scene '%s' could not be loaded\n", kSceneTemplate);
+    return false;
+  }
+  m_frameLimit = m_options.frames >= 0 ? m_options.frames
+                                        : (m_options.headless ? AppOptions::kDefaultHeadlessFrames : -1);
+  m_finished = m_frameLimit == 0;
+  return true;
+}
+
+void Game::Step() {
+  if (m_finished) return;
+  ++m_frame;
+  engine::Input::BeginFrame();
+  PumpEvents();
+  ApplyScript();
+
+  float dt = kHeadlessFrame;
+  static auto last = std::chrono::steady_clock::now();
+  if (!m_options.headless) {
+    auto now = std::chrono::steady_clock::now();
+    dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+  }
+  bool draw = !m_options.headless || !m_pendingScreenshots.empty();
+  m_world->Frame(dt, draw);
+  for (const auto& file : m_pendingScreenshots)
+    if (!SaveScreenshot(file)) m_exitCode = 1;
+  m_pendingScreenshots.clear();
+
+  if (GameManager::quitRequested) m_finished = true;
+  if (m_frameLimit >= 0 && m_frame >= m_frameLimit) m_finished = true;
+}
+
+void Game::PumpEvents() {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        m_finished = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          if (!m_paused) {
+            m_paused = true;
+            m_world->BroadcastApplicationPause(true);
+          }
+        } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+          if (m_paused) {
+            m_paused = false;
+            m_world->BroadcastApplicationPause(false);
+          }
+        } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          m_renderer->device().RefreshSize();
+          engine::Input::SetScreenSize(
+              {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (ev.key.keysym.scancode == SDL_SCANCODE_F11 && !ev.key.repeat) ToggleFullscreen();
+        engine::Input::HandleSdlEvent(ev);
+        break;
+      default:
+        engine::Input::HandleSdlEvent(ev);
+        break;
+    }
+  }
+}
+
+void Game::ToggleFullscreen() {
+  if (!m_window) return;
+  bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Game::ApplyScript() {
+  const float w = static_cast<float>(engine::Screen::width());
+  const float h = static_cast<float>(engine::Screen::height());
+  // Releases of scripted clicks come one frame after their press, like a quick tap.
+  for (size_t i = 0; i < m_pendingReleases.size();) {
+    if (m_pendingReleases[i].frame <= m_frame) {
+      engine::Input::FeedTouch(m_pendingReleases[i].finger, engine::TouchPhase::Ended,
+                               {m_pendingReleases[i].x, m_pendingReleases[i].y});
+      m_pendingReleases.erase(m_pendingReleases.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  if (!m_script) return;
+  m_events.clear();
+  m_script->EventsAt(m_frame, m_events);
+  for (const ScriptEvent* e : m_events) {
+    // Script positions are fractions from the top-left; the engine's pixels start bottom-left.
+    engine::Vec2 p{e->x * w, (1.0f - e->y) * h};
+    switch (e->kind) {
+      case ScriptEvent::Kind::Click: {
+        auto centre = engine::UIEventSystem::ScreenCentreOf(*m_world, e->target);
+        if (!centre) {
+          engine::Log::Errorf("{}:{}: click: no visible UI object named '{}'", m_options.scriptFile, e->line, e->target);
+          break;
+        }
+        engine::Input::FeedTouch(1, engine::TouchPhase::Began, *centre);
+        m_pendingReleases.push_back({m_frame + 1, 1, centre->x, centre->y});
+        break;
+      }
+      case ScriptEvent::Kind::TouchDown: engine::Input::FeedTouch(e->finger, engine::TouchPhase::Began, p); break;
+      case ScriptEvent::Kind::TouchMove: engine::Input::FeedTouch(e->finger, engine::TouchPhase::Moved, p); break;
+      case ScriptEvent::Kind::TouchUp: engine::Input::FeedTouch(e->finger, engine::TouchPhase::Ended, p); break;
+      case ScriptEvent::Kind::KeyDown:
+        engine::Input::FeedKey(SDL_GetScancodeFromName(e->target.c_str()), true);
+        break;
+      case ScriptEvent::Kind::KeyUp:
+        engine::Input::FeedKey(SDL_GetScancodeFromName(e->target.c_str()), false);
+        break;
+      case ScriptEvent::Kind::Back: engine::Input::FeedBack(); break;
+      case ScriptEvent::Kind::Screenshot: m_pendingScreenshots.push_back(e->target); break;
+    }
+  }
+}
+
+bool Game::SaveScreenshot(const std::string& file) {
+  if (!m_renderer) return false;
+  if (m_renderer->device().backend() == engine::RenderDevice::Backend::None) {
+    engine::Log::Errorf("screenshot {}: nothing is drawn in this run", file);
+    return false;
+  }
+  return m_renderer->SavePNG(file);
+}
+
+nlohmann::json Game::Report() const {
+  nlohmann::json r;
+  r["version"] = TOBIKAGE_VERSION;
+  r["frameCount"] = engine::Time::frameCount;
+  r["timeScale"] = engine::Time::timeScale;
+  nlohmann::json stack = nlohmann::json::array();
+  for (UIPanel* p : UIPanelManager::Instance().panels()) stack.push_back(p->gameObject().name());
+  r["panelStack"] = stack;
+  nlohmann::json active = nlohmann::json::array();
+  if (m_world) {
+    std::vector<UIPanel*> panels;
+    m_world->FindObjectsOfType<UIPanel>(panels, true);
+    for (UIPanel* p : panels)
+      if (p->gameObject().activeInHierarchy()) active.push_back(p->gameObject().name());
+  }
+  r["activePanels"] = active;
+  nlohmann::json bins = nlohmann::json::array();
+  if (m_pool) {
+    std::vector<engine::ObjectPool::BinStats> stats;
+    m_pool->Stats(stats);
+    for (const auto& s : stats) bins.push_back({{"template", s.templateName}, {"count", s.count}, {"inUse", s.inUse}});
+  }
+  r["pool"] = bins;
+  r["errors"] = engine::Log::ErrorCount();
+  r["warnings"] = engine::Log::WarningCount();
+  return r;
+}
+
+void Game::Shutdown() {
+  if (m_world) {
+    m_world->Clear();
+    m_renderer.reset();
+    m_pool.reset();
+    m_tweens.reset();
+    m_physics.reset();
+    m_world.reset();
+    engine::Preferences::Save();
+  }
+  if (m_sdlVideo || SDL_WasInit(0)) SDL_Quit();
+  m_sdlVideo = false;
+}

@@ -1,0 +1,74 @@
+// The running game: platform set-up (window or headless), the scene, the main loop, scripted
+// input, screenshots and the exit report.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppOptions.h"
+#include "app/InputScript.h"
+
+struct SDL_Window;
+
+namespace engine {
+class World;
+class Physics2D;
+class ObjectPool;
+class Renderer;
+class TweenEngine;
+}  // namespace engine
+
+class Game {
+ public:
+  explicit Game(AppOptions options);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  /// Sets up, runs until the frame limit or a quit, and tears down. Returns the exit code.
+  int Run();
+
+  // Pieces used by tests that drive a game in-process.
+  bool Init();
+  /// One frame: platform events, scripted input, the world's frame, screenshots.
+  void Step();
+  void Shutdown();
+  bool finished() const { return m_finished; }
+  long long frame() const { return m_frame; }
+  engine::World& world() { return *m_world; }
+  nlohmann::json Report() const;
+  bool SaveScreenshot(const std::string& file);
+
+ private:
+  bool InitPlatform();
+  void PumpEvents();
+  void ApplyScript();
+  void ToggleFullscreen();
+
+  AppOptions m_options;
+  std::optional<InputScript> m_script;
+  SDL_Window* m_window = nullptr;
+  std::unique_ptr<engine::World> m_world;
+  std::unique_ptr<engine::Physics2D> m_physics;
+  std::unique_ptr<engine::TweenEngine> m_tweens;
+  std::unique_ptr<engine::ObjectPool> m_pool;
+  std::unique_ptr<engine::Renderer> m_renderer;
+  long long m_frame = 0;
+  long long m_frameLimit = -1;
+  bool m_finished = false;
+  bool m_paused = false;
+  bool m_sdlVideo = false;
+  std::vector<const ScriptEvent*> m_events;
+  struct PendingRelease {
+    long long frame;
+    int finger;
+    float x, y;
+  };
+  std::vector<PendingRelease> m_pendingReleases;
+  std::vector<std::string> m_pendingScreenshots;
+  int m_exitCode = 0;
+};

@@ -1,0 +1,16 @@
+#include "app/RegisterAll.h"
+
+#include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UIComponents.h"
+#include "game/RegisterGameComponents.h"
+
+void RegisterAllComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  engine::RegisterPhysicsComponents();
+  engine::RegisterRenderComponents();
+  engine::RegisterUIComponents();
+  RegisterGameComponents();
+}
