@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "BackdropPainter.h"
 #include "FigureSheet.h"
 
 namespace artgen {
@@ -17,6 +18,7 @@ Atlas& ArtBook::Make(const std::string& name) {
 bool ArtBook::PaintAll() {
   Atlas& ninja = Make("ninja");
   FigureSheet::Paint(m_content, "ninja", ninja);
+  BackdropPainter::Paint(m_content, m_atlases);
   for (const auto& a : m_atlases)
     if (a->size() == 0) std::fprintf(stderr, "artgen: atlas %s has no sprites\n", a->name().c_str());
   return !m_atlases.empty();
@@ -28,10 +30,45 @@ bool ArtBook::WriteAll(const std::filesystem::path& dir) {
   return ok;
 }
 
+namespace {
+
+bool SavePng(const Image& img, const std::filesystem::path& path) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, img.w(), img.h(), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return false;
+  for (int y = 0; y < img.h(); ++y)
+    for (int x = 0; x < img.w(); ++x) {
+      Rgba c = img.Get(x, y);
+      auto* p = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+      p[3] = 255;
+    }
+  bool ok = IMG_SavePNG(s, path.string().c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace
+
 bool ArtBook::WriteContactSheet(const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);
   bool ok = true;
   for (const auto& a : m_atlases) {
+    // Backdrops are also shown as the player sees them: a 16:9 view with the layers shifted.
+    if (a->name().rfind("bg_", 0) == 0 && a->Find("background")) {
+      const Image* bg = a->Find("background");
+      Image view(427, bg->h(), {0, 0, 0, 255});
+      view.Blit(*bg, (view.w() - bg->w()) / 2, 0);
+      int shift = 37;
+      for (const char* layer : {"layer1", "layer2", "layer3"}) {
+        const Image* l = a->Find(layer);
+        if (!l) continue;
+        for (int k = -1; k <= 1; ++k) view.Blit(*l, (view.w() - l->w()) / 2 + k * l->w() - shift, 0);
+        shift *= 3;
+      }
+      ok = SavePng(view.Scaled(2), dir / (a->name() + "_view.png")) && ok;
+    }
     const Image& src = a->sheet();
     int f = src.w() <= 512 ? 3 : (src.w() <= 1024 ? 2 : 1);
     Image big(src.w() * f, src.h() * f, {58, 62, 74, 255});

@@ -23,6 +23,12 @@ void Atlas::Add(const std::string& sprite, const Image& img, float px, float py)
   m_sprites.push_back(Entry{sprite, img, px, py});
 }
 
+const Image* Atlas::Find(const std::string& sprite) const {
+  for (const Entry& e : m_sprites)
+    if (e.name == sprite) return &e.img;
+  return nullptr;
+}
+
 void Atlas::Pack() {
   // Tallest first, then by name, so the layout depends only on the sprites themselves.
   std::vector<Entry*> order;

@@ -75,12 +75,13 @@ const nlohmann::json& Content::Json(const std::string& name) const {
   return m_docs.emplace(name, std::move(doc)).first->second;
 }
 
-float Content::Number(const nlohmann::json& obj, std::string_view file, std::string_view key, float fallback) const {
+float Content::Number(const nlohmann::json& obj, std::string_view file, std::string_view key, float fallback,
+                      std::string_view where) const {
   if (!obj.is_object()) return fallback;
   auto it = obj.find(std::string(key));
   if (it == obj.end()) return fallback;
   if (!it->is_number()) {
-    DataError(file, key, "is not a number");
+    DataError(file, where.empty() ? std::string(key) : std::string(where) + "." + std::string(key), "is not a number");
     return fallback;
   }
   return it->get<float>();

@@ -23,8 +23,10 @@ class Content {
   static bool ParseHex(std::string_view text, Rgba& out);
   /// content/art/NAME.json, parsed once; an empty object (and a logged error) when missing.
   const nlohmann::json& Json(const std::string& name) const;
-  /// Number under json[key], or fallback (reported when present but not a number).
-  float Number(const nlohmann::json& obj, std::string_view file, std::string_view key, float fallback) const;
+  /// Number under obj[key], or fallback (reported when present but not a number). `where` is
+  /// the object's own key path, for the message.
+  float Number(const nlohmann::json& obj, std::string_view file, std::string_view key, float fallback,
+               std::string_view where = {}) const;
 
   /// Reports bad content as "file: key: what" on stderr and counts it.
   void DataError(std::string_view file, std::string_view key, std::string_view what) const;

@@ -31,7 +31,7 @@ void FigureSheet::Paint(const Content& c, const std::string& doc, Atlas& atlas) 
     Pose base = Pose::FromJson(def.value("base", nlohmann::json::object()), Pose{}, c, file);
     if (def.contains("cycle")) {
       const nlohmann::json& cy = def["cycle"];
-      int n = static_cast<int>(c.Number(cy, file, key + ".cycle.frames", 8));
+      int n = static_cast<int>(c.Number(cy, file, "frames", 8, key + ".cycle"));
       float stride = c.Number(cy, file, "stride", 36), kneeSwing = c.Number(cy, file, "kneeSwing", 75);
       float kneeStance = c.Number(cy, file, "kneeStance", 12), arm = c.Number(cy, file, "arm", 45);
       float elbow = c.Number(cy, file, "elbow", 70), bob = c.Number(cy, file, "bob", 1);
