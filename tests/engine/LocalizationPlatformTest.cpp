@@ -26,8 +26,7 @@ class PlatformTest : public ::testing::Test {
   void TearDown() override {
     if (hadEnv) setenv("TOBIKAGE_DATA_DIR", savedEnv.c_str(), 1);
     else unsetenv("TOBIKAGE_DATA_DIR");
-    Platform::SetLegacyDir({});
-    Platform::SetDataDir(root / "after");
+    Platform::Reset();
     fs::remove_all(root);
   }
   fs::path root;

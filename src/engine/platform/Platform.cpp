@@ -103,4 +103,6 @@ bool Platform::OpenURL(std::string_view url) {
 void Platform::SetHeadless(bool headless) { S().headless = headless; }
 bool Platform::headless() { return S().headless; }
 
+void Platform::Reset() { S() = State{}; }
+
 }  // namespace engine

@@ -30,6 +30,9 @@ class Platform {
   static bool OpenURL(std::string_view url);
   static void SetHeadless(bool headless);
   static bool headless();
+
+  /// Back to the state before Init: no folder chosen, legacy folder following it (tests).
+  static void Reset();
 };
 
 }  // namespace engine
