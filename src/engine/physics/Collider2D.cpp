@@ -117,6 +117,7 @@ void Collider2D::CreateFixture() {
   def.density = m_isTrigger ? 0.0f : 1.0f;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   m_fixture = body->CreateFixture(&def);
+  body->SetAwake(true);
   m_physics->AddCollider(*this);
   if (m_rigidbody) m_rigidbody->ApplyType();
 }
@@ -151,6 +152,8 @@ void Collider2D::RebuildFixture() {
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   m_fixture = body->CreateFixture(&def);
   m_physics->SetRebuilding(false);
+  // A sleeping body would not look at its new contacts, and the pair would end.
+  body->SetAwake(true);
   if (m_rigidbody) m_rigidbody->ApplyType();
 }
 

@@ -279,7 +279,10 @@ const std::string& Physics2D::LayerToName(int layer) const {
 
 void Physics2D::RefilterAll() {
   for (Collider2D* c : m_colliders)
-    if (c->m_fixture) c->m_fixture->Refilter();
+    if (c->m_fixture) {
+      c->m_fixture->Refilter();
+      c->m_fixture->GetBody()->SetAwake(true);
+    }
 }
 
 // ---- queries ----
@@ -454,6 +457,7 @@ void Physics2D::PushTransforms(float dt) {
     if (layer != c->m_layer) {
       c->m_layer = layer;
       f->Refilter();
+      f->GetBody()->SetAwake(true);
     }
     if (c->FrameChanged()) c->RebuildFixture();
   }
