@@ -27,10 +27,9 @@ void SerializedEasing::Deserialize(const engine::Fields& fields) {
                                   {"Quartic", EasingFunction::Quartic},
                                   {"Quintic", EasingFunction::Quintic},
                                   {"Sinusoidal", EasingFunction::Sinusoidal}});
-  fields.GetEnum<EasingType>("easingType", easingType,
-                             {{"EaseIn", EasingType::EaseIn},
-                              {"EaseOut", EasingType::EaseOut},
-                              {"EaseInOut", EasingType::EaseInOut}});
+  fields.GetEnum<EasingType>(
+      "easingType", easingType,
+      {{"EaseIn", EasingType::EaseIn}, {"EaseOut", EasingType::EaseOut}, {"EaseInOut", EasingType::EaseInOut}});
 }
 
 engine::Ease::Function SerializedEasing::function() const {
@@ -39,18 +38,30 @@ engine::Ease::Function SerializedEasing::function() const {
   if (easingType == EasingType::EaseIn) mode = Ease::Mode::In;
   if (easingType == EasingType::EaseOut) mode = Ease::Mode::Out;
   switch (easingFunction) {
-    case EasingFunction::Linear: return &Ease::Linear;
-    case EasingFunction::Punch: return &Ease::Punch;
-    case EasingFunction::Quadratic: return Ease::Get(Ease::Curve::Quadratic, mode);
-    case EasingFunction::Back: return Ease::Get(Ease::Curve::Back, mode);
-    case EasingFunction::Bounce: return Ease::Get(Ease::Curve::Bounce, mode);
-    case EasingFunction::Circular: return Ease::Get(Ease::Curve::Circular, mode);
-    case EasingFunction::Cubic: return Ease::Get(Ease::Curve::Cubic, mode);
-    case EasingFunction::Elastic: return Ease::Get(Ease::Curve::Elastic, mode);
-    case EasingFunction::Exponential: return Ease::Get(Ease::Curve::Exponential, mode);
-    case EasingFunction::Quartic: return Ease::Get(Ease::Curve::Quartic, mode);
-    case EasingFunction::Quintic: return Ease::Get(Ease::Curve::Quintic, mode);
-    case EasingFunction::Sinusoidal: break;
+    case EasingFunction::Linear:
+      return &Ease::Linear;
+    case EasingFunction::Punch:
+      return &Ease::Punch;
+    case EasingFunction::Quadratic:
+      return Ease::Get(Ease::Curve::Quadratic, mode);
+    case EasingFunction::Back:
+      return Ease::Get(Ease::Curve::Back, mode);
+    case EasingFunction::Bounce:
+      return Ease::Get(Ease::Curve::Bounce, mode);
+    case EasingFunction::Circular:
+      return Ease::Get(Ease::Curve::Circular, mode);
+    case EasingFunction::Cubic:
+      return Ease::Get(Ease::Curve::Cubic, mode);
+    case EasingFunction::Elastic:
+      return Ease::Get(Ease::Curve::Elastic, mode);
+    case EasingFunction::Exponential:
+      return Ease::Get(Ease::Curve::Exponential, mode);
+    case EasingFunction::Quartic:
+      return Ease::Get(Ease::Curve::Quartic, mode);
+    case EasingFunction::Quintic:
+      return Ease::Get(Ease::Curve::Quintic, mode);
+    case EasingFunction::Sinusoidal:
+      break;
   }
   return Ease::Get(Ease::Curve::Sinusoidal, mode);  // values past the last family count as Sinusoidal
 }

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "engine/assets/Fields.h"
 #include "engine/assets/Resources.h"
@@ -80,8 +79,8 @@ class AudioTest : public ::testing::Test {
     Time::Reset();
   }
   void Write(const std::string& rel, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(root / rel, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                      static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(root / rel, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   AudioSource* NewSource() {
     GameObject* go = world.CreateGameObject("speaker");
@@ -221,8 +220,10 @@ class AudioDeviceTest : public AudioTest {
   }
   void TearDown() override {
     AudioTest::TearDown();
-    if (savedDriver && !savedDriver->empty()) setenv("SDL_AUDIODRIVER", savedDriver->c_str(), 1);
-    else if (savedDriver) unsetenv("SDL_AUDIODRIVER");
+    if (savedDriver && !savedDriver->empty())
+      setenv("SDL_AUDIODRIVER", savedDriver->c_str(), 1);
+    else if (savedDriver)
+      unsetenv("SDL_AUDIODRIVER");
   }
   std::optional<std::string> savedDriver;
 };

@@ -35,7 +35,7 @@ TEST(Ease, ModesHaveTheirShapes) {
     EXPECT_NEAR(io(0.5f), 0.5f, 1e-4f);
     EXPECT_NEAR(io(0.2f) + io(0.8f), 1.0f, 1e-4f);
   }
-  EXPECT_LT(Ease::BackIn(0.2f), 0.0f);  // pulls back before leaving
+  EXPECT_LT(Ease::BackIn(0.2f), 0.0f);   // pulls back before leaving
   EXPECT_GT(Ease::BackOut(0.8f), 1.0f);  // overshoots before arriving
   EXPECT_GT(Ease::Punch(0.07f), 0.5f);
   EXPECT_LT(Ease::Punch(0.2f), 0.0f);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
@@ -67,8 +66,12 @@ class InputTest : public ::testing::Test {
 
 TEST_F(InputTest, ScriptFingersAndMouseGiveTheSameTouchesFrameByFrame) {
   auto script = Run({
-      [] { Input::FeedTouch(0, TouchPhase::Began, {128, 256}); },
-      [] { Input::FeedTouch(0, TouchPhase::Moved, {192, 192}); },
+      [] {
+        Input::FeedTouch(0, TouchPhase::Began, {128, 256});
+      },
+      [] {
+        Input::FeedTouch(0, TouchPhase::Moved, {192, 192});
+      },
       [] {},
       [] {
         Input::FeedTouch(0, TouchPhase::Moved, {256, 128});

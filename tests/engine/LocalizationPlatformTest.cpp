@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -24,8 +23,10 @@ class PlatformTest : public ::testing::Test {
     hadEnv = v != nullptr;
   }
   void TearDown() override {
-    if (hadEnv) setenv("TOBIKAGE_DATA_DIR", savedEnv.c_str(), 1);
-    else unsetenv("TOBIKAGE_DATA_DIR");
+    if (hadEnv)
+      setenv("TOBIKAGE_DATA_DIR", savedEnv.c_str(), 1);
+    else
+      unsetenv("TOBIKAGE_DATA_DIR");
     Platform::Reset();
     fs::remove_all(root);
   }

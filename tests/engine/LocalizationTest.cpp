@@ -35,8 +35,10 @@ class LocalizationTest : public ::testing::Test {
   void TearDown() override {
     Log::SetCapture(false);
     for (const auto& [name, value] : env)
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
     engine::Resources::SetRoots(saved);
     engine::Resources::ClearCache();
     Localization::Init("en");

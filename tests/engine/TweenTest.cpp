@@ -81,12 +81,10 @@ struct LoopCase {
 
 TEST_F(TweenTest, LoopsCountEveryRestartAndEveryReversal) {
   const LoopCase cases[] = {
-      {LoopType::None, 3, 4, 1.0f, 0},
-      {LoopType::RestartFromBeginning, 2, 12, 1.0f, 2},
+      {LoopType::None, 3, 4, 1.0f, 0},      {LoopType::RestartFromBeginning, 2, 12, 1.0f, 2},
       {LoopType::PingPong, 1, 8, 0.0f, 1},   // there and back
       {LoopType::PingPong, 2, 12, 1.0f, 2},  // there, back, there
-      {LoopType::PingPong, 3, 16, 0.0f, 3},
-      {LoopType::PingPong, -1, -1, 0.0f, 10},
+      {LoopType::PingPong, 3, 16, 0.0f, 3}, {LoopType::PingPong, -1, -1, 0.0f, 10},
   };
   for (const LoopCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " loops " << c.loops);
@@ -137,9 +135,10 @@ TEST_F(TweenTest, StopLeavesOrCompletesAndStaleHandlesAreHarmless) {
   EXPECT_NEAR(v, 0.3f, 1e-4f);
   EXPECT_EQ(completed, 0);
 
-  TweenHandle b = Tween::Value(0.0f, 1.0f, 1.0f, [&](float x) { v = x; })
-                      .SetLoops(LoopType::PingPong, 2)
-                      .OnComplete([&] { ++completed; });
+  TweenHandle b =
+      Tween::Value(0.0f, 1.0f, 1.0f, [&](float x) { v = x; }).SetLoops(LoopType::PingPong, 2).OnComplete([&] {
+        ++completed;
+      });
   Frames(3);
   b.Stop(true);
   EXPECT_EQ(v, 1.0f);  // the end of the last leg
@@ -196,7 +195,12 @@ TEST_F(TweenTest, PhysicsTweensRunOnTheFixedStep) {
   Vec2 body{0.0f, 0.0f};
   int sets = 0;
   TweenHandle h = Tween::PhysicsPosition(
-      *go, [&] { return body; }, [&](Vec2 p) { body = p; ++sets; }, {1.0f, 0.0f}, 0.2f);
+      *go, [&] { return body; },
+      [&](Vec2 p) {
+        body = p;
+        ++sets;
+      },
+      {1.0f, 0.0f}, 0.2f);
   Frames(1);  // 0.1 s = five fixed steps
   EXPECT_EQ(sets, 5);
   EXPECT_NEAR(body.x, 0.5f, 1e-4f);

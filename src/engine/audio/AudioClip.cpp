@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL_mixer.h>
-
 #include <fmt/format.h>
 
 #include <algorithm>

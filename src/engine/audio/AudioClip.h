@@ -38,7 +38,8 @@ class AudioClip {
   Mix_Chunk* chunk() const { return m_chunk; }
 
  private:
-  AudioClip(std::string name, float length, Mix_Chunk* chunk) : m_name(std::move(name)), m_length(length), m_chunk(chunk) {}
+  AudioClip(std::string name, float length, Mix_Chunk* chunk)
+      : m_name(std::move(name)), m_length(length), m_chunk(chunk) {}
   static std::shared_ptr<AudioClip> LoadFile(std::string_view resourcePath, std::string& fault);
   std::string m_name;
   float m_length = 0.0f;

@@ -103,7 +103,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
 
 bool AudioSource::isPlaying() const {
   if (!m_playing || !m_clip) return false;
-  if (m_channel >= 0) return OwnsChannel(m_channel) && Mix_Playing(m_channel) && Mix_GetChunk(m_channel) == m_clip->chunk();
+  if (m_channel >= 0)
+    return OwnsChannel(m_channel) && Mix_Playing(m_channel) && Mix_GetChunk(m_channel) == m_clip->chunk();
   if (!Audio::silent() && m_clip->chunk()) return false;  // the device had no channel for it
   return m_loop || Time::unscaledTime < m_startedAt + m_clip->length();
 }

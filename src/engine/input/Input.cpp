@@ -18,9 +18,17 @@ struct ButtonName {
   Button button;
 };
 constexpr ButtonName kButtonNames[] = {
-    {"A", kA},           {"B", kB},         {"X", kX},         {"Y", kY},
-    {"DPadUp", kUp},     {"DPadDown", kDown}, {"DPadLeft", kLeft}, {"DPadRight", kRight},
-    {"RightTrigger", kRightTrigger}, {"Start", kStart}, {"Back", kBack},
+    {"A", kA},
+    {"B", kB},
+    {"X", kX},
+    {"Y", kY},
+    {"DPadUp", kUp},
+    {"DPadDown", kDown},
+    {"DPadLeft", kLeft},
+    {"DPadRight", kRight},
+    {"RightTrigger", kRightTrigger},
+    {"Start", kStart},
+    {"Back", kBack},
 };
 
 // Sticks and triggers count as pressed past half of their travel.
@@ -106,7 +114,8 @@ bool ApplyTouch(int id, TouchPhase phase, Vec2 pos) {
       if (slot->touch.phase == TouchPhase::Stationary) slot->touch.phase = TouchPhase::Moved;
       return true;
     }
-    case TouchPhase::Stationary: return slot != nullptr;
+    case TouchPhase::Stationary:
+      return slot != nullptr;
     case TouchPhase::Ended:
     case TouchPhase::Canceled: {
       if (!slot || Lifted(*slot)) return false;
@@ -185,12 +194,23 @@ void MergeButtons() {
       if (!p.used) continue;
       held = held || p.buttons[static_cast<size_t>(b)];
       switch (b) {
-        case kUp: held = held || p.leftY <= -kAxisThreshold; break;
-        case kDown: held = held || p.leftY >= kAxisThreshold; break;
-        case kLeft: held = held || p.leftX <= -kAxisThreshold; break;
-        case kRight: held = held || p.leftX >= kAxisThreshold; break;
-        case kRightTrigger: held = held || p.rightTrigger >= kAxisThreshold; break;
-        default: break;
+        case kUp:
+          held = held || p.leftY <= -kAxisThreshold;
+          break;
+        case kDown:
+          held = held || p.leftY >= kAxisThreshold;
+          break;
+        case kLeft:
+          held = held || p.leftX <= -kAxisThreshold;
+          break;
+        case kRight:
+          held = held || p.leftX >= kAxisThreshold;
+          break;
+        case kRightTrigger:
+          held = held || p.rightTrigger >= kAxisThreshold;
+          break;
+        default:
+          break;
       }
     }
     auto i = static_cast<size_t>(b);
@@ -201,17 +221,28 @@ void MergeButtons() {
 
 int ButtonFromSdl(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return kA;
-    case SDL_CONTROLLER_BUTTON_B: return kB;
-    case SDL_CONTROLLER_BUTTON_X: return kX;
-    case SDL_CONTROLLER_BUTTON_Y: return kY;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return kUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return kDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return kLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return kRight;
-    case SDL_CONTROLLER_BUTTON_START: return kStart;
-    case SDL_CONTROLLER_BUTTON_BACK: return kBack;
-    default: return -1;
+    case SDL_CONTROLLER_BUTTON_A:
+      return kA;
+    case SDL_CONTROLLER_BUTTON_B:
+      return kB;
+    case SDL_CONTROLLER_BUTTON_X:
+      return kX;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return kY;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return kUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return kDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return kLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return kRight;
+    case SDL_CONTROLLER_BUTTON_START:
+      return kStart;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return kBack;
+    default:
+      return -1;
   }
 }
 
@@ -264,14 +295,19 @@ void HandleController(const SDL_Event& e) {
     case SDL_CONTROLLERAXISMOTION: {
       Pad* p = FindPad(e.caxis.which, true);
       if (!p) return;
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) p->leftX = e.caxis.value;
-      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) p->leftY = e.caxis.value;
-      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) p->rightTrigger = e.caxis.value;
-      else return;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        p->leftX = e.caxis.value;
+      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        p->leftY = e.caxis.value;
+      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+        p->rightTrigger = e.caxis.value;
+      else
+        return;
       MergeButtons();
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -288,7 +324,9 @@ bool Input::GetKey(SDL_Scancode key) { return key > SDL_SCANCODE_UNKNOWN && key 
 bool Input::GetKeyDown(SDL_Scancode key) {
   return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES && S().keysDown[key];
 }
-bool Input::GetKeyUp(SDL_Scancode key) { return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES && S().keysUp[key]; }
+bool Input::GetKeyUp(SDL_Scancode key) {
+  return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES && S().keysUp[key];
+}
 bool Input::GetKey(std::string_view name) { return GetKey(ScancodeFromName(name)); }
 bool Input::GetKeyDown(std::string_view name) { return GetKeyDown(ScancodeFromName(name)); }
 bool Input::GetKeyUp(std::string_view name) { return GetKeyUp(ScancodeFromName(name)); }
@@ -317,8 +355,7 @@ int Input::gamepadCount() {
 }
 
 void Input::InitGamepads() {
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    Log::Warningf("gamepads unavailable: {}", SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::Warningf("gamepads unavailable: {}", SDL_GetError());
 }
 
 float Input::pixelsPerCm() {

@@ -31,9 +31,7 @@ State& S() {
 
 std::string ResourcePath(std::string_view code) { return "Text/" + std::string(code); }
 
-bool HasTable(std::string_view code) {
-  return !code.empty() && !Resources::Resolve(ResourcePath(code)).empty();
-}
+bool HasTable(std::string_view code) { return !code.empty() && !Resources::Resolve(ResourcePath(code)).empty(); }
 
 Table LoadTable(std::string_view code) {
   Table table;

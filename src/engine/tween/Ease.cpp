@@ -1,8 +1,12 @@
 #include "engine/tween/Ease.h"
 
 #include <cmath>
+
+// tweeny uses the fixed-width integer types without including <cstdint> itself.
+// clang-format off
 #include <cstdint>
 #include <tweeny/tweeny.h>
+// clang-format on
 
 namespace engine {
 namespace {
@@ -63,24 +67,39 @@ float Ease::SinusoidalInOut(float t) { return Run(E::sinusoidalInOut, t); }
 Ease::Function Ease::Get(Curve curve, Mode mode) {
   auto pick = [mode](Function in, Function out, Function inOut) {
     switch (mode) {
-      case Mode::In: return in;
-      case Mode::Out: return out;
-      default: return inOut;
+      case Mode::In:
+        return in;
+      case Mode::Out:
+        return out;
+      default:
+        return inOut;
     }
   };
   switch (curve) {
-    case Curve::Linear: return &Linear;
-    case Curve::Punch: return &Punch;
-    case Curve::Quadratic: return pick(&QuadraticIn, &QuadraticOut, &QuadraticInOut);
-    case Curve::Back: return pick(&BackIn, &BackOut, &BackInOut);
-    case Curve::Bounce: return pick(&BounceIn, &BounceOut, &BounceInOut);
-    case Curve::Circular: return pick(&CircularIn, &CircularOut, &CircularInOut);
-    case Curve::Cubic: return pick(&CubicIn, &CubicOut, &CubicInOut);
-    case Curve::Elastic: return pick(&ElasticIn, &ElasticOut, &ElasticInOut);
-    case Curve::Exponential: return pick(&ExponentialIn, &ExponentialOut, &ExponentialInOut);
-    case Curve::Quartic: return pick(&QuarticIn, &QuarticOut, &QuarticInOut);
-    case Curve::Quintic: return pick(&QuinticIn, &QuinticOut, &QuinticInOut);
-    case Curve::Sinusoidal: break;
+    case Curve::Linear:
+      return &Linear;
+    case Curve::Punch:
+      return &Punch;
+    case Curve::Quadratic:
+      return pick(&QuadraticIn, &QuadraticOut, &QuadraticInOut);
+    case Curve::Back:
+      return pick(&BackIn, &BackOut, &BackInOut);
+    case Curve::Bounce:
+      return pick(&BounceIn, &BounceOut, &BounceInOut);
+    case Curve::Circular:
+      return pick(&CircularIn, &CircularOut, &CircularInOut);
+    case Curve::Cubic:
+      return pick(&CubicIn, &CubicOut, &CubicInOut);
+    case Curve::Elastic:
+      return pick(&ElasticIn, &ElasticOut, &ElasticInOut);
+    case Curve::Exponential:
+      return pick(&ExponentialIn, &ExponentialOut, &ExponentialInOut);
+    case Curve::Quartic:
+      return pick(&QuarticIn, &QuarticOut, &QuarticInOut);
+    case Curve::Quintic:
+      return pick(&QuinticIn, &QuinticOut, &QuinticInOut);
+    case Curve::Sinusoidal:
+      break;
   }
   return pick(&SinusoidalIn, &SinusoidalOut, &SinusoidalInOut);
 }

@@ -54,8 +54,8 @@ TweenHandle Tween::Value(Color from, Color to, float duration, std::function<voi
   return e ? e->Value(from, to, duration, std::move(onValue)) : TweenHandle{};
 }
 
-TweenHandle Tween::PhysicsPosition(GameObject& body, std::function<Vec2()> get, std::function<void(Vec2)> set,
-                                   Vec2 to, float duration) {
+TweenHandle Tween::PhysicsPosition(GameObject& body, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
+                                   float duration) {
   TweenEngine* e = Engine();
   return e ? e->PhysicsPosition(body, std::move(get), std::move(set), to, duration) : TweenHandle{};
 }

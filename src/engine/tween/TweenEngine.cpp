@@ -264,15 +264,23 @@ void TweenEngine::Begin(Record& r, GameObject* target) {
       start[0] = s.x, start[1] = s.y;
       break;
     }
-    case Kind::Rotation: start[0] = target->transform().rotation(); break;
-    case Kind::LocalRotation: start[0] = target->transform().localRotation(); break;
+    case Kind::Rotation:
+      start[0] = target->transform().rotation();
+      break;
+    case Kind::LocalRotation:
+      start[0] = target->transform().localRotation();
+      break;
     case Kind::BodyPosition: {
       Vec2 p = r.getVec2 ? r.getVec2() : Vec2{};
       start[0] = p.x, start[1] = p.y;
       break;
     }
-    case Kind::BodyFloat: start[0] = r.getFloat ? r.getFloat() : 0.0f; break;
-    default: readStart = false; break;
+    case Kind::BodyFloat:
+      start[0] = r.getFloat ? r.getFloat() : 0.0f;
+      break;
+    default:
+      readStart = false;
+      break;
   }
   if (readStart) std::copy(start, start + 2, r.from);
   if (r.relative)
@@ -285,11 +293,21 @@ void TweenEngine::Apply(Record& r, float legProgress, GameObject* target) {
   float v[4];
   for (int i = 0; i < 4; ++i) v[i] = r.from[i] + (r.to[i] - r.from[i]) * e;
   switch (r.kind) {
-    case Kind::Position: target->transform().SetPosition({v[0], v[1]}); break;
-    case Kind::LocalPosition: target->transform().SetLocalPosition({v[0], v[1]}); break;
-    case Kind::Scale: target->transform().SetLocalScale({v[0], v[1]}); break;
-    case Kind::Rotation: target->transform().SetRotation(v[0]); break;
-    case Kind::LocalRotation: target->transform().SetLocalRotation(v[0]); break;
+    case Kind::Position:
+      target->transform().SetPosition({v[0], v[1]});
+      break;
+    case Kind::LocalPosition:
+      target->transform().SetLocalPosition({v[0], v[1]});
+      break;
+    case Kind::Scale:
+      target->transform().SetLocalScale({v[0], v[1]});
+      break;
+    case Kind::Rotation:
+      target->transform().SetRotation(v[0]);
+      break;
+    case Kind::LocalRotation:
+      target->transform().SetLocalRotation(v[0]);
+      break;
     case Kind::Float:
     case Kind::BodyFloat:
       if (r.setFloat) r.setFloat(v[0]);

@@ -68,8 +68,18 @@ class TweenEngine final : public WorldSystem {
  private:
   friend class TweenHandle;
 
-  enum class Kind : std::uint8_t { Position, LocalPosition, Scale, Rotation, LocalRotation, Float, Vec2, Color,
-                                   BodyPosition, BodyFloat };
+  enum class Kind : std::uint8_t {
+    Position,
+    LocalPosition,
+    Scale,
+    Rotation,
+    LocalRotation,
+    Float,
+    Vec2,
+    Color,
+    BodyPosition,
+    BodyFloat
+  };
   enum class State : std::uint8_t { Free, Waiting, Running, Ended };
 
   struct Record {
@@ -115,7 +125,7 @@ class TweenEngine final : public WorldSystem {
   void MergeAndSweep();
 
   World* m_world;
-  std::deque<Record> m_records;          // stable addresses: callbacks may add records mid-pass
+  std::deque<Record> m_records;  // stable addresses: callbacks may add records mid-pass
   std::vector<std::uint32_t> m_free;
   std::vector<std::uint32_t> m_active;   // advanced in order of creation
   std::vector<std::uint32_t> m_pending;  // made during a pass; join after it
