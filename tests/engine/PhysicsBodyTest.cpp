@@ -1,0 +1,240 @@
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <gtest/gtest.h>
+
+#include "PhysicsTestScene.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/Log.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
+
+namespace {
+using namespace physicstest;
+
+using Strings = std::vector<std::string>;
+
+class PhysicsBody : public PhysicsScene {};
+
+TEST_F(PhysicsBody, ImpulseActsAtOnceAndGravityScalesPerBody) {
+  physics.SetGravity({0, -10});
+  GameObject* a = Ball("a", {0, 0}, 0.1f);
+  GameObject* b = Ball("b", {5, 0}, 0.1f);
+  auto* ra = a->GetComponent<Rigidbody2D>();
+  auto* rb = b->GetComponent<Rigidbody2D>();
+  ra->SetMass(4);
+  rb->SetGravityScale(0.5f);
+  ra->AddForce({8, 0}, ForceMode2D::Impulse);
+  EXPECT_FLOAT_EQ(ra->velocity().x, 2.0f);
+  Step(1);
+  EXPECT_NEAR(ra->velocity().y, -10 * Time::kFixedDeltaTime, 1e-5f);  // gravity ignores mass
+  EXPECT_NEAR(rb->velocity().y, -5 * Time::kFixedDeltaTime, 1e-5f);
+  EXPECT_FLOAT_EQ(ra->mass(), 4.0f);
+  EXPECT_FLOAT_EQ(ra->body()->GetMass(), 4.0f);
+  // Static and kinematic bodies take no force.
+  rb->SetBodyType(RigidbodyType2D::Kinematic);
+  rb->SetVelocity({0, 0});
+  rb->AddForce({100, 0});
+  rb->AddForce({100, 0}, ForceMode2D::Impulse);
+  Step(1);
+  EXPECT_EQ(rb->velocity(), Vec2(0, 0));
+}
+
+TEST_F(PhysicsBody, KinematicMovePositionArrivesInTheNextStepAndPushesDynamicBodies) {
+  GameObject* platform = Box("platform", {0, 0}, {2, 0.5f}, RigidbodyType2D::Kinematic);
+  GameObject* crate = Box("crate", {1.6f, 0}, {0.5f, 0.5f}, RigidbodyType2D::Dynamic);
+  crate->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  auto* rb = platform->GetComponent<Rigidbody2D>();
+  rb->MovePosition({0.5f, 0});
+  EXPECT_EQ(rb->position(), Vec2(0, 0)) << "nothing moves before the step";
+  Step(1);
+  EXPECT_NEAR(rb->position().x, 0.5f, 1e-5f);
+  EXPECT_NEAR(platform->transform().position().x, 0.5f, 1e-5f);
+  EXPECT_EQ(rb->velocity(), Vec2(0, 0)) << "MovePosition keeps the body's own velocity";
+  Step(1);
+  EXPECT_NEAR(rb->position().x, 0.5f, 1e-5f) << "and does not go on moving";
+  EXPECT_GT(crate->transform().position().x, 1.7f) << "the crate in the way was pushed";
+}
+
+TEST_F(PhysicsBody, InterpolationRunsBetweenTheLastTwoStatesAndATeleportDoesNotSmear) {
+  GameObject* ball = Ball("ball", {0, 0}, 0.1f);
+  auto* rb = ball->GetComponent<Rigidbody2D>();
+  rb->SetGravityScale(0);
+  rb->SetVelocity({10, 0});
+  EXPECT_TRUE(rb->interpolates());
+  Step(2);
+  EXPECT_NEAR(rb->InterpolatedPosition(0).x, 0.2f, 1e-5f);
+  EXPECT_NEAR(rb->InterpolatedPosition(1).x, 0.4f, 1e-5f);
+  EXPECT_NEAR(rb->InterpolatedPosition(0.25f).x, 0.25f, 1e-5f);
+  EXPECT_NEAR(rb->InterpolatedPosition(7).x, 0.4f, 1e-5f);
+
+  ball->transform().SetPosition({-5, 0});
+  Step(1);
+  EXPECT_NEAR(rb->InterpolatedPosition(0).x, -5.0f, 1e-5f);
+  EXPECT_NEAR(rb->InterpolatedPosition(1).x, -4.8f, 1e-5f);
+  EXPECT_NEAR(rb->velocity().x, 10.0f, 1e-5f) << "a teleport keeps the velocity";
+
+  rb->SetBodyType(RigidbodyType2D::Kinematic);
+  EXPECT_FALSE(rb->interpolates());
+  rb->SetBodyType(RigidbodyType2D::Dynamic);
+  rb->SetInterpolate(false);
+  EXPECT_FALSE(rb->interpolates());
+}
+
+TEST_F(PhysicsBody, StaticCollidersAndKinematicBodiesFollowTheirTransforms) {
+  GameObject* section = world.CreateGameObject("section");
+  GameObject* ground = world.CreateGameObject("ground", &section->transform());
+  ground->transform().SetLocalPosition({1, 0});
+  ground->AddComponent<BoxCollider2D>();
+  GameObject* lift = Box("lift", {0, 5}, {1, 1}, RigidbodyType2D::Kinematic);
+  Collider2D* found[4];
+  Step(1);
+  ASSERT_EQ(physics.OverlapCircle({1, 0}, 0.1f, found), 1);
+
+  section->transform().SetPosition({10, 0});  // moving the parent moves the child collider
+  lift->transform().SetPosition({0, 7});
+  EXPECT_EQ(physics.OverlapCircle({11, 0}, 0.1f, found), 0) << "physics sees it from the next step";
+  Step(1);
+  EXPECT_EQ(physics.OverlapCircle({1, 0}, 0.1f, found), 0);
+  ASSERT_EQ(physics.OverlapCircle({11, 0}, 0.1f, found), 1);
+  EXPECT_EQ(found[0]->gameObject().name(), "ground");
+  EXPECT_NEAR(lift->GetComponent<Rigidbody2D>()->position().y, 7.0f, 1e-6f);
+}
+
+TEST_F(PhysicsBody, ColliderBelowARigidbodyJoinsItsBodyWhicheverWakesFirst) {
+  // Collider first, rigid body added afterwards: the collider moves onto the new body.
+  GameObject* a = world.CreateGameObject("a");
+  auto* ca = a->AddComponent<CircleCollider2D>();
+  ASSERT_NE(ca->fixture(), nullptr);
+  EXPECT_EQ(ca->fixture()->GetBody()->GetType(), b2_staticBody);
+  auto* ra = a->AddComponent<Rigidbody2D>();
+  ASSERT_NE(ca->fixture(), nullptr);
+  EXPECT_EQ(ca->fixture()->GetBody(), ra->body());
+  EXPECT_EQ(ca->attachedRigidbody(), ra);
+
+  // A child collider rides on its parent's body.
+  GameObject* child = world.CreateGameObject("child", &a->transform());
+  child->transform().SetLocalPosition({1, 0});
+  auto* cc = child->AddComponent<BoxCollider2D>();
+  EXPECT_EQ(cc->fixture()->GetBody(), ra->body());
+  Step(10);
+  EXPECT_LT(a->transform().position().y, -0.05f);
+  EXPECT_NEAR(child->transform().position().y, a->transform().position().y, 1e-5f);
+  EXPECT_NEAR(cc->bounds().Center().y, a->transform().position().y, 1e-4f);
+}
+
+TEST_F(PhysicsBody, ScaleAndMirroringApplyToShapesAndOffsets) {
+  GameObject* go = world.CreateDormant("go");
+  go->transform().SetPosition({3, 1});
+  go->transform().SetLocalScale({2, 3});
+  auto* box = go->AddComponent<BoxCollider2D>();
+  box->SetSize({1, 1});
+  box->SetOffset({0.5f, 0.5f});
+  world.Awaken(*go);
+  Rect b = box->bounds();  // centre (4, 2.5), size 2 x 3
+  EXPECT_NEAR(b.x, 3.0f, 1e-5f);
+  EXPECT_NEAR(b.y, 1.0f, 1e-5f);
+  EXPECT_NEAR(b.w, 2.0f, 1e-5f);
+  EXPECT_NEAR(b.h, 3.0f, 1e-5f);
+  EXPECT_TRUE(box->OverlapPoint({4.9f, 3.9f}));
+  go->transform().SetLocalMirror(true);
+  Step(1);
+  Rect r = box->bounds();
+  EXPECT_NEAR(r.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(r.Center().x, 2.0f, 1e-5f);
+  EXPECT_FALSE(box->OverlapPoint({4.9f, 3.9f}));
+
+  GameObject* ball = world.CreateGameObject("ball");
+  ball->transform().SetLocalScale({0.5f, 2});
+  auto* circle = ball->AddComponent<CircleCollider2D>();
+  EXPECT_NEAR(circle->bounds().w, 2.0f, 1e-5f);  // radius 0.5 times the larger scale
+}
+
+// Pooled objects: deactivation switches the body off (no queries, no contacts), reactivation
+// switches it on at the place the object was moved to meanwhile.
+TEST_F(PhysicsBody, DeactivatedObjectsLeaveThePhysicsAndComeBackWhereTheyArePut) {
+  GameObject* crate = Box("crate", {0, 0}, {1, 1}, RigidbodyType2D::Dynamic);
+  auto* rb = crate->GetComponent<Rigidbody2D>();
+  rb->SetGravityScale(0);
+  Collider2D* found[2];
+  Step(1);
+  ASSERT_EQ(physics.OverlapCircle({0, 0}, 0.1f, found), 1);
+  crate->SetActive(false);
+  EXPECT_EQ(physics.OverlapCircle({0, 0}, 0.1f, found), 0);
+  EXPECT_FALSE(rb->body()->IsEnabled());
+  crate->transform().SetPosition({6, 0});
+  crate->SetActive(true);
+  EXPECT_EQ(physics.OverlapCircle({6, 0}, 0.1f, found), 1);
+  EXPECT_NEAR(rb->position().x, 6.0f, 1e-6f);
+  rb->SetSimulated(false);
+  EXPECT_EQ(physics.OverlapCircle({6, 0}, 0.1f, found), 0);
+  rb->SetSimulated(true);
+  EXPECT_EQ(physics.OverlapCircle({6, 0}, 0.1f, found), 1);
+}
+
+// Box2D lets kinematic bodies meet only dynamic ones; a kinematic body that carries only
+// triggers (a collector area) must meet static colliders too, and still not be pushed.
+TEST_F(PhysicsBody, KinematicTriggerMeetsStaticCollidersAndIsNotPushed) {
+  GameObject* ground = Box("ground", {3, 0}, {1, 1}, std::nullopt);
+  GameObject* sweeper = Box("sweeper", {0, 0}, {1, 1}, RigidbodyType2D::Kinematic, true);
+  GameObject* crate = Box("crate", {0, 2}, {0.5f, 0.5f}, RigidbodyType2D::Dynamic);
+  Log(ground, "ground");
+  auto* rb = sweeper->GetComponent<Rigidbody2D>();
+  rb->SetVelocity({5, 0});
+  crate->GetComponent<Rigidbody2D>()->SetVelocity({0, -10});
+  Step(60);
+  EXPECT_EQ(Transitions(), (Strings{"ground.TriggerEnter:sweeper", "ground.TriggerExit:sweeper"}));
+  EXPECT_NEAR(rb->position().x, 6.0f, 1e-4f);
+  EXPECT_NEAR(rb->position().y, 0.0f, 1e-6f) << "no gravity";
+  EXPECT_NEAR(rb->velocity().x, 5.0f, 1e-6f) << "no drag, no push";
+  EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Kinematic);
+}
+
+TEST_F(PhysicsBody, TemplatesSetTheTuningValuesAndBadValuesAreReported) {
+  RegisterPhysicsComponents();
+  Log::SetCapture(true);
+  Log::ClearCaptured();
+  Log::SetQuiet(true);
+  auto json = nlohmann::json::parse(R"({
+    "name": "Lantern", "layer": 12,
+    "components": [
+      { "type": "Rigidbody2D", "bodyType": "Kinematic", "mass": 3, "gravityScale": 0.25,
+        "freezeRotation": true, "bullet": true, "linearDrag": 0.5, "interpolate": false },
+      { "type": "BoxCollider2D", "size": [2, 0.5], "offset": [0, 1], "isTrigger": true, "friction": 0.1 },
+      { "type": "CircleCollider2D", "radius": -1, "bounciness": "high" }
+    ],
+    "children": [ { "name": "Bad", "components": [ { "type": "Rigidbody2D", "bodyType": "Floating", "mass": 0 } ] } ]
+    })");
+  GameObject* go = Templates::InstantiateJson(world, json, "Templates/Lantern.json");
+  Log::SetQuiet(false);
+  Log::SetCapture(false);
+  ASSERT_NE(go, nullptr);
+  auto* rb = go->GetComponent<Rigidbody2D>();
+  EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Kinematic);
+  EXPECT_FLOAT_EQ(rb->mass(), 3.0f);
+  EXPECT_FLOAT_EQ(rb->gravityScale(), 0.25f);
+  EXPECT_TRUE(rb->freezeRotation());
+  EXPECT_TRUE(rb->bullet());
+  EXPECT_FLOAT_EQ(rb->linearDrag(), 0.5f);
+  EXPECT_FALSE(rb->interpolate());
+  auto* box = go->GetComponent<BoxCollider2D>();
+  EXPECT_EQ(box->size(), Vec2(2, 0.5f));
+  EXPECT_EQ(box->offset(), Vec2(0, 1));
+  EXPECT_TRUE(box->isTrigger());
+  EXPECT_FLOAT_EQ(box->friction(), 0.1f);
+  EXPECT_EQ(box->fixture()->GetBody(), rb->body());
+  auto* circle = go->GetComponent<CircleCollider2D>();
+  EXPECT_FLOAT_EQ(circle->radius(), 0.5f) << "the default stands";
+  EXPECT_FLOAT_EQ(circle->bounciness(), 0.0f);
+  auto* bad = go->transform().Find("Bad")->gameObject().GetComponent<Rigidbody2D>();
+  EXPECT_EQ(bad->bodyType(), RigidbodyType2D::Dynamic);
+  EXPECT_FLOAT_EQ(bad->mass(), 1.0f);
+
+  std::string all;
+  for (const auto& line : Log::Captured()) all += line + "\n";
+  for (const char* key : {"components[2].radius", "components[2].bounciness", "children[0].components[0].bodyType",
+                          "children[0].components[0].mass"})
+    EXPECT_NE(all.find(key), std::string::npos) << key << " not reported in:\n" << all;
+  EXPECT_NE(all.find("Templates/Lantern.json"), std::string::npos);
+}
+
+}  // namespace
