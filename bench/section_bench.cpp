@@ -1,0 +1,134 @@
+// One section placement with warm pools: decode the document, spawn every item from the pool,
+// load it, link it. Reports the time per placement and the heap allocations per placement.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <random>
+
+#include "app/RegisterAll.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/pool/ObjectPool.h"
+#include "level/LevelItem.h"
+#include "level/SectionExporter.h"
+#include "level/SectionPlacement.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// Counts heap allocations while a placement is measured. GCC cannot see that this operator new
+// is malloc underneath and warns about the matching free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+void WriteFile(const std::filesystem::path& p, const std::string& text) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+// About 60 items: ground, markers, sprites with a child renderer and riders on platforms.
+nlohmann::json SixtyItemSection() {
+  nlohmann::json items = nlohmann::json::array();
+  for (int i = 0; i < 20; ++i) items.push_back({{"prefab", "BenchGround"}, {"x", i * 4}, {"y", 0}});
+  items.push_back({{"prefab", "BenchMarker"}, {"x", 0.5}, {"y", 0}});
+  for (int i = 0; i < 13; ++i) {
+    const int platform = 1000 + i;
+    items.push_back({{"prefab", "BenchSprite"}, {"id", platform}, {"x", i * 6}, {"y", 2}, {"sortingOrder", {{"", 4}}}});
+    items.push_back({{"prefab", "BenchSprite"}, {"id", 2000 + i}, {"parent", platform}, {"x", i * 6 + 1}, {"y", 3}});
+    items.push_back({{"prefab", "BenchItem"}, {"id", 3000 + i}, {"parent", platform}, {"x", i * 6 + 2}, {"y", 3}});
+  }
+  return {{"width", 80}, {"items", items}};
+}
+
+class PlacementScene {
+ public:
+  PlacementScene() {
+    std::random_device rd;
+    dir_ = std::filesystem::temp_directory_path() / ("tobikage-bench-" + std::to_string(rd()));
+    WriteFile(dir_ / "Templates/BenchGround.json", R"({"layer": 8, "components": [{"type": "Ground"}]})");
+    WriteFile(dir_ / "Templates/BenchMarker.json", R"({"layer": 10, "components": [{"type": "SpawnGround"}]})");
+    WriteFile(dir_ / "Templates/BenchItem.json", R"({"layer": 12, "components": [{"type": "LevelItem"}]})");
+    WriteFile(dir_ / "Templates/BenchSprite.json",
+              R"({"layer": 12, "components": [{"type": "LevelItem"}, {"type": "SpriteRenderer"}],
+                  "children": [{"name": "Shadow", "components": [{"type": "SpriteRenderer"}]}]})");
+    engine::Resources::SetRoots({dir_});
+    RegisterAllComponents();
+    engine::Log::SetQuiet(true);
+    bytes = *SectionExporter::Export(SixtyItemSection(), "Bench");
+    pool = std::make_unique<engine::ObjectPool>(world);
+    for (const char* t : {"BenchGround", "BenchMarker", "BenchItem", "BenchSprite"}) pool->CreateBin(t, 40, 8);
+    items.reserve(128);
+  }
+  ~PlacementScene() {
+    world.Clear();
+    pool.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  void ReturnAll() {
+    spawned.clear();
+    pool->SpawnedObjects(spawned);
+    for (auto* go : spawned)
+      if (auto* item = go->GetComponent<LevelItem>()) item->DeParentChildren();
+    for (auto* go : spawned) pool->Despawn(go);
+  }
+
+  engine::World world;
+  std::unique_ptr<engine::ObjectPool> pool;
+  std::vector<std::uint8_t> bytes;
+  std::vector<LevelItem*> items;
+  std::vector<engine::GameObject*> spawned;
+
+ private:
+  std::filesystem::path dir_;
+};
+
+void BM_PlaceSection(benchmark::State& state) {
+  PlacementScene scene;
+  // Warm-up: the pools and the scratch lists reach their working size.
+  for (int i = 0; i < 3; ++i) {
+    scene.items.clear();
+    SectionPlacement::Place(scene.bytes, "Bench", {0, -1}, scene.items);
+    SectionPlacement::Link(scene.items);
+    scene.ReturnAll();
+  }
+  long allocations = 0;
+  int placed = 0;
+  for (auto _ : state) {
+    scene.items.clear();
+    g_allocations = 0;
+    g_counting = true;
+    auto result = SectionPlacement::Place(scene.bytes, "Bench", {0, -1}, scene.items);
+    SectionPlacement::Link(scene.items);
+    g_counting = false;
+    allocations += g_allocations;
+    placed += result.spawned;
+    benchmark::DoNotOptimize(result);
+    state.PauseTiming();
+    scene.ReturnAll();
+    state.ResumeTiming();
+  }
+  state.counters["items"] = benchmark::Counter(static_cast<double>(placed) / static_cast<double>(state.iterations()));
+  state.counters["allocs_per_placement"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_PlaceSection)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
