@@ -1,0 +1,139 @@
+// Screen routing and the back key through the real scene's panels.
+#include <gtest/gtest.h>
+
+#include "support/SceneFixture.h"
+#include "ui/AskToRatePanel.h"
+#include "ui/InfoPanel.h"
+#include "ui/IntroPanel.h"
+#include "ui/StorePanel.h"
+#include "ui/GamePanel.h"
+#include "ui/InGamePausePanel.h"
+#include "ui/LevelUpPanel.h"
+#include "ui/MainPanel.h"
+#include "ui/NoChestMessagePanel.h"
+#include "ui/SettingsPanel.h"
+
+namespace {
+using Stack = std::vector<std::string>;
+
+class GameManagerTest : public testsupport::SceneFixture {};
+
+TEST_F(GameManagerTest, StartStepShowsOnlyTheIntroFrozenAndStoresTheLeftScheme) {
+  LoadScene();
+  EXPECT_EQ(PanelStack(), Stack{"IntroPanel"});
+  EXPECT_EQ(engine::Time::timeScale, 0.0f);
+  EXPECT_EQ(engine::Preferences::GetInt("SWIPETYPE", -1), 0) << "a missing scheme is written back as 0";
+  EXPECT_FALSE(gm->mainPanel->gameObject().activeSelf());
+  EXPECT_TRUE(gm->introPanel->gameObject().activeSelf());
+}
+
+TEST_F(GameManagerTest, StoredSwipeOnlySchemeSurvivesStart) {
+  engine::Preferences::Open(dir.path() / "preferences.json");
+  engine::Preferences::SetInt("SWIPETYPE", 2);
+  engine::Preferences::Save();
+  LoadScene();
+  EXPECT_EQ(engine::Preferences::GetInt("SWIPETYPE", -1), 2);
+}
+
+TEST_F(GameManagerTest, BackKeyIsAnsweredByTheRightPanel) {
+  LoadScene();
+  // The no-chest question does not answer; the main menu below it answers without acting.
+  gm->HideAllPanels();
+  gm->PushUIPanel(gm->mainPanel);
+  gm->OpenNoChestMessagePanel(nullptr);
+  Back();
+  EXPECT_EQ(PanelStack(), (Stack{"MainPanel", "NoChestMessagePanel"}));
+
+  // The level-up screen alone: nothing happens.
+  gm->HideAllPanels();
+  gm->PushUIPanel(gm->levelUpPanel);
+  Back();
+  EXPECT_EQ(PanelStack(), Stack{"LevelUpPanel"});
+
+  // The pause panel over the HUD resumes; the HUD is not asked (it would pause again).
+  gm->HideAllPanels();
+  gm->PushUIPanel(gm->gamePanel);
+  gm->PauseButton();
+  ASSERT_EQ(PanelStack(), (Stack{"GamePanel", "PausePanel"}));
+  Back();
+  EXPECT_EQ(PanelStack(), Stack{"GamePanel"});
+  EXPECT_EQ(engine::Time::timeScale, 1.0f);
+  engine::Time::timeScale = 0.0f;
+
+  // The main menu on top goes back to the intro.
+  gm->HideAllPanels();
+  gm->PushUIPanel(gm->mainPanel);
+  Back();
+  EXPECT_EQ(PanelStack(), Stack{"IntroPanel"});
+}
+
+TEST_F(GameManagerTest, PopOfAPanelNotOnTopHidesItButKeepsTheStack) {
+  LoadScene();
+  gm->HideAllPanels();
+  gm->PushUIPanel(gm->mainPanel);
+  gm->MainMenuToSettings();
+  gm->PopUIPanel(gm->mainPanel);
+  EXPECT_EQ(PanelStack(), (Stack{"MainPanel", "SettingsPanel"}));
+  EXPECT_FALSE(gm->mainPanel->gameObject().activeSelf());
+  // Still offered the back key in its turn: settings closes first.
+  Back();
+  EXPECT_EQ(PanelStack(), (Stack{"MainPanel"}));
+}
+
+TEST_F(GameManagerTest, FirstGameControlsAreClosedByTheBackKeyOnce) {
+  LoadScene();
+  gm->HideAllPanels();
+  gm->PushUIPanel(gm->gamePanel);
+  gm->PushUIPanel(gm->firstGameControlsPanel);
+  EXPECT_FALSE(engine::Preferences::HasKey("ISFIRSTGAME"));
+  Back();
+  EXPECT_EQ(PanelStack(), Stack{"GamePanel"});
+  EXPECT_EQ(engine::Preferences::GetInt("ISFIRSTGAME"), 1);
+  EXPECT_FALSE(gm->firstGameControlsPanel->gameObject().activeSelf());
+}
+
+TEST_F(GameManagerTest, RatingQuestionBackKeyLeavesTheMainMenuOnTop) {
+  LoadScene();
+  gm->HideAllPanels();
+  gm->PushUIPanel(gm->mainPanel);
+  gm->ShowFreeGiftBeforeRatePanel();
+  gm->ShowAskForRatingPanel();
+  ASSERT_EQ(PanelStack(), (Stack{"MainPanel", "AskToRatePanel"}));
+  Back();
+  EXPECT_EQ(PanelStack(), Stack{"MainPanel"});
+}
+
+TEST_F(GameManagerTest, StoreRequestsDoNotStack) {
+  LoadScene();
+  gm->HideAllPanels();
+  gm->PushUIPanel(gm->mainPanel);
+  gm->ShowStoreButtonToGems(false);
+  gm->ShowStoreButtonToCoins(false);
+  EXPECT_EQ(PanelStack(), (Stack{"MainPanel", "StorePanel"}));
+  EXPECT_TRUE(gm->infoPanel->gameObject().activeSelf());
+}
+
+TEST_F(GameManagerTest, TutorialOnlyForAFirstGame) {
+  LoadScene();
+  EXPECT_TRUE(gm->playTutorial) << "fresh data: no gems, tutorial not played, no mission won";
+  gm->PlayButton();
+  EXPECT_EQ(PanelStack(), Stack{"TutorialGamePanel"});
+}
+
+TEST_F(GameManagerTest, APlayerWithGemsNeverGetsTheTutorial) {
+  // A previous session left a gem in the save.
+  DataStorage::SetDataDirectory(dir.path(), dir.path());
+  DataStorage::Initialize();
+  PlayerStats::PlayerGemsIncrement(1);
+  ASSERT_TRUE(DataStorage::Save());
+  DataStorage::Shutdown();
+  PlayerStats::Shutdown();
+
+  LoadScene();
+  EXPECT_FALSE(gm->playTutorial);
+  gm->PlayButton();
+  EXPECT_EQ(PanelStack(), Stack{"MainPanel"});
+  EXPECT_TRUE(gm->infoPanel->gameObject().activeSelf());
+}
+
+}  // namespace
