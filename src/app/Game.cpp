@@ -18,12 +18,15 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "ui/GamePanel.h"
 #include "storage/DataStorage.h"
 #include "ui/UIPanel.h"
 #include "ui/UIPanelManager.h"
@@ -147,12 +150,53 @@ void Game::Step() {
   }
   bool draw = !m_options.headless || !m_pendingScreenshots.empty();
   m_world->Frame(dt, draw);
+  if (!m_directStartDone) StartDirect();
   for (const auto& file : m_pendingScreenshots)
     if (!SaveScreenshot(file)) m_exitCode = 1;
   m_pendingScreenshots.clear();
 
   if (GameManager::quitRequested) m_finished = true;
   if (m_frameLimit >= 0 && m_frame >= m_frameLimit) m_finished = true;
+}
+
+void Game::StartDirect() {
+  m_directStartDone = true;
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  if (m_options.mission || m_options.endless) {
+    const MissionList& list = m_options.endless ? gm->endlessList : gm->missionList;
+    if (list.missions.empty()) {
+      engine::Log::Errorf("{}: the mission catalogue is empty", m_options.endless ? "--endless" : "--mission");
+      m_exitCode = 1;
+      m_finished = true;
+      return;
+    }
+    int index = m_options.endless ? 0 : list.GetMissionAtIndex(*m_options.mission);
+    gm->HideAllPanels();
+    gm->MainMenuToShowIntro(0, list.missions[static_cast<size_t>(index)], m_options.endless ? -1 : *m_options.mission, 0);
+    // Straight into the run: the intro card's start control is pressed for the player.
+    if (gm->gamePanel) gm->gamePanel->StartMission();
+    return;
+  }
+  if (!m_options.previewSection.empty()) {
+    gm->HideAllPanels();
+    LevelManager* level = LevelManager::instance;
+    std::optional<float> width = level ? level->PreviewSection(m_options.previewSection) : std::nullopt;
+    if (!width) {
+      engine::Log::Errorf("--preview-section: section '{}' could not be placed", m_options.previewSection);
+      m_exitCode = 1;
+      m_finished = true;
+      return;
+    }
+    // Frame the whole section: its width across the view, with a little margin.
+    if (engine::Camera* cam = engine::Camera::main()) {
+      float left = level->groundStartPoint.x;
+      float halfWidth = *width * 0.5f + 0.3f;
+      float size = std::max(1.2f, halfWidth / std::max(0.1f, cam->aspect()));
+      cam->SetOrthographicSize(size);
+      cam->transform().SetPosition({left + *width * 0.5f, size - 1.4f});
+    }
+  }
 }
 
 void Game::PumpEvents() {
@@ -273,6 +317,7 @@ nlohmann::json Game::Report() const {
     for (const auto& s : stats) bins.push_back({{"template", s.templateName}, {"count", s.count}, {"inUse", s.inUse}});
   }
   r["pool"] = bins;
+  if (LevelManager::instance) r["run"] = LevelManager::Report();
   r["errors"] = engine::Log::ErrorCount();
   r["warnings"] = engine::Log::WarningCount();
   return r;

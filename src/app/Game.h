@@ -48,6 +48,8 @@ class Game {
   void PumpEvents();
   void ApplyScript();
   void ToggleFullscreen();
+  /// --mission, --endless and --preview-section: done once the scene's start step has run.
+  void StartDirect();
 
   AppOptions m_options;
   std::optional<InputScript> m_script;
@@ -62,6 +64,7 @@ class Game {
   bool m_finished = false;
   bool m_paused = false;
   bool m_sdlVideo = false;
+  bool m_directStartDone = false;
   std::vector<const ScriptEvent*> m_events;
   struct PendingRelease {
     long long frame;

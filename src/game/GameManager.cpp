@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/pool/ObjectPool.h"
+#include "game/LevelManager.h"
 #include "level/RecycleList.h"
 #include "player/ShurikenManager.h"
 #include "progress/PlayerStats.h"
@@ -220,7 +221,10 @@ void GameManager::PlayButton() {
   }
 }
 
-void GameManager::ShowMainMenu() { ActivateMainPanel(); }
+void GameManager::ShowMainMenu() {
+  if (LevelManager::instance) LevelManager::instance->DeSpawnAllObjects();
+  ActivateMainPanel();
+}
 
 void GameManager::ActivateMainPanel() {
   PushUIPanel(mainPanel);
@@ -234,6 +238,7 @@ void GameManager::BackToIntroPanel() {
 
 void GameManager::MenuFromTutorial() {
   if (!instance) return;
+  DataStorage::Save();
   instance->playTutorial = false;
   instance->PlayButton();
 }
@@ -261,6 +266,7 @@ void GameManager::MainMenuToShowIntro(int buttonIndex, const MissionData& missio
   m_currentMissionData = missionData;
   HideAllPanels();
   SetBackground(missionData.missionType);
+  if (LevelManager::instance) LevelManager::instance->StartMission(missionData);
   PushUIPanel(gamePanel);
   if (gamePanel) gamePanel->UISetup();
   if (!engine::Preferences::HasKey(FIRST_GAME_KEY)) ShowFirstGameButton();
@@ -291,8 +297,11 @@ void GameManager::InGameShowSettings() { PushUIPanel(settingsPanel); }
 
 void GameManager::InGameToUpdate() {
   engine::Time::timeScale = 0.0f;
+  DataStorage::Save();
   HideAllPanels();
-  ShowMainMenu();
+  if (LevelManager::instance) LevelManager::instance->DeSpawnAllObjects();
+  if (PlayerStats::HaveAllUpgrades()) ShowMainMenu();
+  else ActivateUpgradePanel(true, -1);
 }
 
 void GameManager::WinPanelToLevelUp() { PushUIPanel(levelUpPanel); }
