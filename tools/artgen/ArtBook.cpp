@@ -6,7 +6,13 @@
 #include <cstdio>
 
 #include "BackdropPainter.h"
+#include "EnemyPainter.h"
+#include "EffectPainter.h"
 #include "FigureSheet.h"
+#include "PickupPainter.h"
+#include "ShurikenPainter.h"
+#include "PropPainter.h"
+#include "TilePainter.h"
 
 namespace artgen {
 
@@ -18,6 +24,14 @@ Atlas& ArtBook::Make(const std::string& name) {
 bool ArtBook::PaintAll() {
   Atlas& ninja = Make("ninja");
   FigureSheet::Paint(m_content, "ninja", ninja);
+  Atlas& enemies = Make("enemies");
+  FigureSheet::Paint(m_content, "oni", enemies);
+  EnemyPainter::Paint(m_content, enemies);
+  TilePainter::Paint(m_content, Make("tiles"));
+  PropPainter::Paint(m_content, Make("objects"));
+  PickupPainter::Paint(m_content, Make("pickups"));
+  ShurikenPainter::Paint(m_content, Make("shuriken"));
+  EffectPainter::Paint(m_content, Make("effects"), ninja);
   BackdropPainter::Paint(m_content, m_atlases);
   for (const auto& a : m_atlases)
     if (a->size() == 0) std::fprintf(stderr, "artgen: atlas %s has no sprites\n", a->name().c_str());

@@ -17,6 +17,8 @@ void FigureSheet::Paint(const Content& c, const std::string& doc, Atlas& atlas) 
   } else if (d.contains("canvas")) {
     c.DataError(file, "canvas", "is not [width, height]");
   }
+  const bool left = d.value("facing", std::string("right")) == "left";
+  auto add = [&](const std::string& name, const Image& img) { atlas.Add(name, left ? img.FlippedX() : img); };
   FigureStyle style = FigureStyle::FromJson(d.value("style", nlohmann::json::object()), c, file);
   if (!d.contains("animations") || !d["animations"].is_object()) {
     c.DataError(file, "animations", "missing or not an object");
@@ -52,7 +54,7 @@ void FigureSheet::Paint(const Content& c, const std::string& doc, Atlas& atlas) 
         p.lean = lean;
         p.scarf = static_cast<float>(i) / static_cast<float>(n);
         p.lift = lift;
-        atlas.Add(anim + "_" + std::to_string(i), Figure::Draw(style, p, w, h));
+        add(anim + "_" + std::to_string(i), Figure::Draw(style, p, w, h));
       }
       continue;
     }
@@ -62,7 +64,7 @@ void FigureSheet::Paint(const Content& c, const std::string& doc, Atlas& atlas) 
     }
     for (size_t i = 0; i < def["frames"].size(); ++i) {
       Pose p = Pose::FromJson(def["frames"][i], base, c, file);
-      atlas.Add(anim + "_" + std::to_string(i), Figure::Draw(style, p, w, h));
+      add(anim + "_" + std::to_string(i), Figure::Draw(style, p, w, h));
     }
   }
 }

@@ -53,3 +53,24 @@ float Rng::Range(float lo, float hi) { return lo + (hi - lo) * static_cast<float
 int Rng::Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<std::uint32_t>(hi - lo + 1)); }
 
 }  // namespace artgen
+
+namespace artgen {
+
+float Hash01(int x, int y, std::uint32_t seed) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  h ^= h >> 16;
+  return static_cast<float>(h & 0xffffff) / 16777216.0f;
+}
+
+void BevelRect(Image& img, int x, int y, int w, int h, const Ramp& r) {
+  if (w <= 0 || h <= 0 || r.empty()) return;
+  const Rgba dark = r.front(), light = r.back(), mid = r[r.size() / 2];
+  img.FillRect(x, y, w, h, mid);
+  img.FillRect(x, y, w, 1, light);
+  img.FillRect(x, y, 1, h, light);
+  img.FillRect(x, y + h - 1, w, 1, dark);
+  img.FillRect(x + w - 1, y, 1, h, dark);
+}
+
+}  // namespace artgen

@@ -36,3 +36,12 @@ class Rng {
 };
 
 }  // namespace artgen
+
+namespace artgen {
+
+/// A hash of integer coordinates to 0..1, for textures that must repeat exactly.
+float Hash01(int x, int y, std::uint32_t seed = 0);
+/// A filled rectangle lit from the top left: light top row and left column, dark bottom and right.
+void BevelRect(Image& img, int x, int y, int w, int h, const Ramp& ramp);
+
+}  // namespace artgen
