@@ -8,6 +8,7 @@
 
 #include "app/RegisterAll.h"
 #include "engine/assets/Templates.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -99,6 +100,7 @@ bool Game::Init() {
   engine::Preferences::Open(engine::Platform::DataDir() / "preferences.json");
   DataStorage::SetDataDirectory(engine::Platform::DataDir(), engine::Platform::LegacyDir());
   engine::Localization::Init(m_options.lang);
+  engine::Audio::Init(m_options.headless);
 
   RegisterAllComponents();
 
@@ -207,6 +209,7 @@ void Game::PumpEvents() {
         m_finished = true;
         break;
       case SDL_WINDOWEVENT:
+        engine::Input::HandleSdlEvent(ev);
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           if (!m_paused) {
             m_paused = true;
@@ -332,6 +335,7 @@ void Game::Shutdown() {
     m_physics.reset();
     m_world.reset();
     engine::Preferences::Save();
+    engine::Audio::Shutdown();
   }
   if (m_sdlVideo || SDL_WasInit(0)) SDL_Quit();
   m_sdlVideo = false;

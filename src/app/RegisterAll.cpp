@@ -1,5 +1,6 @@
 #include "app/RegisterAll.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UIComponents.h"
@@ -12,5 +13,6 @@ void RegisterAllComponents() {
   engine::RegisterPhysicsComponents();
   engine::RegisterRenderComponents();
   engine::RegisterUIComponents();
+  engine::RegisterAudioComponents();
   RegisterGameComponents();
 }
