@@ -201,11 +201,15 @@ void LevelManager::StartMissionFromContinue() {
 }
 
 engine::GameObject* LevelManager::FindContinueSpawn(engine::Vec2 from) const {
-  std::vector<ContinueSpawn*> spawns;
-  world().FindObjectsOfType(spawns);
+  // Walks the active objects rather than the component list, which does not yet hold the
+  // components of objects spawned in this frame.
+  std::vector<engine::GameObject*> objects;
+  world().AllObjects(objects, false);
   engine::GameObject* best = nullptr;
   float bestDistance = 0.0f;
-  for (ContinueSpawn* s : spawns) {
+  for (engine::GameObject* go : objects) {
+    ContinueSpawn* s = go->GetComponent<ContinueSpawn>();
+    if (!s || !s->enabled()) continue;
     const engine::Vec2 p = s->transform().position();
     if (p.x < from.x) continue;
     const float d = engine::Vec2::Distance(p, from);
@@ -218,13 +222,14 @@ engine::GameObject* LevelManager::FindContinueSpawn(engine::Vec2 from) const {
 }
 
 void LevelManager::RemoveCloseEnemies(engine::Vec2 position, float distance) {
-  std::vector<LevelItem*> items;
-  world().FindObjectsOfType(items);
+  std::vector<engine::GameObject*> objects;
+  world().AllObjects(objects, false);
   std::vector<LevelItem*> close;
-  for (LevelItem* item : items)
-    if (OnLayer(item->gameObject(), m_enemyMask) &&
-        engine::Vec2::Distance(item->transform().position(), position) < distance)
-      close.push_back(item);
+  for (engine::GameObject* go : objects) {
+    if (!OnLayer(*go, m_enemyMask)) continue;
+    LevelItem* item = go->GetComponent<LevelItem>();
+    if (item && engine::Vec2::Distance(go->transform().position(), position) < distance) close.push_back(item);
+  }
   for (LevelItem* item : close) LevelItem::Despawn(item);
 }
 
