@@ -13,6 +13,7 @@
 #include "ShurikenPainter.h"
 #include "PropPainter.h"
 #include "TilePainter.h"
+#include "UiPainter.h"
 
 namespace artgen {
 
@@ -32,6 +33,8 @@ bool ArtBook::PaintAll() {
   PickupPainter::Paint(m_content, Make("pickups"));
   ShurikenPainter::Paint(m_content, Make("shuriken"));
   EffectPainter::Paint(m_content, Make("effects"), ninja);
+  Atlas& ui = Make("ui");
+  UiPainter::Paint(m_content, ui, Make("ui_backgrounds"));
   BackdropPainter::Paint(m_content, m_atlases);
   for (const auto& a : m_atlases)
     if (a->size() == 0) std::fprintf(stderr, "artgen: atlas %s has no sprites\n", a->name().c_str());
