@@ -282,13 +282,16 @@ TEST_F(UIDrawScene, TextDrawsGlyphsInItsRectangleAndRebuildsOnlyOnChange) {
 TEST_F(UIDrawScene, TextWithAMissingFontIsReportedOnceAndDrawsNothing) {
   Log::SetCapture(true);
   Log::ClearCaptured();
+  // Fonts are reported once per process: a fresh name each run keeps repeated runs honest.
+  static int run = 0;
+  const std::string font = "NoSuchFontAnywhere" + std::to_string(++run);
   auto* text = box->gameObject().AddComponent<Text>();
-  text->SetFont("NoSuchFontAnywhere");
+  text->SetFont(font);
   text->SetText("x");
   Draw();
   text->SetText("y");
   SurfacePtr s = Draw();
-  EXPECT_EQ(rendertest::CountLogLines("NoSuchFontAnywhere"), 1);
+  EXPECT_EQ(rendertest::CountLogLines("font '" + font + "'"), 1);
   EXPECT_EQ(PixelAt(s.get(), 100, 50), rendertest::kBlack);
   Log::SetCapture(false);
 }
