@@ -259,3 +259,27 @@ TEST(Renderer, WithoutABackEndNothingIsDrawnAndCaptureFailsCleanly) {
 }
 
 }  // namespace
+
+namespace {
+using namespace engine;
+
+TEST(Renderer, AWindowOpensWithSomeRendererAndCapturesItsFrame) {
+  rendertest::TempAssets assets;
+  World world;
+  Renderer renderer(world);
+  if (!renderer.Open(RenderDevice::Backend::Window, 160, 120)) GTEST_SKIP() << "no video driver here";
+  EXPECT_EQ(renderer.device().backend(), RenderDevice::Backend::Window);
+  EXPECT_EQ(Screen::width(), 160);
+  auto* cam = world.CreateGameObject("Camera")->AddComponent<Camera>();
+  cam->SetOrthographicSize(0.6f);  // 100 screen pixels per unit
+  cam->SetBackgroundColor({0, 0, 1, 1});
+  world.CreateGameObject("s")->AddComponent<SpriteRenderer>()->SetSprite("test/red");
+  world.Frame(1.0f / 60.0f);
+  SurfacePtr s = renderer.Capture();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(rendertest::PixelAt(s.get(), 80, 60), rendertest::kRed);
+  EXPECT_EQ(rendertest::PixelAt(s.get(), 10, 10), rendertest::kBlue);
+  world.Clear();
+}
+
+}  // namespace
