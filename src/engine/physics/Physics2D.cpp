@@ -153,7 +153,7 @@ Physics2D* Physics2D::For(const GameObject& object) {
   Physics2D* p = Of(object.world());
   if (!p && !g_reportedMissing) {
     g_reportedMissing = true;
-    Log::Errorf("object '{}' has a rigid body or collider but its world has no Physics2D; it is not simulated",
+    Log::Warningf("object '{}' has a rigid body or collider but its world has no Physics2D; it is not simulated",
                 object.name());
   }
   return p;
