@@ -94,6 +94,11 @@ TEST_F(UIScene, ChildrenArePlacedInTheirParentAndScaledWithIt) {
   EXPECT_EQ(box->size(), (Vec2{40, 20}));  // canvas units, local scale not applied
   EXPECT_EQ(inner->localPositionInParent(), (Vec2{10, 0}));
 
+  // The transform's local position adds to the anchored position.
+  inner->transform().SetLocalPosition({0, 10});
+  ExpectRect(inner->screenRect(), {100, 52.5f, 10, 5});
+  inner->transform().SetLocalPosition({0, 0});
+
   // A node without a rectangle shares its parent's.
   GameObject* plain = world.CreateGameObject("plain", &box->transform());
   ExpectRect(RectTransform::FrameOf(plain->transform()).rect, box->screenRect());

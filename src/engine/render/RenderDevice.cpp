@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -108,6 +109,7 @@ void RenderDevice::RefreshSize() {
   if (SDL_GetRendererOutputSize(m_renderer, &w, &h) == 0 && w > 0 && h > 0) {
     m_width = w;
     m_height = h;
+    Screen::SetSize(w, h);
   }
 }
 

@@ -49,7 +49,8 @@ class RenderDevice {
   /// SDL_image's PNG support, started once.
   static void InitImageLibrary();
 
-  /// Output size in pixels (follows window resizes after RefreshSize).
+  /// Output size in pixels (follows window resizes after RefreshSize, which also updates
+  /// Screen).
   int width() const { return m_width; }
   int height() const { return m_height; }
   /// Sets the size for the None back-end (headless runs still have a nominal screen).

@@ -40,8 +40,10 @@ void RectTransform::SetOffsetMax(Vec2 v) {
 UIFrame RectTransform::ComputeFrame(const UIFrame& parent) const {
   const Rect& p = parent.rect;
   const Vec2 s = parent.scale;
-  const Vec2 omin = offsetMin();
-  const Vec2 omax = offsetMax();
+  // The transform's local position moves the rectangle too, so transform tweens work on UI.
+  const Vec2 lp = transform().localPosition();
+  const Vec2 omin = offsetMin() + lp;
+  const Vec2 omax = offsetMax() + lp;
   const float x0 = p.x + m_anchorMin.x * p.w + omin.x * s.x;
   const float y0 = p.y + m_anchorMin.y * p.h + omin.y * s.y;
   const float x1 = p.x + m_anchorMax.x * p.w + omax.x * s.x;

@@ -11,7 +11,9 @@ namespace engine {
 /// (fraction of this rectangle), "size" (sizeDelta: size beyond the anchors' span, in canvas
 /// units), "anchoredPosition" (pivot offset from the anchors' reference point, canvas units).
 /// Canvas units become pixels through the canvas scale factor; the transform's local scale
-/// scales the rectangle about its pivot, and everything below it.
+/// scales the rectangle about its pivot, and everything below it; the transform's local position
+/// (canvas units) adds to anchoredPosition, so position tweens of the transform move UI too.
+/// Rotation is not applied to UI.
 class RectTransform : public Component {
  public:
   void Deserialize(const Fields& fields) override;
