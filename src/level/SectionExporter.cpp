@@ -10,6 +10,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/LevelItem.h"
 #include "level/SectionItemWriter.h"
@@ -73,6 +74,7 @@ std::optional<std::vector<std::uint8_t>> SectionExporter::Export(const nlohmann:
   }
 
   engine::World world;
+  engine::Physics2D physics(world);  // templates with colliders expect a physics world
   std::vector<BuiltItem> built;
   std::map<int, size_t> bySourceId;
   built.reserve(count);

@@ -9,6 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/pool/ObjectPool.h"
 #include "level/LevelItem.h"
 #include "level/RecycleList.h"
@@ -93,6 +94,7 @@ int SectionTool::Export(const fs::path& src, const fs::path& out) {
 int SectionTool::Check(const fs::path& dir) {
   const RecycleList recycle = RecycleList::Load();
   engine::World world;
+  engine::Physics2D physics(world);
   engine::ObjectPool pool(world);
   recycle.RegisterBins(pool);
   int faulty = 0;
