@@ -1,0 +1,94 @@
+#include "game/GameManager.h"
+
+#include "ui/AskToRatePanel.h"
+#include "ui/InfoPanel.h"
+#include "ui/NoChestMessagePanel.h"
+#include "ui/PowerUpInfoPanel.h"
+#include "ui/SettingsPanel.h"
+#include "ui/StorePanel.h"
+#include "ui/UpgradePanel.h"
+
+// The menus' routing: upgrades, settings, information, store, chests, rating and the games
+// service's screens.
+
+// ---- upgrades, settings, information ----
+
+void GameManager::MainMenuToUpgrade() {
+  HideAllPanels();
+  ActivateUpgradePanel(false, -1);
+}
+
+void GameManager::ActivateUpgradePanel(bool /*fromGame*/, int /*shurikenID*/) {
+  PushUIPanel(upgradePanel);
+  ActivatePanelObject(infoPanel, true);
+}
+
+void GameManager::ChestOpenToUpgrade(int shurikenID) {
+  HideAllPanels();
+  ActivateUpgradePanel(true, shurikenID);
+}
+
+void GameManager::UpgradeToMain() {
+  HideAllPanels();
+  ShowMainMenu();
+}
+
+void GameManager::MainMenuToSettings() { PushUIPanel(settingsPanel); }
+void GameManager::CloseSettingPanel() { PopUIPanel(settingsPanel); }
+
+void GameManager::ShowPowerUpInfo(const std::string& /*title*/, const std::string& /*message*/) {
+  PushUIPanel(powerUpInfoPanel);
+}
+
+void GameManager::HidePowerUpInfo() { PopUIPanel(powerUpInfoPanel); }
+
+// ---- store and chest screens ----
+
+void GameManager::ShowStoreButtonToGems(bool /*hideInfoOnExit*/) { ActivateStorePanel(); }
+void GameManager::ShowStoreButtonToCoins(bool /*hideInfoOnExit*/) { ActivateStorePanel(); }
+
+void GameManager::ActivateStorePanel() {
+  if (storePanel && TopUIPanel() == storePanel) return;
+  PushUIPanel(storePanel);
+  ActivatePanelObject(infoPanel, true);
+}
+
+void GameManager::HideStoreButton() { PopUIPanel(storePanel); }
+
+void GameManager::OpenNoChestMessagePanel(MissionButton* /*missionButton*/) { PushUIPanel(noChestMessagePanel); }
+void GameManager::CloseNoChestDeclineMessagePanel() { PopUIPanel(noChestMessagePanel); }
+void GameManager::CloseNoChestAcceptMessagePanel() { PopUIPanel(noChestMessagePanel); }
+
+void GameManager::OpenChestPanelToMainButton() {
+  HideAllPanels();
+  ActivateMainPanel();
+}
+
+// ---- rating, games service, quitting ----
+
+void GameManager::ShowFreeGiftBeforeRatePanel() { PushUIPanel(freeGiftBeforeRatePanel); }
+
+void GameManager::ShowAskForRatingPanel() {
+  PopUIPanel(freeGiftBeforeRatePanel);
+  PushUIPanel(askToRatePanel);
+}
+
+void GameManager::ShowAskForFeedbackPanel() {
+  PopUIPanel(freeGiftBeforeRatePanel);
+  PushUIPanel(leaveFeedbackPanel);
+}
+
+void GameManager::HideAllAskForRatingPanels() {
+  PopUIPanel(freeGiftBeforeRatePanel);
+  PopUIPanel(askToRatePanel);
+  PopUIPanel(leaveFeedbackPanel);
+}
+
+void GameManager::GiveFeedback() { HideAllAskForRatingPanels(); }
+void GameManager::RateGame() { HideAllAskForRatingPanels(); }
+
+void GameManager::OpenReviewPage() {}
+void GameManager::ShowLeaderboard() {}
+void GameManager::ShowAchievements() {}
+void GameManager::SocialSignOut() {}
+
