@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Localization.h"
 #include "engine/pool/ObjectPool.h"
 #include "level/ContinueSpawn.h"
 #include "level/LevelItem.h"
@@ -314,6 +315,15 @@ std::string_view LevelManager::GetMissionDescKey(const MissionData& mission) {
     case MissionType::Endless: return "";
   }
   return "";
+}
+
+std::string LevelManager::GetMissionTitle(const MissionData& mission) {
+  return engine::Localization::Get(GetMissionTitleKey(mission));
+}
+
+std::string LevelManager::GetMissionDesc(const MissionData& mission) {
+  if (mission.missionType == MissionType::Endless) return {};
+  return engine::Localization::Format(GetMissionDescKey(mission), GetMissionDescNumber(mission));
 }
 
 int LevelManager::GetMissionDescNumber(const MissionData& mission) {

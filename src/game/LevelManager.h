@@ -69,6 +69,10 @@ class LevelManager : public engine::Component {
   static int GetTravelDistance();
   /// Progress of an Infiltration run scaled to `goal`, at most truncate(goal).
   static int GetInfiltrationDistance(float goal);
+  /// The localised title by type.
+  static std::string GetMissionTitle(const MissionData& mission);
+  /// The localised description with the goal in its "{0}"; empty for Endless.
+  static std::string GetMissionDesc(const MissionData& mission);
   /// Localisation keys of a mission's title and description, and the number for its "{0}".
   static std::string_view GetMissionTitleKey(const MissionData& mission);
   static std::string_view GetMissionDescKey(const MissionData& mission);

@@ -6,6 +6,7 @@
 #include "game/GameData.h"
 #include "game/LevelManagerTestScene.h"
 #include "game/MissionList.h"
+#include "engine/platform/Localization.h"
 #include "level/ContinueSpawn.h"
 
 namespace {
@@ -212,6 +213,26 @@ TEST_F(RunTest, PreviewPlacesOneSectionAlone) {
   EXPECT_FLOAT_EQ(*width, 12.0f);
   EXPECT_EQ(run.scene.pool().inUseCount(), 5);  // 3 ground pieces, a marker and a continue point
   EXPECT_FALSE(run.lm->PreviewSection("NoSuchSection").has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MissionTexts, TitleAndDescriptionFollowTheType) {
+  leveltest::LevelScene scene;
+  scene.WriteText("Text/en.json", R"({"MISSION_INFILTRATION_TITLE": "Infiltrate",
+      "MISSION_INFILTRATION_DESC": "Run {0} m", "MISSION_SABOTAGE_DESC": "Break {0} bridges",
+      "GAME_TITLE": "Tobikage"})");
+  engine::Localization::Init("en");
+  MissionData infiltration = RunScene::Mission(MissionType::Infiltration, MissionDifficulty::Easy, 0, 45);
+  MissionData sabotage = RunScene::Mission(MissionType::Sabotage, MissionDifficulty::Easy, 0, 4);
+  MissionData endless = RunScene::Mission(MissionType::Endless);
+  EXPECT_EQ(LevelManager::GetMissionTitle(infiltration), "Infiltrate");
+  EXPECT_EQ(LevelManager::GetMissionDesc(infiltration), "Run 450 m");
+  EXPECT_EQ(LevelManager::GetMissionDesc(sabotage), "Break 4 bridges");
+  EXPECT_EQ(LevelManager::GetMissionTitle(endless), "Tobikage");
+  EXPECT_EQ(LevelManager::GetMissionDesc(endless), "");
 }
 
 }  // namespace
