@@ -74,7 +74,9 @@ TEST_F(PhysicsBody, InterpolationRunsBetweenTheLastTwoStatesAndATeleportDoesNotS
   EXPECT_NEAR(rb->velocity().x, 10.0f, 1e-5f) << "a teleport keeps the velocity";
 
   rb->SetBodyType(RigidbodyType2D::Kinematic);
-  EXPECT_FALSE(rb->interpolates());
+  EXPECT_FALSE(rb->interpolates()) << "kinematic bodies interpolate only when asked to";
+  rb->SetInterpolate(true);
+  EXPECT_TRUE(rb->interpolates());
   rb->SetBodyType(RigidbodyType2D::Dynamic);
   rb->SetInterpolate(false);
   EXPECT_FALSE(rb->interpolates());
@@ -147,6 +149,37 @@ TEST_F(PhysicsBody, ScaleAndMirroringApplyToShapesAndOffsets) {
   ball->transform().SetLocalScale({0.5f, 2});
   auto* circle = ball->AddComponent<CircleCollider2D>();
   EXPECT_NEAR(circle->bounds().w, 2.0f, 1e-5f);  // radius 0.5 times the larger scale
+}
+
+// A level item attached under a moving platform rides on the platform's body, and leaves it
+// again when it is detached.
+TEST_F(PhysicsBody, ReparentedCollidersMoveToTheBodyAboveThem) {
+  GameObject* platform = Box("platform", {0, 0}, {2, 0.2f}, RigidbodyType2D::Kinematic);
+  GameObject* coin = world.CreateGameObject("coin");
+  coin->transform().SetPosition({0, 1});
+  auto* c = coin->AddComponent<CircleCollider2D>();
+  c->SetRadius(0.1f);
+  auto* rb = platform->GetComponent<Rigidbody2D>();
+  coin->transform().SetParent(&platform->transform());
+  Step(1);
+  EXPECT_EQ(c->fixture()->GetBody(), rb->body());
+  EXPECT_EQ(c->attachedRigidbody(), rb);
+  rb->MovePosition({1, 0});
+  Step(1);
+  rb->MovePosition({3, 0});  // further than Box2D lets a body travel in one step
+  Step(1);
+  Collider2D* found[2];
+  ASSERT_EQ(physics.OverlapCircle({3, 1}, 0.05f, found), 1);
+  EXPECT_EQ(found[0], c);
+  EXPECT_NEAR(coin->transform().position().x, 3.0f, 1e-5f);
+
+  coin->transform().SetParent(nullptr);
+  Step(1);
+  EXPECT_NE(c->fixture()->GetBody(), rb->body());
+  EXPECT_EQ(c->attachedRigidbody(), nullptr);
+  rb->MovePosition({6, 0});
+  Step(1);
+  EXPECT_EQ(physics.OverlapCircle({3, 1}, 0.05f, found), 1) << "stays where it was left";
 }
 
 // Pooled objects: deactivation switches the body off (no queries, no contacts), reactivation

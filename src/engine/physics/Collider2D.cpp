@@ -107,6 +107,7 @@ void Collider2D::CreateFixture() {
     body = m_ownBody;
   }
   m_layer = gameObject().layer();
+  m_parentSeen = transform().parent();
   m_frame = ComputeFrame();
   b2FixtureDef def;
   def.shape = &BuildShape(m_frame);
@@ -165,6 +166,28 @@ void Collider2D::AttachTo(Rigidbody2D& rigidbody) {
   m_ownBody = nullptr;
   m_fixture = nullptr;
   if (rigidbody.m_body) CreateFixture();
+}
+
+void Collider2D::ParentChanged() {
+  m_parentSeen = transform().parent();
+  if (!m_fixture || !m_physics) return;
+  Rigidbody2D* nearest = gameObject().GetComponentInParent<Rigidbody2D>();
+  if (nearest == m_rigidbody) return;
+  if (nearest && !nearest->m_body) return;  // that body does not exist yet; it takes us when it does
+  // A contact that goes on across the move stays a Stay.
+  m_physics->SetRebuilding(true);
+  Rigidbody2D* old = m_rigidbody;
+  if (m_ownBody) {
+    m_physics->DestroyBody(m_ownBody);
+    m_ownBody = nullptr;
+  } else {
+    m_fixture->GetBody()->DestroyFixture(m_fixture);
+  }
+  m_fixture = nullptr;
+  m_rigidbody = nullptr;
+  if (old) old->ApplyType();
+  if (isActiveAndEnabled()) CreateFixture();
+  m_physics->SetRebuilding(false);
 }
 
 void Collider2D::FixtureLost() {

@@ -27,8 +27,8 @@ struct ColliderFrame {
 ///
 /// Triggers report OnTriggerEnter2D/Stay/Exit and push nothing; solid colliders report
 /// OnCollisionEnter2D/Stay/Exit. The shape exists while the component is awoken and enabled
-/// on an active object. Changing the object's scale, mirroring or layer, or moving a collider
-/// that sits below its rigid body, is picked up at the next physics step.
+/// on an active object. Changing the object's scale, mirroring, layer or parent, or moving a
+/// collider that sits below its rigid body, is picked up at the next physics step.
 class Collider2D : public Component {
  public:
   ~Collider2D() override;
@@ -83,6 +83,9 @@ class Collider2D : public Component {
   void AttachTo(Rigidbody2D& rigidbody);
   /// The rigid body took its fixtures away (it is being destroyed).
   void FixtureLost();
+  /// The object was moved under another parent: the shape moves to the body that is now
+  /// nearest above it (or to a static body of its own).
+  void ParentChanged();
   ColliderFrame ComputeFrame() const;
   ColliderFrame ComputeWorldFrame() const;
   bool FrameChanged() const;
@@ -101,7 +104,8 @@ class Collider2D : public Component {
   ColliderFrame m_frame;
   Vec2 m_syncedPosition;
   float m_syncedRotation = 0.0f;
-  int m_index = -1;  // slot in the physics' collider list
+  const Transform* m_parentSeen = nullptr;  // the parent when the shape was placed on its body
+  int m_index = -1;                         // slot in the physics' collider list
 };
 
 }  // namespace engine

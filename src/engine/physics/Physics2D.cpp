@@ -104,6 +104,9 @@ class ClosestRay : public b2RayCastCallback {
 };
 
 bool g_reportedMissing = false;
+
+// Just below Box2D's cap on how far a body may travel in one step (b2_maxTranslation).
+constexpr float kMaxMoveSquared = (0.95f * b2_maxTranslation) * (0.95f * b2_maxTranslation);
 }  // namespace
 
 Physics2D::Physics2D(World& world)
@@ -434,13 +437,21 @@ void Physics2D::PushTransforms(float dt) {
       b2Vec2 v = body->GetLinearVelocity();
       rb->m_velocityBeforeMove = {v.x, v.y};
       b2Vec2 cur = body->GetPosition();
-      body->SetLinearVelocity({(rb->m_moveTarget.x - cur.x) / dt, (rb->m_moveTarget.y - cur.y) / dt});
+      b2Vec2 delta{rb->m_moveTarget.x - cur.x, rb->m_moveTarget.y - cur.y};
+      if (delta.LengthSquared() > kMaxMoveSquared) {
+        // Box2D caps a step's travel; a move that far is a teleport.
+        body->SetTransform({rb->m_moveTarget.x, rb->m_moveTarget.y}, body->GetAngle());
+        rb->m_hasMoveTarget = false;
+      } else {
+        body->SetLinearVelocity({delta.x / dt, delta.y / dt});
+      }
       body->SetAwake(true);
     } else {
       rb->m_hasMoveTarget = false;
     }
   }
   for (Collider2D* c : m_colliders) {
+    if (c->m_fixture && c->transform().parent() != c->m_parentSeen) c->ParentChanged();
     b2Fixture* f = c->m_fixture;
     if (!f || !f->GetBody()->IsEnabled()) continue;
     if (c->m_ownBody) {

@@ -49,7 +49,7 @@ void Rigidbody2D::Deserialize(const Fields& fields) {
   ReadNonNegative(fields, "angularDrag", m_angularDrag);
   fields.Get("freezeRotation", m_freezeRotation);
   fields.Get("bullet", m_bullet);
-  fields.Get("interpolate", m_interpolate);
+  if (fields.Get("interpolate", m_interpolate)) m_interpolateSet = true;
   fields.Get("simulated", m_simulated);
   ApplyType();
 }
@@ -238,7 +238,10 @@ void Rigidbody2D::SetBullet(bool bullet) {
   ApplyType();
 }
 
-void Rigidbody2D::SetInterpolate(bool interpolate) { m_interpolate = interpolate; }
+void Rigidbody2D::SetInterpolate(bool interpolate) {
+  m_interpolate = interpolate;
+  m_interpolateSet = true;
+}
 
 void Rigidbody2D::SetSimulated(bool simulated) {
   m_simulated = simulated;
@@ -281,7 +284,7 @@ Vec2 Rigidbody2D::InterpolatedPosition(float alpha) const {
 }
 
 bool Rigidbody2D::interpolates() const {
-  return m_interpolate && m_bodyType == RigidbodyType2D::Dynamic && m_simulated && m_body != nullptr;
+  return interpolate() && m_bodyType != RigidbodyType2D::Static && m_simulated && m_body != nullptr;
 }
 
 }  // namespace engine

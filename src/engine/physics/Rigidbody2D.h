@@ -17,7 +17,8 @@ class Collider2D;
 /// Template fields: "bodyType" ("Dynamic", "Kinematic", "Static"), "mass" (kg, > 0),
 /// "gravityScale", "freezeRotation", "linearDrag", "angularDrag", "bullet" (continuous
 /// collision against other moving bodies; costly, for small fast bodies only), "interpolate"
-/// (smooth drawing between physics states; defaults to true for dynamic bodies), "simulated".
+/// (smooth drawing between physics states; when not given: on for dynamic bodies, off for
+/// kinematic ones), "simulated".
 ///
 /// The body exists while the component is awoken; deactivating the object disables it (its
 /// contacts end) and reactivating enables it again at the object's current placement. Every
@@ -64,7 +65,8 @@ class Rigidbody2D : public Component {
   void SetFreezeRotation(bool freeze);
   bool bullet() const { return m_bullet; }
   void SetBullet(bool bullet);
-  bool interpolate() const { return m_interpolate; }
+  /// The setting, or its default for the body type when it was never set.
+  bool interpolate() const { return m_interpolateSet ? m_interpolate : m_bodyType == RigidbodyType2D::Dynamic; }
   void SetInterpolate(bool interpolate);
 
   /// A body that is not simulated takes no part in physics (no contacts, not found by
@@ -89,8 +91,8 @@ class Rigidbody2D : public Component {
   /// Drawing position between the last two physics states; alpha is the World's
   /// interpolation alpha (0 = previous state, 1 = latest).
   Vec2 InterpolatedPosition(float alpha) const;
-  /// Whether drawing should use InterpolatedPosition (interpolate is set, the body is
-  /// dynamic and simulated).
+  /// Whether drawing should use InterpolatedPosition: interpolate is on, the body exists, is
+  /// simulated and is not static.
   bool interpolates() const;
 
   /// The Box2D body; null while the component is not awoken or when the world has no physics.
@@ -123,6 +125,7 @@ class Rigidbody2D : public Component {
   bool m_freezeRotation = false;
   bool m_bullet = false;
   bool m_interpolate = true;
+  bool m_interpolateSet = false;
   bool m_simulated = true;
   // Velocities set before the body exists.
   Vec2 m_velocity;
