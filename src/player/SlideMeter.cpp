@@ -1,0 +1,44 @@
+#include "player/SlideMeter.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/assets/Fields.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "game/LevelManager.h"
+#include "progress/PlayerStats.h"
+
+void SlideMeter::Deserialize(const engine::Fields& fields) { fields.Get("slider", m_sliderPath); }
+
+void SlideMeter::FindSlider() {
+  if (slider || m_sliderPath.empty()) return;
+  if (engine::GameObject* go = world().FindPath(m_sliderPath)) slider = go->GetComponent<engine::Image>();
+}
+
+void SlideMeter::ResetMeter() {
+  m_isSliding = false;
+  m_fullChargeTime = LevelManager::tutorialMode ? 11.0f : static_cast<float>(PlayerStats::PlayerSlideLevel() + 1);
+  FindSlider();
+  if (slider) slider->SetFillAmount(1.0f);
+  m_currentChargeTime = m_fullChargeTime;
+}
+
+bool SlideMeter::StartSlide() {
+  if (m_currentChargeTime < m_minSlideTime) return false;
+  m_isSliding = true;
+  return true;
+}
+
+bool SlideMeter::CanSlide() const { return m_currentChargeTime > std::numeric_limits<float>::denorm_min(); }
+
+void SlideMeter::Update() {
+  const float dt = engine::Time::deltaTime;
+  if (m_isSliding && m_currentChargeTime > 0.0f)
+    m_currentChargeTime = std::max(m_currentChargeTime - kDrainPerSecond * dt, 0.0f);
+  else if (!m_isSliding && m_currentChargeTime < m_fullChargeTime)
+    m_currentChargeTime = std::min(m_currentChargeTime + dt, m_fullChargeTime);
+  if (slider && m_currentChargeTime <= m_fullChargeTime && m_fullChargeTime > 0.0f)
+    slider->SetFillAmount(m_currentChargeTime / m_fullChargeTime);
+}

@@ -1,0 +1,66 @@
+#include "presentation/BackgroundScroll.h"
+
+#include "engine/assets/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+
+void BackgroundScroll::Deserialize(const engine::Fields& fields) {
+  fields.Get("backgroundPiece", m_piecePaths);
+  fields.Get("moveSpeed", moveSpeed);
+  fields.Get("minCameraDelta", minCameraDelta);
+  fields.Get("overlapAmount", overlapAmount);
+  if (!m_piecePaths.empty() && m_piecePaths.size() != 3)
+    fields.Error("backgroundPiece", "needs three pieces; the layer does not scroll");
+}
+
+engine::Transform* BackgroundScroll::CameraTransform() const {
+  if (cameraTransform) return cameraTransform;
+  engine::Camera* cam = engine::Camera::main();
+  return cam ? &cam->transform() : nullptr;
+}
+
+void BackgroundScroll::Awake() {
+  if (backgroundPiece.empty() && m_piecePaths.size() == 3)
+    for (const std::string& p : m_piecePaths) {
+      engine::Transform* t = transform().Find(p);
+      engine::SpriteRenderer* r = t ? t->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+      if (!r) {
+        engine::Log::Errorf("BackgroundScroll on '{}': piece \"{}\" is not a child with a sprite; the layer does not scroll",
+                            gameObject().name(), p);
+        backgroundPiece.clear();
+        break;
+      }
+      backgroundPiece.push_back(r);
+    }
+  m_spriteTransform.clear();
+  if (backgroundPiece.size() != 3) return;
+  for (engine::SpriteRenderer* r : backgroundPiece) m_spriteTransform.push_back(&r->transform());
+  m_backgroundWidth = backgroundPiece[0]->bounds().w - overlapAmount;
+  auto shift = [](engine::Transform* t, float dx) {
+    engine::Vec2 p = t->localPosition();
+    t->SetLocalPosition({p.x + dx, p.y});
+  };
+  shift(m_spriteTransform[0], -m_backgroundWidth);
+  shift(m_spriteTransform[2], m_backgroundWidth);
+  m_minXDistance = -1.5f * m_backgroundWidth;
+  if (engine::Transform* cam = CameraTransform()) lastCameraPos = cam->position();
+}
+
+void BackgroundScroll::Update() {
+  engine::Transform* cam = CameraTransform();
+  if (!cam || m_spriteTransform.empty()) return;
+  const engine::Vec2 camPos = cam->position();
+  float d = camPos.x - lastCameraPos.x;
+  if (minCameraDelta > 0.0f && d < minCameraDelta) d = minCameraDelta;
+  const float amount = d * engine::Time::deltaTime * moveSpeed;
+  for (engine::Transform* t : m_spriteTransform) {
+    engine::Vec2 p = t->localPosition();
+    p.x += amount;
+    if (p.x < m_minXDistance) p.x += 3.0f * m_backgroundWidth;
+    t->SetLocalPosition(p);
+  }
+  lastCameraPos = camPos;
+}
