@@ -85,6 +85,31 @@ bool ArtBook::WriteContactSheet(const std::filesystem::path& dir) {
         shift *= 3;
       }
       ok = SavePng(view.Scaled(2), dir / (a->name() + "_view.png")) && ok;
+      // A mock scene on top: ground, the ninja and a few objects, to judge contrast.
+      auto find = [&](const std::string& atlas, const std::string& sprite) -> const Image* {
+        for (const auto& b : m_atlases)
+          if (b->name() == atlas) return b->Find(sprite);
+        return nullptr;
+      };
+      auto put = [&](const std::string& atlas, const std::string& sprite, int x, int feetY) {
+        if (const Image* img = find(atlas, sprite)) view.Blit(*img, x - img->w() / 2, feetY - img->h());
+      };
+      const int ground = 200;
+      const std::string style = a->name() == "bg_village" ? "roof" : (a->name() == "bg_temple" ? "wood" : (a->name() == "bg_gardens" ? "stone" : "grass"));
+      if (const Image* blk = find("tiles", style + "_block_4")) {
+        view.Blit(*blk, -20, ground);
+        view.Blit(*blk, 380, ground);
+      }
+      if (const Image* br = find("objects", "bridge")) view.Blit(*br, 380 - 200, ground - 22);
+      put("ninja", "run_2", 90, ground);
+      put("enemies", "oni_walk_1", 150, ground);
+      put("objects", "stone_lantern", 210, ground - 22 + 22);
+      put("objects", "scroll_0", 250, ground - 40);
+      for (int k = 0; k < 4; ++k) put("pickups", "gold_" + std::to_string(k * 2), 300 + k * 16, ground - 30);
+      put("enemies", "tengu_1", 330, ground - 70);
+      put("objects", "cannon_0", 400, ground);
+      put("objects", "spikes_1", 350, ground);
+      ok = SavePng(view.Scaled(2), dir / (a->name() + "_scene.png")) && ok;
     }
     const Image& src = a->sheet();
     int f = src.w() <= 512 ? 3 : (src.w() <= 1024 ? 2 : 1);

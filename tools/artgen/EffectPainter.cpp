@@ -168,7 +168,7 @@ void EffectPainter::Paint(const Content& c, Atlas& fx, Atlas& ninja) {
       for (int x = 0; x < 48; ++x) {
         float d = std::hypot((x + 0.5f - 24) / (17 * pulse), (y + 0.5f - 26) / (19 * pulse));
         if (d < 1.0f && d > 0.78f) glow.Set(x, y, c.Color("magnet_blue").WithAlpha(d > 0.9f ? 200 : 110));
-        else if (d <= 0.78f && Bayer(x, y) < 0.18f) glow.Set(x, y, c.Color("ui_blue_light").WithAlpha(120));
+        else if (d <= 0.78f && d > 0.6f && Bayer(x, y) < 0.12f) glow.Set(x, y, c.Color("ui_blue_light").WithAlpha(110));
       }
     for (int k = 0; k < 3; ++k) {
       float a = (i * 30 + k * 120) * kPi / 180;

@@ -37,7 +37,7 @@ Rgba Surface(const Materials& k, const std::string& m, int x, int y, int period,
     if (y < drip) return y == drip - 1 ? k.grassDark : k.grass;
     float n = Hash01(px / 3, y / 3, 11);
     Rgba c = n > 0.86f ? k.earthLight : (n < 0.12f ? k.earthDark : k.earth);
-    if (Hash01(px / 4, y / 4, 13) > 0.93f) c = k.stone;
+    if (Hash01(px / 2, y / 2, 13) > 0.965f) c = (y & 1) ? k.stoneDark : k.stone;
     return fadeDark(c);
   }
   if (m == "stone") {

@@ -15,12 +15,13 @@ enum class KeyType { Int, Bool, String };
 struct Key {
   std::string name;
   KeyType type;
+  int defaultInt;
 };
 
 std::vector<Key> ProgressKeys() {
   std::vector<Key> keys;
   for (const auto& k : PlayerStats::AllSaveKeys())
-    keys.push_back({k.key, k.type == PlayerStats::SaveKey::Type::String ? KeyType::String : KeyType::Int});
+    keys.push_back({k.key, k.type == PlayerStats::SaveKey::Type::String ? KeyType::String : KeyType::Int, k.defaultInt});
   return keys;
 }
 
@@ -30,7 +31,7 @@ std::vector<Key> SettingKeys() {
     KeyType t = KeyType::Int;
     if (k.type == DataStorage::SettingKey::Type::Bool) t = KeyType::Bool;
     if (k.type == DataStorage::SettingKey::Type::String) t = KeyType::String;
-    keys.push_back({k.key, t});
+    keys.push_back({k.key, t, k.defaultInt});
   }
   return keys;
 }
@@ -54,28 +55,34 @@ const char* Name(ObfuscatedFile::LoadResult r) {
   return "unreadable";
 }
 
+nlohmann::ordered_json IntValue(const Key& key, std::int32_t i) {
+  if (key.type == KeyType::Bool && (i == 0 || i == 1)) return i == 1;
+  return i;
+}
+
+// "value" is what the game reads: the stored value when it passes, otherwise the default.
+// "stored" is the raw stored value when there is one that fails.
 nlohmann::ordered_json Entry(const ObfuscatedFile& file, const Key& key, ObfuscatedFile::Integrity& integrity) {
   nlohmann::ordered_json e;
   e["type"] = key.type == KeyType::String ? "string" : (key.type == KeyType::Bool ? "bool" : "int");
   std::string reason;
-  nlohmann::ordered_json value;
+  nlohmann::ordered_json stored;
   if (key.type == KeyType::String) {
     std::string s;
     integrity = file.InspectString(key.name, s, &reason);
-    if (integrity != ObfuscatedFile::Integrity::Absent) value = s;
+    e["value"] = integrity == ObfuscatedFile::Integrity::Passed ? s : std::string();
+    if (integrity == ObfuscatedFile::Integrity::Failed) stored = s;
   } else {
     std::int32_t i = 0;
     integrity = file.InspectInt(key.name, i, &reason);
-    if (integrity != ObfuscatedFile::Integrity::Absent) {
-      if (key.type == KeyType::Bool && (i == 0 || i == 1))
-        value = i == 1;
-      else
-        value = i;
-    }
+    e["value"] = IntValue(key, integrity == ObfuscatedFile::Integrity::Passed ? i : key.defaultInt);
+    if (integrity == ObfuscatedFile::Integrity::Failed) stored = i;
   }
-  e["value"] = value;
   e["integrity"] = Name(integrity);
-  if (!reason.empty() && integrity == ObfuscatedFile::Integrity::Failed) e["reason"] = reason;
+  if (integrity == ObfuscatedFile::Integrity::Failed) {
+    e["stored"] = stored;
+    e["reason"] = reason;
+  }
   return e;
 }
 

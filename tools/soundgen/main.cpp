@@ -41,6 +41,13 @@ bool Load(const std::filesystem::path& p, nlohmann::json& out, int& errors) {
   return out.is_object();
 }
 
+/// FNV-1a of a clip name: a noise seed that is the same with every compiler.
+std::uint32_t Fnv1a(const std::string& s) {
+  std::uint32_t h = 2166136261u;
+  for (unsigned char ch : s) h = (h ^ ch) * 16777619u;
+  return h;
+}
+
 /// Scales the clip so its peak is `level`, with a soft knee against clipping.
 void Normalise(std::vector<float>& s, float level) {
   float peak = 0;
@@ -100,7 +107,7 @@ int main(int argc, char** argv) {
       float dur = 0;
       for (size_t i = 0; i < clip["layers"].size(); ++i) {
         soundgen::Voice v;
-        v.seed = static_cast<std::uint32_t>(std::hash<std::string>{}(name) & 0xffff) + static_cast<std::uint32_t>(i);
+        v.seed = Fnv1a(name) + static_cast<std::uint32_t>(i);
         v.Read(clip["layers"][i], file, key + ".layers[" + std::to_string(i) + "]", errors);
         dur = std::max(dur, v.Duration());
         layers.push_back(v);
