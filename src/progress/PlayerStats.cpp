@@ -134,11 +134,11 @@ std::vector<PlayerStats::SaveKey> PlayerStats::AllSaveKeys() {
                         "playerSlideLevel_Key", "playerHealthLevel_Key", "pickupMagnetLevel_Key",
                         "pickupSeekerLevel_Key", "endlessHighScore_Key", "experienceLevel_Key"})
     keys.push_back({k, T::Int});
-  for (const char* k : kMissionKeys) {
-    keys.push_back({std::string(k) + "_index", T::Int});
-    keys.push_back({std::string(k) + "_time", T::String});
+  for (int n = 0; n < NumberOfMissionSlots; ++n) {
+    keys.push_back({std::string(kMissionKeys[n]) + "_index", T::Int, n});
+    keys.push_back({std::string(kMissionKeys[n]) + "_time", T::String});
   }
-  keys.push_back({"currentmission_key", T::Int});
+  keys.push_back({"currentmission_key", T::Int, 4});
   for (const char* k : kChestKeys) {
     keys.push_back({std::string(k) + "_time", T::String});
     keys.push_back({std::string(k) + "_type", T::Int});

@@ -38,6 +38,9 @@ class PlayerStats {
   struct SaveKey {
     std::string key;
     enum class Type { Int, String } type;
+    /// What the records read when the key is missing or fails its check (strings: empty;
+    /// an empty time reads as the present moment).
+    int defaultInt = 0;
   };
   /// Every key the records read and write, in save order.
   static std::vector<SaveKey> AllSaveKeys();

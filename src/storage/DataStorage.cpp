@@ -68,8 +68,8 @@ bool DataStorage::Save() {
 std::vector<DataStorage::SettingKey> DataStorage::SettingKeys() {
   using T = SettingKey::Type;
   return {{applicationVersionKey, T::String},
-          {SOUND_ON_KEY, T::Bool},
-          {MUSIC_ON_KEY, T::Bool},
+          {SOUND_ON_KEY, T::Bool, 1},
+          {MUSIC_ON_KEY, T::Bool, 1},
           {TUTORIAL_PLAYED_KEY, T::Bool},
           {JUMP_CONTROL_KEY, T::Int}};
 }

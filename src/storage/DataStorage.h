@@ -51,6 +51,8 @@ class DataStorage : public engine::Component {
   struct SettingKey {
     std::string key;
     enum class Type { Int, Bool, String } type;
+    /// What Initialize reads when the key is missing or fails its check (bools as 1 or 0).
+    int defaultInt = 0;
   };
   static std::vector<SettingKey> SettingKeys();
 

@@ -74,7 +74,10 @@ TEST_F(SaveToolTest, DumpShowsWhatTheGameWrote) {
   EXPECT_EQ(p["chest2_type"]["value"], CHEST_LEVEL_1);
   EXPECT_EQ(p["chest2_waitTime"]["value"], 10);
   EXPECT_EQ(p["Gems_Key"]["integrity"], "absent");  // never away from its default
-  EXPECT_TRUE(p["Gems_Key"]["value"].is_null());
+  EXPECT_EQ(p["Gems_Key"]["value"], 0);
+  EXPECT_EQ(p["activemission4_key_index"]["value"], 3);
+  EXPECT_EQ(p["currentmission_key"]["value"], 4);
+  EXPECT_EQ(j["settings"]["SoundOnKey"]["value"], true);
   const auto& s = j["settings"];
   EXPECT_EQ(s["applicationVersion"]["value"], "1.0.8");
   EXPECT_EQ(s["jumpControlKey"]["value"], 1);
@@ -97,6 +100,8 @@ TEST_F(SaveToolTest, CheckFailsOnTamperingAndUnreadableFilesAndTouchesNothing) {
   EXPECT_NE(check.out.find("Gems_Key"), std::string::npos);
   const auto j = nlohmann::json::parse(Tool(Args("dump")).out);
   EXPECT_EQ(j["progress"]["Gems_Key"]["integrity"], "failed");
+  EXPECT_EQ(j["progress"]["Gems_Key"]["value"], 0);  // what the game will read
+  EXPECT_FALSE(j["progress"]["Gems_Key"]["reason"].get<std::string>().empty());
 
   const std::vector<std::uint8_t> cut = {1, 2, 3};
   TempDir::WriteBytes(SavePath(), cut);
