@@ -39,14 +39,18 @@ std::unique_ptr<HXSpriteAnimation> Read(std::string_view name) {
   for (const std::string& f : frames) anim->sprites.push_back(engine::Sprites::Get(f));
   float fps = anim->framesPerSec;
   if (fields.Get("framesPerSec", fps)) {
-    if (fps > 0.0f) anim->framesPerSec = fps;
-    else fields.Error("framesPerSec", "must be above 0; using 30");
+    if (fps > 0.0f)
+      anim->framesPerSec = fps;
+    else
+      fields.Error("framesPerSec", "must be above 0; using 30");
   }
   fields.Get("loop", anim->loop);
   int reset = 0;
   if (fields.Get("loopResetIndex", reset)) {
-    if (reset >= 0 && reset < static_cast<int>(frames.size())) anim->loopResetIndex = reset;
-    else fields.Error("loopResetIndex", "is not a frame of the animation; using 0");
+    if (reset >= 0 && reset < static_cast<int>(frames.size()))
+      anim->loopResetIndex = reset;
+    else
+      fields.Error("loopResetIndex", "is not a frame of the animation; using 0");
   }
   return anim;
 }

@@ -10,15 +10,18 @@ void HXSpriteAnimator::Deserialize(const engine::Fields& fields) {
   std::vector<std::string> names;
   if (!fields.Get("anims", names)) return;
   for (size_t i = 0; i < names.size(); ++i) {
-    if (const HXSpriteAnimation* a = HXSpriteAnimation::Load(names[i])) anims.push_back(a);
-    else fields.Error("anims[" + std::to_string(i) + "]", "animation '" + names[i] + "' cannot be loaded; skipped");
+    if (const HXSpriteAnimation* a = HXSpriteAnimation::Load(names[i]))
+      anims.push_back(a);
+    else
+      fields.Error("anims[" + std::to_string(i) + "]", "animation '" + names[i] + "' cannot be loaded; skipped");
   }
 }
 
 void HXSpriteAnimator::Awake() {
   m_spriteRenderer = GetComponent<engine::SpriteRenderer>();
   if (!m_spriteRenderer && !anims.empty())
-    engine::Log::Errorf("{}: HXSpriteAnimator has no SpriteRenderer on its object; nothing is shown", gameObject().name());
+    engine::Log::Errorf("{}: HXSpriteAnimator has no SpriteRenderer on its object; nothing is shown",
+                        gameObject().name());
   for (const HXSpriteAnimation* a : anims) AddAnimation(*a);
 }
 

@@ -9,8 +9,10 @@
 void UISpriteAnim::Deserialize(const engine::Fields& fields) {
   float fps = framesPerSecond;
   if (fields.Get("framesPerSecond", fps)) {
-    if (fps > 0.0f) framesPerSecond = fps;
-    else fields.Error("framesPerSecond", "must be above 0; using 60");
+    if (fps > 0.0f)
+      framesPerSecond = fps;
+    else
+      fields.Error("framesPerSecond", "must be above 0; using 60");
   }
   fields.Get("loopCount", loopCount);
   std::vector<std::string> names;

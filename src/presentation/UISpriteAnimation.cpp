@@ -15,8 +15,10 @@ void UISpriteAnimation::Deserialize(const engine::Fields& fields) {
     for (const std::string& n : names) animationImages.push_back(engine::Sprites::Get(n));
   float fps = framesPerSecond;
   if (fields.Get("framesPerSecond", fps)) {
-    if (fps > 0.0f) framesPerSecond = fps;
-    else fields.Error("framesPerSecond", "must be above 0; using 15");
+    if (fps > 0.0f)
+      framesPerSecond = fps;
+    else
+      fields.Error("framesPerSecond", "must be above 0; using 15");
   }
   fields.Get("loop", loop);
 }
@@ -29,7 +31,8 @@ void UISpriteAnimation::Awake() {
     animImage = t->gameObject().GetComponent<engine::Image>();
   }
   if (!animImage)
-    engine::Log::Errorf("{}: UISpriteAnimation finds no image '{}'; nothing is shown", gameObject().name(), m_animImagePath);
+    engine::Log::Errorf("{}: UISpriteAnimation finds no image '{}'; nothing is shown", gameObject().name(),
+                        m_animImagePath);
 }
 
 void UISpriteAnimation::Start() {

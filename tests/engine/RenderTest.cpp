@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include "engine/RenderTestAtlas.h"
 #include "engine/core/Time.h"
@@ -76,10 +75,10 @@ TEST_F(RenderScene, SortingOrderThenCreationOrderDecideWhatIsOnTop) {
 
 TEST_F(RenderScene, MirroringFlipsThePictureAboutItsPivot) {
   // "split" is yellow | magenta with its pivot at the bottom-left corner.
-  AddSprite("split", {0.3f, -0.3f});                                  // x 130..150
+  AddSprite("split", {0.3f, -0.3f});                                   // x 130..150
   AddSprite("split", {0.3f, 0.1f})->transform().SetLocalMirror(true);  // x 110..130, colours swapped
-  AddSprite("split", {-0.7f, 0.1f})->SetFlipX(true);                  // flipX mirrors the same way
-  auto* both = AddSprite("split", {-0.7f, -0.3f});                    // mirror and flipX cancel out
+  AddSprite("split", {-0.7f, 0.1f})->SetFlipX(true);                   // flipX mirrors the same way
+  auto* both = AddSprite("split", {-0.7f, -0.3f});                     // mirror and flipX cancel out
   both->SetFlipX(true);
   both->transform().SetLocalMirror(true);
   SurfacePtr s = Draw();

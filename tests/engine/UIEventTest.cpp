@@ -211,7 +211,8 @@ TEST_F(UIEvents, TemplateButtonsSendTheirBoundMessages) {
   ASSERT_NE(Templates::InstantiateJson(world, scene, "menu.json"), nullptr);
   int badBindings = 0;
   for (const auto& line : Log::Captured())
-    if (line.find("menu.json") != std::string::npos && line.find("onClick[3].message") != std::string::npos) ++badBindings;
+    if (line.find("menu.json") != std::string::npos && line.find("onClick[3].message") != std::string::npos)
+      ++badBindings;
   EXPECT_EQ(badBindings, 1);
   Tap({100, 50});
   Log::SetCapture(false);

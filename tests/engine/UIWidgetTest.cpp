@@ -88,7 +88,8 @@ TEST_F(UIScene, ChildrenArePlacedInTheirParentAndScaledWithIt) {
 
   RectTransform* box = AddRect(world, "box", root(), {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {40, 20}, {0, 0}});
   box->transform().SetLocalScale({0.5f, 0.5f});
-  RectTransform* inner = AddRect(world, "inner", &box->transform(), {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {20, 10}, {10, 0}});
+  RectTransform* inner =
+      AddRect(world, "inner", &box->transform(), {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {20, 10}, {10, 0}});
   ExpectRect(box->screenRect(), {90, 45, 20, 10});
   ExpectRect(inner->screenRect(), {100, 47.5f, 10, 5});
   EXPECT_EQ(box->size(), (Vec2{40, 20}));  // canvas units, local scale not applied
@@ -144,7 +145,9 @@ TEST_F(UIScene, LayoutGroupPlacesChildrenLeftToRight) {
     const float widths[3] = {20, 30, 40};
     for (int i = 0; i < 3; ++i)
       kids[i] = AddRect(world, "kid", &row->transform(), {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {widths[i], 10}, {0, 0}});
-    AddRect(world, "hidden", &row->transform(), {{0, 0}, {0, 0}, {0, 0}, {500, 10}, {0, 0}})->gameObject().SetActive(false);
+    AddRect(world, "hidden", &row->transform(), {{0, 0}, {0, 0}, {0, 0}, {500, 10}, {0, 0}})
+        ->gameObject()
+        .SetActive(false);
     group->Apply();
     for (int i = 0; i < 3; ++i) {
       const Rect r = kids[i]->screenRect();
@@ -219,7 +222,13 @@ TEST_F(UIDrawScene, FilledImagesShowOnlyTheirFilledPart) {
       {"horizontal from the right", M::Horizontal, 1, 0.5f, true, {{103, 50}, {145, 50}}, {{55, 50}, {97, 50}}},
       {"vertical from the bottom", M::Vertical, 0, 0.25f, true, {{100, 28}}, {{100, 40}, {100, 70}}},
       {"vertical from the top", M::Vertical, 1, 0.25f, false, {{100, 72}}, {{100, 60}, {100, 30}}},
-      {"radial quarter from the top", M::Radial360, 2, 0.25f, true, {{130, 65}, {145, 72}}, {{70, 65}, {130, 35}, {70, 35}}},
+      {"radial quarter from the top",
+       M::Radial360,
+       2,
+       0.25f,
+       true,
+       {{130, 65}, {145, 72}},
+       {{70, 65}, {130, 35}, {70, 35}}},
       {"radial three quarters", M::Radial360, 2, 0.75f, false, {{130, 65}, {130, 35}, {70, 35}}, {{70, 65}}},
       {"empty", M::Horizontal, 0, 0.0f, true, {}, {{55, 50}, {145, 50}}},
   };

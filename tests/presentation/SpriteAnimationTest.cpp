@@ -26,7 +26,8 @@ using engine::World;
 // Frames are told apart by address; they need no texture.
 Sprite g_frames[8];
 
-HXSpriteAnimation MakeAnim(const std::string& name, int frames, float fps, bool loop, int resetIndex = 0, int first = 0) {
+HXSpriteAnimation MakeAnim(const std::string& name, int frames, float fps, bool loop, int resetIndex = 0,
+                           int first = 0) {
   HXSpriteAnimation a;
   a.name = name;
   for (int i = 0; i < frames; ++i) a.sprites.push_back(&g_frames[first + i]);

@@ -61,7 +61,8 @@ bool RenderDevice::Open(Backend backend, int width, int height, const std::strin
     // No high-DPI back buffer: touches come in window units and must match drawn pixels.
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_width, m_height, flags);
+    m_window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_width, m_height, flags);
     if (!m_window) {
       Log::Errorf("window could not open ({}); drawing nothing", SDL_GetError());
       return false;
@@ -131,7 +132,8 @@ void RenderDevice::Draw(Texture& texture, const Rect& src, const Rect& dst, Colo
   SDL_SetTextureAlphaMod(t, tint.A8());
   const int sx = static_cast<int>(std::lround(src.x));
   const int sy = static_cast<int>(std::lround(src.y));
-  const SDL_Rect s{sx, sy, static_cast<int>(std::lround(src.x + src.w)) - sx, static_cast<int>(std::lround(src.y + src.h)) - sy};
+  const SDL_Rect s{sx, sy, static_cast<int>(std::lround(src.x + src.w)) - sx,
+                   static_cast<int>(std::lround(src.y + src.h)) - sy};
   if (s.w <= 0 || s.h <= 0) return;
   // Negative sizes (negative scale) mirror the picture instead.
   Rect r = dst;

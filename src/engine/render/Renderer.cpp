@@ -30,8 +30,7 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::instance() { return g_instance; }
 
-bool Renderer::Open(RenderDevice::Backend backend, int width, int height, const std::string& title,
-                    bool fullscreen) {
+bool Renderer::Open(RenderDevice::Backend backend, int width, int height, const std::string& title, bool fullscreen) {
   bool ok = m_device.Open(backend, width, height, title, fullscreen);
   Screen::SetSize(m_device.width(), m_device.height());
   return ok;

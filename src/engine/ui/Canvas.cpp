@@ -35,8 +35,10 @@ void Canvas::Deserialize(const Fields& fields) {
                   {"ScaleWithScreenHeight", ScaleMode::ScaleWithScreenHeight}});
   float f = m_scaleFactor;
   if (fields.Get("scaleFactor", f)) {
-    if (f > 0.0f) m_scaleFactor = f;
-    else fields.Error("scaleFactor", "must be above 0; keeping 1");
+    if (f > 0.0f)
+      m_scaleFactor = f;
+    else
+      fields.Error("scaleFactor", "must be above 0; keeping 1");
   }
   if (m_scaleMode == ScaleMode::ScaleWithScreenHeight && !(m_referenceResolution.y > 0.0f)) {
     fields.Error("referenceResolution", "height must be above 0 to scale with the screen; using a constant scale");

@@ -24,7 +24,8 @@ FontCache& Cache() {
 std::string FindFontFile(std::string_view name) {
   const auto res = Resources::Resolve("Fonts/" + std::string(name));
   if (!res.empty()) return res.string();
-  const std::filesystem::path system = std::filesystem::path("/usr/share/fonts/truetype/dejavu") / (std::string(name) + ".ttf");
+  const std::filesystem::path system =
+      std::filesystem::path("/usr/share/fonts/truetype/dejavu") / (std::string(name) + ".ttf");
   std::error_code ec;
   return std::filesystem::is_regular_file(system, ec) ? system.string() : std::string();
 }
@@ -42,11 +43,13 @@ TTF_Font* Fonts::Get(std::string_view name, int pixelSize, int outline) {
   TTF_Font* font = nullptr;
   const std::string file = FindFontFile(name);
   if (file.empty()) {
-    if (Cache().reported.emplace(std::string(name)).second) Log::Errorf("font '{}' not found; its texts are not drawn", name);
+    if (Cache().reported.emplace(std::string(name)).second)
+      Log::Errorf("font '{}' not found; its texts are not drawn", name);
   } else {
     font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
-      if (Cache().reported.emplace(std::string(name)).second) Log::Errorf("{}: cannot be opened as a font ({})", file, TTF_GetError());
+      if (Cache().reported.emplace(std::string(name)).second)
+        Log::Errorf("{}: cannot be opened as a font ({})", file, TTF_GetError());
     } else if (outline > 0) {
       TTF_SetFontOutline(font, outline);
     }

@@ -1,6 +1,5 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 
-
 #include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -51,7 +50,8 @@ void HorizontalLayoutGroup::Apply() {
   // Spare width either widens each child's slot (force expand without size control) or moves
   // the row by the alignment.
   const float spare = innerW - contentW;
-  const float slotExtra = (childForceExpandWidth && !childControlWidth && spare > 0.0f) ? spare / static_cast<float>(n) : 0.0f;
+  const float slotExtra =
+      (childForceExpandWidth && !childControlWidth && spare > 0.0f) ? spare / static_cast<float>(n) : 0.0f;
   float x = padding.left + (slotExtra > 0.0f || shareWidth ? 0.0f : spare * AnchorX(childAlignment));
 
   for (Transform* t : transform().children()) {

@@ -34,7 +34,8 @@ void Image::Deserialize(const Fields& fields) {
   if (fields.Get("sprite", name)) SetSprite(name);
   fields.GetEnum("imageType", m_type, {{"Simple", Type::Simple}, {"Filled", Type::Filled}});
   fields.GetEnum("fillMethod", m_fillMethod,
-                 {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
+                 {{"Horizontal", FillMethod::Horizontal},
+                  {"Vertical", FillMethod::Vertical},
                   {"Radial360", FillMethod::Radial360}});
   fields.Get("fillOrigin", m_fillOrigin);
   fields.Get("fillClockwise", m_fillClockwise);
@@ -92,8 +93,10 @@ void Image::Draw(RenderDevice& device, const UIFrame& frame) {
         if (s) src.w *= f;
         break;
       case FillMethod::Vertical:
-        if (m_fillOrigin == 1) dst.y += dst.h * (1.0f - f);
-        else if (s) src.y += src.h * (1.0f - f);  // texture rows run top-down
+        if (m_fillOrigin == 1)
+          dst.y += dst.h * (1.0f - f);
+        else if (s)
+          src.y += src.h * (1.0f - f);  // texture rows run top-down
         dst.h *= f;
         if (s) src.h *= f;
         break;
@@ -102,8 +105,10 @@ void Image::Draw(RenderDevice& device, const UIFrame& frame) {
         return;
     }
   }
-  if (s) device.Draw(*s->texture, src, dst, c);
-  else device.FillRect(dst, c);
+  if (s)
+    device.Draw(*s->texture, src, dst, c);
+  else
+    device.FillRect(dst, c);
 }
 
 void Image::DrawRadial(RenderDevice& device, const Rect& dst, const Sprite* s) {

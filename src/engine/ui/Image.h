@@ -8,7 +8,8 @@
 
 namespace engine {
 
-/// Template fields (besides Graphic's): "sprite", "imageType" ("Simple", "Filled"; not "type", which names the component), "fillMethod"
+/// Template fields (besides Graphic's): "sprite", "imageType" ("Simple", "Filled"; not "type", which names the
+/// component), "fillMethod"
 /// ("Horizontal", "Vertical", "Radial360"), "fillOrigin" (Horizontal: 0 left, 1 right;
 /// Vertical: 0 bottom, 1 top; Radial360: 0 bottom, 1 right, 2 top, 3 left), "fillClockwise",
 /// "fillAmount" (0..1), "preserveAspect". With no sprite the rectangle is filled with the colour.

@@ -20,8 +20,10 @@ void RawImage::Deserialize(const Fields& fields) {
   if (fields.Get("sprite", name)) SetSprite(Sprites::Get(name));
   std::vector<float> uv;
   if (fields.Get("uvRect", uv)) {
-    if (uv.size() == 4) m_uvRect = {uv[0], uv[1], uv[2], uv[3]};
-    else fields.Error("uvRect", "expected [x, y, w, h]");
+    if (uv.size() == 4)
+      m_uvRect = {uv[0], uv[1], uv[2], uv[3]};
+    else
+      fields.Error("uvRect", "expected [x, y, w, h]");
   }
 }
 
@@ -46,8 +48,8 @@ void RawImage::Draw(RenderDevice& device, const UIFrame& frame) {
     device.FillRect(dst, c);
     return;
   }
-  const Rect base = m_sprite ? m_sprite->rect
-                             : Rect{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
+  const Rect base =
+      m_sprite ? m_sprite->rect : Rect{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())};
   const Rect uv = m_uvRect;
   if (uv.w <= 0.0f || uv.h <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
   const float u0 = uv.x, u1 = uv.x + uv.w, v0 = uv.y, v1 = uv.y + uv.h;
@@ -62,8 +64,8 @@ void RawImage::Draw(RenderDevice& device, const UIFrame& frame) {
       const float ua = std::max(u0, static_cast<float>(i)), ub = std::min(u1, static_cast<float>(i + 1));
       if (ub <= ua) continue;
       // Source: that part of one repeat (texture rows run top-down, v runs up).
-      const Rect src{base.x + (ua - static_cast<float>(i)) * base.w, base.y + (1.0f - (vb - static_cast<float>(j))) * base.h,
-                     (ub - ua) * base.w, (vb - va) * base.h};
+      const Rect src{base.x + (ua - static_cast<float>(i)) * base.w,
+                     base.y + (1.0f - (vb - static_cast<float>(j))) * base.h, (ub - ua) * base.w, (vb - va) * base.h};
       const Rect d{dst.x + (ua - u0) / uv.w * dst.w, dst.y + (va - v0) / uv.h * dst.h, (ub - ua) / uv.w * dst.w,
                    (vb - va) / uv.h * dst.h};
       device.Draw(*tex, src, d, c);

@@ -60,8 +60,9 @@ UIFrame RectTransform::FrameOf(const Transform& node) {
   const GameObject& go = node.gameObject();
   if (const Canvas* c = go.GetComponent<Canvas>(); c && c->isRootCanvas()) return c->rootFrame();
   const UIFrame parent =
-      node.parent() ? FrameOf(*node.parent())
-                    : UIFrame{{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, {1, 1}};
+      node.parent()
+          ? FrameOf(*node.parent())
+          : UIFrame{{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, {1, 1}};
   if (const auto* rt = go.GetComponent<RectTransform>()) return rt->ComputeFrame(parent);
   return parent;
 }

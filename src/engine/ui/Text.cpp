@@ -31,8 +31,10 @@ void Text::Deserialize(const Fields& fields) {
   fields.Get("font", m_font);
   int size = m_fontSize;
   if (fields.Get("fontSize", size)) {
-    if (size > 0) m_fontSize = size;
-    else fields.Error("fontSize", "must be above 0; keeping the default");
+    if (size > 0)
+      m_fontSize = size;
+    else
+      fields.Error("fontSize", "must be above 0; keeping the default");
   }
   GetTextAnchor(fields, "alignment", m_alignment);
   fields.Get("wrap", m_wrap);
@@ -67,7 +69,8 @@ void Text::Draw(RenderDevice& device, const UIFrame& frame) {
   if (m_text.empty() && !m_picture) return;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_fontSize) * frame.scale.y)));
   const int wrapWidth = m_wrap ? std::max(1, static_cast<int>(frame.rect.w)) : 0;
-  const int outlinePx = m_outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(m_outlineWidth * frame.scale.y))) : 0;
+  const int outlinePx =
+      m_outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(m_outlineWidth * frame.scale.y))) : 0;
   if (m_text != m_builtText || m_font != m_builtFont || pixelSize != m_builtSize || wrapWidth != m_builtWrap ||
       outlinePx != m_builtOutline || m_alignment != m_builtAlignment)
     Rebuild(pixelSize, wrapWidth, outlinePx);
@@ -81,7 +84,8 @@ void Text::Draw(RenderDevice& device, const UIFrame& frame) {
   const Rect src{0, 0, w, h};
   if (m_shadowColor.a > 0.0f) {
     const Color sc{m_shadowColor.r, m_shadowColor.g, m_shadowColor.b, m_shadowColor.a * c.a};
-    device.Draw(*m_picture, src, {x + m_shadowOffset.x * frame.scale.x, y + m_shadowOffset.y * frame.scale.y, w, h}, sc);
+    device.Draw(*m_picture, src, {x + m_shadowOffset.x * frame.scale.x, y + m_shadowOffset.y * frame.scale.y, w, h},
+                sc);
   }
   if (m_outlinePicture) {
     const float ow = static_cast<float>(m_outlinePicture->width());
