@@ -29,6 +29,8 @@
 #include "progress/PlayerMissionData.h"
 #include "progress/PlayerStats.h"
 #include "progress/UpgradableItem.h"
+#include "services/MusicManager.h"
+#include "services/SoundEffects.h"
 #include "storage/DataStorage.h"
 
 const char* NinjaStateName(NinjaState state) {
@@ -224,6 +226,7 @@ void Ninja::FixedUpdate() {
     m_damagePlaying = true;
     m_attacking = false;
     m_startDamage = false;
+    SoundEffects::PlayNinjaDamaged();
     PlayAnim(ANIM_DAMAGE);
     damageTime = 0.0f;
     SetVelocity({0.0f, 0.0f});
@@ -323,6 +326,7 @@ void Ninja::Move(float move, NinjaInputState inputState) {
   // 3. Landing.
   if (m_Grounded && InAirborneSet()) {
     m_usedDoubleJump = false;
+    SoundEffects::PlayJumpLand();
     if (m_state == NinjaState::QuickDown && m_diveTime >= DIVE_TIME_MIN) {
       if (engine::Camera* cam = engine::Camera::main()) cam->Shake(0.01f, 0.1f);
       SetState(NinjaState::DiveAttackLand);
@@ -409,10 +413,12 @@ void Ninja::SetState(NinjaState state) {
     case NinjaState::Running: PlayAnim(ANIM_RUN); break;
     case NinjaState::Jumping:
       m_Grounded = false;
+      SoundEffects::PlayJump();
       ApplyJumpForce(m_JumpForce);
       PlayAnim(ANIM_JUMP);
       break;
     case NinjaState::DoubleJumping:
+      SoundEffects::PlayJump();
       ApplyJumpForce(0.75f * m_JumpForce);
       PlayAnim(ANIM_ROLL);
       break;
@@ -423,12 +429,14 @@ void Ninja::SetState(NinjaState state) {
       break;
     case NinjaState::QuickDown:
       m_diveTime = 0.0f;
+      SoundEffects::PlaySoundFX(SoundEffects::soundList.ninjaDive);
       SetVelocity({Velocity().x, 0.0f});
       AddForce({0.0f, -m_DiveForce});
       PlayAnim(ANIM_DIVE_ATTACK);
       break;
     case NinjaState::Sliding:
       AddForce({m_SlideForce, 0.0f});
+      SoundEffects::PlaySoundFX(SoundEffects::soundList.ninjaSlideStart);
       if (m_slideTrailAnim) m_slideTrailAnim->PlayAnim(ANIM_SLIDE_TRAIL);
       PlayAnim(ANIM_SLIDE);
       break;
@@ -473,6 +481,7 @@ bool Ninja::FireShuriken() {
     if (engine::GameObject* star = pool->Spawn(shurikenPrefab, at))
       if (auto* s = star->GetComponent<PlainShuriken>()) s->Fire(heatSeekingOn);
   }
+  SoundEffects::PlayStarThrow(heatSeekingOn);
   return true;
 }
 
@@ -563,11 +572,15 @@ void Ninja::SetCoinMagenetOn() {
 void Ninja::SetSeekersOn() {
   heatSeekingOn = true;
   headSeekingTimer = PowerUpSeconds(PlayerStats::PickupSeekerUpgradableItem(), PlayerStats::PickupSeekerLevel());
+  MusicManager::PlayFastInGameMusic();
   if (Ninja* n = _instance) n->PlayPowerUpLoop(false);
 }
 
 void Ninja::PlayPowerUpLoop(bool magnet) {
-  if (!magnet) return;  // the fast in-game music is the seekers' only sound
+  if (!magnet) {
+    MusicManager::PlayFastInGameMusic();
+    return;
+  }
   if (m_powerupLoopCount == 0 && powerupLoopSound) powerupLoopSound->Play();
   ++m_powerupLoopCount;
 }
@@ -577,6 +590,7 @@ void Ninja::StopPowerUpLoop(bool now) {
   if (m_powerupLoopCount <= 0) {
     m_powerupLoopCount = 0;
     if (powerupLoopSound) powerupLoopSound->Stop();
+    MusicManager::PlayInGameMusic();
   }
 }
 
