@@ -1,10 +1,11 @@
 // Fuzz target: a preferences file from outside is opened, read and written back. A malformed
 // file must be moved aside and the store start empty; nothing may crash.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"

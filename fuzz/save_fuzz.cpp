@@ -2,13 +2,14 @@
 // that cannot be read to its end must be refused, anything else must load; neither may crash,
 // read out of bounds or allocate beyond the file's size. What loads must write back and load
 // again to the same tables.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <span>
-#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "storage/DataStorage.h"

@@ -25,7 +25,8 @@ ShurikenList ShurikenList::FromJson(const nlohmann::json& json, std::string_view
       engine::Log::DataError(file, where + ".id", "missing or not an integer; entry skipped");
       continue;
     }
-    if (std::any_of(list.shurikens.begin(), list.shurikens.end(), [&](const ShurikenData& s) { return s.id == data.id; })) {
+    if (std::any_of(list.shurikens.begin(), list.shurikens.end(),
+                    [&](const ShurikenData& s) { return s.id == data.id; })) {
       engine::Log::DataError(file, where + ".id", "repeats id " + std::to_string(data.id) + "; entry skipped");
       continue;
     }

@@ -16,12 +16,18 @@ enum CHEST_REWARD : std::int32_t {
 /// The enumerator's name ("COINS_50"), as analytics reports it.
 constexpr std::string_view ChestRewardName(CHEST_REWARD reward) {
   switch (reward) {
-    case SHURIKEN_1: return "SHURIKEN_1";
-    case GEMS_1: return "GEMS_1";
-    case GEMS_10: return "GEMS_10";
-    case COINS_50: return "COINS_50";
-    case COINS_500: return "COINS_500";
-    case COINS_10: return "COINS_10";
+    case SHURIKEN_1:
+      return "SHURIKEN_1";
+    case GEMS_1:
+      return "GEMS_1";
+    case GEMS_10:
+      return "GEMS_10";
+    case COINS_50:
+      return "COINS_50";
+    case COINS_500:
+      return "COINS_500";
+    case COINS_10:
+      return "COINS_10";
   }
   return "COINS_10";
 }

@@ -1,7 +1,6 @@
 #include "progress/LevelUpItem.h"
 
-LevelUpItem::LevelUpItem(SaveFile& saveFile, std::string saveKey, int defaultValue,
-                         std::optional<UpgradableItem> item)
+LevelUpItem::LevelUpItem(SaveFile& saveFile, std::string saveKey, int defaultValue, std::optional<UpgradableItem> item)
     : m_level(0), m_saveKey(std::move(saveKey)), m_item(std::move(item)) {
   if (m_item && m_item->upgradePrices) m_maxLevel = static_cast<int>(m_item->upgradePrices->size());
   m_level.SetValue(saveFile.GetInt(m_saveKey, defaultValue));

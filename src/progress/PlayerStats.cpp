@@ -57,8 +57,7 @@ struct Records {
   }
 
   LevelUpItem m_PlayerGold, m_PlayerGems, m_VideoAdsWatched, m_ChestsOpened;
-  LevelUpItem m_PlayerShurikenLevel, m_PlayerSlideLevel, m_PlayerHealthLevel, m_PickupMagnetLevel,
-      m_PickupSeekerLevel;
+  LevelUpItem m_PlayerShurikenLevel, m_PlayerSlideLevel, m_PlayerHealthLevel, m_PickupMagnetLevel, m_PickupSeekerLevel;
   HighScoreItem m_EndlessHighScore, m_ExperiencePoints;
   std::optional<UpgradableItem> m_ExperienceData;
   ::CurrentMission m_currentMission;

@@ -1,11 +1,11 @@
 #include "storage/DateTime.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
-
-#include <fmt/format.h>
 
 namespace {
 
@@ -53,8 +53,8 @@ DateTime FromUnixSeconds(std::int64_t seconds, std::int64_t subTicks) {
 DateTime::DateTime(std::int64_t ticks) : m_ticks(std::clamp<std::int64_t>(ticks, 0, MaxTicks)) {}
 
 std::optional<DateTime> DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
-      hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
+      hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
     return std::nullopt;
   const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kEpochDays;
   return DateTime(days * TicksPerDay + (hour * 3600LL + minute * 60LL + second) * TicksPerSecond);
@@ -66,18 +66,20 @@ DateTime DateTime::Now() {
   const std::time_t t = std::chrono::system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&t, &local);
-  const auto sub = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                       now - std::chrono::system_clock::from_time_t(t)).count() / 100;
+  const auto sub =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(now - std::chrono::system_clock::from_time_t(t)).count() /
+      100;
   // The local wall clock as if it were UTC: a local date-time with no zone attached.
-  const std::int64_t localSeconds =
-      DaysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday)) * 86400 +
-      local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec;
+  const std::int64_t localSeconds = DaysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+                                                  static_cast<unsigned>(local.tm_mday)) *
+                                        86400 +
+                                    local.tm_hour * 3600LL + local.tm_min * 60LL + local.tm_sec;
   return FromUnixSeconds(localSeconds, std::max<std::int64_t>(0, sub));
 }
 
 DateTime DateTime::UtcNow() {
-  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                      std::chrono::system_clock::now().time_since_epoch()).count();
+  const auto ns =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   const std::int64_t seconds = ns / 1'000'000'000;
   return FromUnixSeconds(seconds, (ns % 1'000'000'000) / 100);
 }
@@ -100,14 +102,13 @@ std::string DateTime::ToString() const {
   const std::int64_t secondsOfDay = (m_ticks % TicksPerDay) / TicksPerSecond;
   int y = 0, mo = 0, d = 0;
   CivilFromDays(days - kEpochDays, y, mo, d);
-  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", y, mo, d, secondsOfDay / 3600,
-                     (secondsOfDay / 60) % 60, secondsOfDay % 60);
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", y, mo, d, secondsOfDay / 3600, (secondsOfDay / 60) % 60,
+                     secondsOfDay % 60);
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
   // Exactly "YYYY-MM-DD HH:MM:SS".
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-      text[16] != ':')
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
     return std::nullopt;
   auto number = [&](size_t at, size_t len, int& out) {
     out = 0;

@@ -21,8 +21,7 @@ class DateTime {
   /// Clamped to [0, MaxTicks].
   explicit DateTime(std::int64_t ticks);
   /// From calendar fields; nullopt when a field is out of range (month 13, 31 February, ...).
-  static std::optional<DateTime> FromCivil(int year, int month, int day, int hour = 0, int minute = 0,
-                                           int second = 0);
+  static std::optional<DateTime> FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
   /// The device's local wall-clock time, or the test clock when one is set.
   static DateTime Now();

@@ -32,8 +32,8 @@ std::int64_t Join(std::int32_t low, std::int32_t high) {
 
 }  // namespace
 
-ObfuscatedFile::ObfuscatedFile(const std::string& name, std::filesystem::path dataDir,
-                               std::filesystem::path legacyDir, Mode mode)
+ObfuscatedFile::ObfuscatedFile(const std::string& name, std::filesystem::path dataDir, std::filesystem::path legacyDir,
+                               Mode mode)
     : m_dataDir(std::move(dataDir)), m_legacyDir(std::move(legacyDir)), m_mode(mode) {
   if (m_dataDir.empty()) {
     engine::Log::Error("save file: no data folder; progress is kept in memory only");
@@ -42,8 +42,8 @@ ObfuscatedFile::ObfuscatedFile(const std::string& name, std::filesystem::path da
   const std::string fileName = Cat(HXHash::GetHash(name), SaveFileConstants::FILE_EXTENSION);
   const std::filesystem::path legacy = GetInternalSavePath();
   _filePath = m_dataDir / fileName;
-  _tempPath = m_dataDir / Cat(HXHash::GetHash(Cat(name, SaveFileConstants::TEMP_NAME_SUFFIX)),
-                              SaveFileConstants::FILE_EXTENSION);
+  _tempPath = m_dataDir /
+              Cat(HXHash::GetHash(Cat(name, SaveFileConstants::TEMP_NAME_SUFFIX)), SaveFileConstants::FILE_EXTENSION);
   m_legacyFilePath = legacy / fileName;
 
   std::error_code ec;
@@ -58,8 +58,8 @@ ObfuscatedFile::ObfuscatedFile(const std::string& name, std::filesystem::path da
       m_legacyPendingDelete = m_mode == Mode::ReadWrite;
       return;
     }
-    engine::Log::Errorf("{}: legacy save file unreadable ({}); reading {} instead", m_legacyFilePath.string(),
-                        error, _filePath.string());
+    engine::Log::Errorf("{}: legacy save file unreadable ({}); reading {} instead", m_legacyFilePath.string(), error,
+                        _filePath.string());
     if (m_mode == Mode::ReadWrite && !MoveAside(m_legacyFilePath)) m_writeBlocked = true;
   }
   if (!std::filesystem::exists(_filePath, ec)) return;
@@ -101,8 +101,8 @@ bool ObfuscatedFile::MoveAside(const std::filesystem::path& path) {
     engine::Log::Warningf("{}: unreadable save file kept as {}", path.string(), aside.string());
     return true;
   }
-  engine::Log::Errorf("{}: cannot move the unreadable save file aside ({}); it will not be overwritten",
-                      path.string(), ec ? ec.message() : "no free name");
+  engine::Log::Errorf("{}: cannot move the unreadable save file aside ({}); it will not be overwritten", path.string(),
+                      ec ? ec.message() : "no free name");
   return false;
 }
 

@@ -173,7 +173,8 @@ TEST_F(PlayerStatsTest, SlotAndChestIndexMapping) {
     ChestAwardType type;
     int wait;
   };
-  for (const Case& c : {Case{CHEST_TUTORIAL, 1}, Case{CHEST_LEVEL_1, 10}, Case{CHEST_LEVEL_2, 30}, Case{CHEST_EMPTY, 30}}) {
+  for (const Case& c :
+       {Case{CHEST_TUTORIAL, 1}, Case{CHEST_LEVEL_1, 10}, Case{CHEST_LEVEL_2, 30}, Case{CHEST_EMPTY, 30}}) {
     PlayerStats::UpdateChestData(2, c.type, false);
     EXPECT_EQ(PlayerStats::GetChestData(2).ChestType(), c.type);
     EXPECT_EQ(PlayerStats::GetChestData(2).WaitTimeInMinutes(), c.wait);

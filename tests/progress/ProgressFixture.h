@@ -21,8 +21,9 @@ class ProgressTest : public ::testing::Test {
     WriteTable("ShurikenPowerup", R"({"upgradePrices": [10, 20, 30]})");
     WriteTable("SlidePowerup", R"({"upgradePrices": [5]})");
     WriteTable("HealthPowerup", R"({"upgradePrices": [100, 200]})");
-    WriteTable("MagnetPickup",
-               R"({"upgradePrices": [1, 2], "minFreqDist": 10, "maxFreqDist": 20, "defaultSeconds": 3.5, "multiplierSeconds": 0.5})");
+    WriteTable(
+        "MagnetPickup",
+        R"({"upgradePrices": [1, 2], "minFreqDist": 10, "maxFreqDist": 20, "defaultSeconds": 3.5, "multiplierSeconds": 0.5})");
     WriteTable("SeekerPickup", R"({"upgradePrices": [1], "minFreqDist": 30, "maxFreqDist": 40})");
     WriteTable("ExperienceLevels", R"({"upgradePrices": [0, 100, 250]})");
     UseAssets();

@@ -28,7 +28,9 @@ class DataStorageTest : public ::testing::Test {
     DataStorage::SetDataDirectory(dir.path());
     DataStorage::Initialize();
   }
-  ObfuscatedFile ReadBack() const { return ObfuscatedFile(DataStorage::saveFileName, dir.path(), {}, ObfuscatedFile::Mode::ReadOnly); }
+  ObfuscatedFile ReadBack() const {
+    return ObfuscatedFile(DataStorage::saveFileName, dir.path(), {}, ObfuscatedFile::Mode::ReadOnly);
+  }
   void StoreVersion(const std::string& version) {
     ObfuscatedFile f(DataStorage::saveFileName, dir.path());
     f.SetString(DataStorage::applicationVersionKey, version);

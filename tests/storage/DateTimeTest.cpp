@@ -8,11 +8,13 @@ TEST(DateTime, TicksCountFromTheStartOfYearOne) {
   EXPECT_EQ(DateTime::FromCivil(1, 1, 1)->Ticks(), 0);
   // 1970-01-01 is 719162 days after 0001-01-01.
   EXPECT_EQ(DateTime::FromCivil(1970, 1, 1)->Ticks(), 719162LL * DateTime::TicksPerDay);
-  EXPECT_EQ(DateTime::FromCivil(9999, 12, 31, 23, 59, 59)->Ticks(), DateTime::MaxTicks - (DateTime::TicksPerSecond - 1));
+  EXPECT_EQ(DateTime::FromCivil(9999, 12, 31, 23, 59, 59)->Ticks(),
+            DateTime::MaxTicks - (DateTime::TicksPerSecond - 1));
 }
 
 TEST(DateTime, TextRoundTripsToTheSecond) {
-  for (const char* text : {"2026-12-23 07:00:01", "2024-02-29 23:59:59", "0001-01-01 00:00:00", "9999-12-31 23:59:59"}) {
+  for (const char* text :
+       {"2026-12-23 07:00:01", "2024-02-29 23:59:59", "0001-01-01 00:00:00", "9999-12-31 23:59:59"}) {
     auto t = DateTime::Parse(text);
     ASSERT_TRUE(t) << text;
     EXPECT_EQ(t->ToString(), text);

@@ -19,9 +19,9 @@ std::string Cat(const std::string& a, std::string_view b) { return a + std::stri
 
 // Opens the protected table access for checks of what is stored.
 struct File : ObfuscatedFile {
-  using ObfuscatedFile::ObfuscatedFile;
   using ObfuscatedFile::CheckHashValue;
   using ObfuscatedFile::GetIntValue;
+  using ObfuscatedFile::ObfuscatedFile;
 };
 
 // Builds file bytes by hand, field by field, exactly as the format describes them.
@@ -266,8 +266,10 @@ TEST_F(TamperTest, EditedOrIncompleteValuesReadAsTheDefault) {
          CopyExcept(in, out, "");
          out.intValues.Set(H(Cat("coins", MASK_SUFFIX)), 1001);
        }},
-      {"mask missing", [](const SaveFileTables& in, SaveFileTables& out) { CopyExcept(in, out, H(Cat("coins", MASK_SUFFIX))); }},
-      {"int hash missing", [](const SaveFileTables& in, SaveFileTables& out) { CopyExcept(in, out, H(Cat("coins", HASH_SUFFIX))); }},
+      {"mask missing",
+       [](const SaveFileTables& in, SaveFileTables& out) { CopyExcept(in, out, H(Cat("coins", MASK_SUFFIX))); }},
+      {"int hash missing",
+       [](const SaveFileTables& in, SaveFileTables& out) { CopyExcept(in, out, H(Cat("coins", HASH_SUFFIX))); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -282,7 +284,8 @@ TEST_F(TamperTest, EditedOrIncompleteValuesReadAsTheDefault) {
     out.stringValues.Set(H("name"), "hacker");
   });
   EXPECT_EQ(edited->GetString("name", "def"), "def");
-  auto unhashed = Tampered([](const SaveFileTables& in, SaveFileTables& out) { CopyExcept(in, out, H(Cat("name", HASH_SUFFIX))); });
+  auto unhashed =
+      Tampered([](const SaveFileTables& in, SaveFileTables& out) { CopyExcept(in, out, H(Cat("name", HASH_SUFFIX))); });
   EXPECT_EQ(unhashed->GetString("name", "def"), "def");
 }
 

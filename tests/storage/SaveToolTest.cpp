@@ -1,10 +1,9 @@
 // The save inspector, run as the real executable against saves written by the game's code.
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
+#include <sys/wait.h>
 
 #include <cstdio>
-#include <sys/wait.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "progress/PlayerStats.h"

@@ -21,7 +21,8 @@ struct Key {
 std::vector<Key> ProgressKeys() {
   std::vector<Key> keys;
   for (const auto& k : PlayerStats::AllSaveKeys())
-    keys.push_back({k.key, k.type == PlayerStats::SaveKey::Type::String ? KeyType::String : KeyType::Int, k.defaultInt});
+    keys.push_back(
+        {k.key, k.type == PlayerStats::SaveKey::Type::String ? KeyType::String : KeyType::Int, k.defaultInt});
   return keys;
 }
 
@@ -38,19 +39,26 @@ std::vector<Key> SettingKeys() {
 
 const char* Name(ObfuscatedFile::Integrity i) {
   switch (i) {
-    case ObfuscatedFile::Integrity::Absent: return "absent";
-    case ObfuscatedFile::Integrity::Passed: return "passed";
-    case ObfuscatedFile::Integrity::Failed: return "failed";
+    case ObfuscatedFile::Integrity::Absent:
+      return "absent";
+    case ObfuscatedFile::Integrity::Passed:
+      return "passed";
+    case ObfuscatedFile::Integrity::Failed:
+      return "failed";
   }
   return "failed";
 }
 
 const char* Name(ObfuscatedFile::LoadResult r) {
   switch (r) {
-    case ObfuscatedFile::LoadResult::Missing: return "missing";
-    case ObfuscatedFile::LoadResult::Loaded: return "loaded";
-    case ObfuscatedFile::LoadResult::LoadedLegacy: return "loaded";
-    case ObfuscatedFile::LoadResult::Failed: return "unreadable";
+    case ObfuscatedFile::LoadResult::Missing:
+      return "missing";
+    case ObfuscatedFile::LoadResult::Loaded:
+      return "loaded";
+    case ObfuscatedFile::LoadResult::LoadedLegacy:
+      return "loaded";
+    case ObfuscatedFile::LoadResult::Failed:
+      return "unreadable";
   }
   return "unreadable";
 }

@@ -2,9 +2,8 @@
 // the game with its value and whether it passed its integrity check.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 class SaveInspector {
  public:

@@ -2,7 +2,6 @@
 // value and integrity status as JSON; `check` exits 0 when the save loads and every stored key
 // passes, 1 otherwise. Reads only.
 #include <CLI/CLI.hpp>
-
 #include <cstdlib>
 #include <iostream>
 
@@ -28,8 +27,10 @@ int main(int argc, char** argv) {
   CLI::App app{"Inspects the tobikage save file of a data folder (read-only)."};
   app.require_subcommand(1);
   std::string dataDir;
-  CLI::App* dump = app.add_subcommand("dump", "Print every progress and settings key with its value and integrity, as JSON");
-  CLI::App* check = app.add_subcommand("check", "Exit 0 when the save loads and every stored key passes its check, 1 otherwise");
+  CLI::App* dump =
+      app.add_subcommand("dump", "Print every progress and settings key with its value and integrity, as JSON");
+  CLI::App* check =
+      app.add_subcommand("check", "Exit 0 when the save loads and every stored key passes its check, 1 otherwise");
   for (CLI::App* sub : {dump, check}) sub->add_option("--data-dir", dataDir, "The data folder (default: the game's)");
   CLI11_PARSE(app, argc, argv);
 

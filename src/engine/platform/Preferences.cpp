@@ -1,9 +1,8 @@
 #include "engine/platform/Preferences.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <system_error>
 #include <variant>
 
@@ -122,8 +121,7 @@ bool Preferences::Save() {
   std::filesystem::path temp = s.path;
   temp += ".tmp";
   std::string error;
-  if (!AtomicFile::Write(s.path, temp,
-                         {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error)) {
+  if (!AtomicFile::Write(s.path, temp, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, &error)) {
     Log::Errorf("{}: preferences not saved: {}", s.path.string(), error);
     return false;
   }
