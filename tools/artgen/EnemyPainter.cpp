@@ -22,7 +22,7 @@ Image Tengu(const Content& c, float wing, float bob) {
     P2 root{16 + ox, cy - 3};
     for (int k = 0; k < 5; ++k) {
       float a = (180 + ang + k * 12) * kPi / 180;
-      float len = 13 - k * 1.2f;
+      float len = 15 - k * 1.5f;
       P2 end{root.x + std::cos(a) * len, root.y - std::sin(a) * len};
       img.Capsule(root, end, 2.0f - k * 0.2f, k < 2 ? tip : col);
     }
@@ -86,7 +86,7 @@ Image Dummy(const Content& c, float tilt) {
 }  // namespace
 
 void EnemyPainter::Paint(const Content& c, Atlas& a) {
-  static const float wing[4] = {40, 10, -25, 10};
+  static const float wing[4] = {-70, -30, 20, -30};
   static const float bob[4] = {0, 1, 2, 1};
   for (int i = 0; i < 4; ++i) a.Add("tengu_" + std::to_string(i), Tengu(c, wing[i], bob[i]).FlippedX(), 0.5f, 0.5f);
   static const float tilt[4] = {0, 6, 0, -6};

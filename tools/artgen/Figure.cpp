@@ -170,8 +170,6 @@ Image Figure::Draw(const FigureStyle& s, const Pose& p, int w, int h) {
   if (oni) {
     // Bare chest, tiger-skin loincloth.
     pt.Cap(hip + lean * 2.5f, neck + lean * -0.5f, s.bodyW * 0.75f, s.skin);
-    pt.Cap(hip + lean * 0.3f + P2{-1.5f, 0}, hip + lean * 0.3f + P2{1.5f, 0}, 1.6f, s.extra);
-    pt.Dot(hip + lean * 0.4f, 0.6f, s.outline);
   } else {
     P2 across = Dir(90.0f - p.lean);
     P2 sash = hip + lean * 1.3f;
@@ -181,6 +179,14 @@ Image Figure::Draw(const FigureStyle& s, const Pose& p, int w, int h) {
   // Front leg with a wrapped foot.
   pt.Limb(hip, fk, fa, s.legW, s.suit, true);
   pt.Cap(fa, ftoe, 1.0f, oni ? s.skin : s.suitDark);
+  if (oni) {
+    // Tiger-skin loincloth over the hips: yellow with dark stripes.
+    P2 across = Dir(90.0f - p.lean);
+    P2 waist = hip + lean * 0.6f;
+    pt.Cap(waist - across * (s.bodyW + 0.4f), waist + across * (s.bodyW + 0.4f), 1.9f, s.outline);
+    pt.Cap(waist - across * s.bodyW, waist + across * s.bodyW, 1.3f, s.extra);
+    for (int k = -1; k <= 1; ++k) pt.Dot(waist + across * (k * 1.6f) + P2{0, 0.4f}, 0.55f, s.outline);
+  }
 
   // Head.
   P2 hc = pt.T(headC);
