@@ -293,6 +293,40 @@ TEST_F(UIDrawScene, TextDrawsGlyphsInItsRectangleAndRebuildsOnlyOnChange) {
   EXPECT_EQ(text->rebuildCount(), 2);
 }
 
+TEST_F(UIDrawScene, LongTextWrapsWithinItsWidth) {
+  box->SetSizeDelta({60, 80});  // x 70..130
+  auto* text = box->gameObject().AddComponent<Text>();
+  text->SetFontSize(12);
+  text->SetAlignment(TextAnchor::UpperLeft);
+  text->SetText("one two three four five six");
+  SurfacePtr s = Draw();
+  int minX = 200, maxX = -1, minY = 100, maxY = -1;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x)
+      if ((PixelAt(s.get(), x, y) & 0xFFFFFF) > 0x808080) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+      }
+  ASSERT_GE(maxX, 0) << "nothing drawn";
+  EXPECT_GE(minX, 70);
+  EXPECT_LE(maxX, 130);
+  EXPECT_LE(maxY, 90);  // starts at the top of its rectangle (y 10..90)
+  EXPECT_GT(maxY - minY, 30) << "several lines";
+}
+
+TEST_F(UIScene, ACanvasCanScaleWithTheScreenHeight) {
+  canvas->SetReferenceResolution({400, 50});
+  canvas->SetScaleMode(Canvas::ScaleMode::ScaleWithScreenHeight);
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 2.0f);
+  RectTransform* rt = AddRect(world, "r", root(), {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {0, 0}});
+  ExpectRect(rt->screenRect(), {0, 0, 20, 20});
+  canvas->SetScaleFactor(1.5f);  // CameraOrthoSetter's way: a constant factor
+  EXPECT_EQ(canvas->scaleMode(), Canvas::ScaleMode::ConstantPixelSize);
+  ExpectRect(rt->screenRect(), {0, 0, 15, 15});
+}
+
 TEST_F(UIDrawScene, TextWithAMissingFontIsReportedOnceAndDrawsNothing) {
   Log::SetCapture(true);
   Log::ClearCaptured();
