@@ -22,7 +22,7 @@ void MusicManager::Deserialize(const engine::Fields& fields) {
 std::shared_ptr<engine::AudioClip> MusicManager::LoadTrack(const std::string& path, const char* key) {
   std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::TryLoad(path);
   if (!clip)
-    engine::Log::DataError(m_musicList, key, "names the clip '" + path + "', which cannot be loaded; that track is silent");
+    engine::Log::DataError(m_musicListFile, key, "names the clip '" + path + "', which cannot be loaded; that track is silent");
   return clip;
 }
 
@@ -35,13 +35,15 @@ void MusicManager::Awake() {
   else
     m_audioSource->SetIgnoreListenerVolume(true);
 
+  const std::filesystem::path resolved = engine::Resources::Resolve(m_musicList);
+  m_musicListFile = resolved.empty() ? m_musicList : resolved.string();
   if (const nlohmann::json* list = engine::Resources::TryLoadJson(m_musicList)) {
-    const engine::Fields fields(*list, engine::Resources::Resolve(m_musicList).string());
+    const engine::Fields fields(*list, m_musicListFile);
     for (int i = 0; i < 3; ++i)
       if (!m_pathSet[i] && !fields.Get(kTrackKeys[i], m_paths[i]))
         fields.Error(kTrackKeys[i], "is missing; the default track is used");
   } else {
-    engine::Log::DataError(m_musicList, "(document)", "the music list is missing or not JSON; the default tracks are used");
+    engine::Log::DataError(m_musicListFile, "(document)", "the music list is missing or not JSON; the default tracks are used");
   }
   menuMusic = LoadTrack(m_paths[0], kTrackKeys[0]);
   inGameMusic = LoadTrack(m_paths[1], kTrackKeys[1]);

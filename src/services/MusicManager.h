@@ -51,6 +51,7 @@ class MusicManager : public engine::Component {
 
   engine::AudioSource* m_audioSource = nullptr;
   std::string m_musicList = "Sounds/MusicList";
+  std::string m_musicListFile;  // the list's file, for messages
   std::string m_paths[3] = {"Sounds/music_menu", "Sounds/music_ingame", "Sounds/music_fast"};
   bool m_pathSet[3] = {false, false, false};
 };
