@@ -34,7 +34,9 @@ bool ArtBook::PaintAll() {
   ShurikenPainter::Paint(m_content, Make("shuriken"));
   EffectPainter::Paint(m_content, Make("effects"), ninja);
   Atlas& ui = Make("ui");
-  UiPainter::Paint(m_content, ui, Make("ui_backgrounds"));
+  Atlas& screens = Make("ui_backgrounds");
+  UiPainter::Paint(m_content, ui, screens);
+  BackdropPainter::PaintScreens(m_content, screens);
   BackdropPainter::Paint(m_content, m_atlases);
   for (const auto& a : m_atlases)
     if (a->size() == 0) std::fprintf(stderr, "artgen: atlas %s has no sprites\n", a->name().c_str());

@@ -511,4 +511,23 @@ void BackdropPainter::Paint(const Content& c, std::vector<std::unique_ptr<Atlas>
   }
 }
 
+void BackdropPainter::PaintScreens(const Content& c, Atlas& atlas) {
+  const nlohmann::json& doc = c.Json("backdrops");
+  const std::string file = "backdrops.json";
+  if (!doc.contains("screens")) return;
+  if (!doc["screens"].is_object()) {
+    c.DataError(file, "screens", "is not an object");
+    return;
+  }
+  for (const auto& [name, def] : doc["screens"].items()) {
+    const std::string key = "screens." + name;
+    if (!def.is_object()) {
+      c.DataError(file, key, "is not an object");
+      continue;
+    }
+    int w = static_cast<int>(c.Number(def, file, "width", 480, key)), h = static_cast<int>(c.Number(def, file, "height", 270, key));
+    atlas.Add(name, PaintPiece(c, def, std::max(w, 1), std::max(h, 1), file, key), 0.5f, 0.5f);
+  }
+}
+
 }  // namespace artgen

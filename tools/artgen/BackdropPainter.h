@@ -15,6 +15,8 @@ class BackdropPainter {
  public:
   /// Adds one atlas per backdrop to `out`.
   static void Paint(const Content& content, std::vector<std::unique_ptr<Atlas>>& out);
+  /// Adds the full-screen pictures of the menus ("screens" in backdrops.json) to `atlas`.
+  static void PaintScreens(const Content& content, Atlas& atlas);
 };
 
 }  // namespace artgen

@@ -427,25 +427,6 @@ Image Logo(const Ui& u, const std::filesystem::path& fontPath) {
   return out;
 }
 
-Image Sky(const Ui& u, int w, int h, const Ramp& ramp, std::uint32_t seed, bool rain) {
-  Image img(w, h);
-  VerticalGradient(img, 0, h - 1, ramp);
-  Rng rng(seed);
-  if (rain)
-    for (int k = 0; k < 260; ++k) {
-      int x = rng.Int(0, w - 1), y = rng.Int(0, h - 1);
-      img.Capsule({static_cast<float>(x), static_cast<float>(y)}, {x - 2.0f, y + 6.0f}, 0.4f, u.c.Color("ui_blue_light").WithAlpha(70));
-    }
-  // Temple roofs against the sky.
-  for (int i = 0; i < 5; ++i) {
-    float x = 40 + i * 100 + rng.Range(-20, 20), base = h - rng.Range(10, 40), s = rng.Range(0.8f, 1.4f);
-    img.FillRect(static_cast<int>(x - 22 * s), static_cast<int>(base - 14 * s), static_cast<int>(44 * s), static_cast<int>(h - base + 14 * s), ramp.front().Mix(u.o, 0.6f));
-    img.Polygon({{x - 34 * s, base - 12 * s}, {x + 34 * s, base - 12 * s}, {x + 18 * s, base - 26 * s}, {x - 18 * s, base - 26 * s}}, ramp.front().Mix(u.o, 0.7f));
-  }
-  img.FillRect(0, h - 12, w, 12, ramp.front().Mix(u.o, 0.75f));
-  return img;
-}
-
 Image Lightning(const Ui& u, int w, int h, std::uint32_t seed) {
   Image img(w, h);
   Rng rng(seed);
@@ -596,8 +577,6 @@ void UiPainter::Paint(const Content& c, Atlas& a, Atlas& bg) {
   Image white(8, 8, {255, 255, 255, 255});
   a.Add("white", white, 0.5f, 0.5f);
 
-  bg.Add("upgrade_bg", Sky(u, 480, 270, {c.Color("black"), c.Color("ui_blue_dark"), c.Color("ui_purple_dark"), c.Color("ui_purple")}, 3, true), 0.5f, 0.5f);
-  bg.Add("menu_bg", Sky(u, 480, 270, {c.Color("ui_blue_dark"), c.Color("ui_blue"), c.Color("ui_red_light"), c.Color("gold_light")}, 5, false), 0.5f, 0.5f);
   for (int i = 0; i < 3; ++i) bg.Add("lightning_" + std::to_string(i), Lightning(u, 480, 270, 11 + i * 7), 0.5f, 0.5f);
 }
 
