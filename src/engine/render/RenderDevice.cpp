@@ -152,7 +152,11 @@ void RenderDevice::Draw(Texture& texture, const Rect& src, const Rect& dst, Colo
   const SDL_FRect d{r.x, static_cast<float>(m_height) - (r.y + r.h), r.w, r.h};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   if (rotationDegrees == 0.0f) {
-    SDL_RenderCopyExF(m_renderer, t, &s, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // Edges snap to whole pixels, so tiles that share an edge meet without a seam or overlap.
+    const float left = std::round(d.x), top = std::round(d.y);
+    const SDL_FRect snapped{left, top, std::round(d.x + d.w) - left, std::round(d.y + d.h) - top};
+    if (snapped.w <= 0.0f || snapped.h <= 0.0f) return;
+    SDL_RenderCopyExF(m_renderer, t, &s, &snapped, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
   const SDL_FPoint center{pivot.x * r.w, (1.0f - pivot.y) * r.h};

@@ -62,7 +62,8 @@ class RenderDevice {
 
   /// Draws the src rectangle of a texture (texture pixels, top-left origin) into dst, tinted.
   /// The picture turns by rotationDegrees (counter-clockwise) about pivot, a fraction of dst
-  /// measured from its bottom-left corner; flips mirror it inside dst.
+  /// measured from its bottom-left corner; flips mirror it inside dst. Unturned pictures have
+  /// their edges rounded to whole pixels (pixel art tiles without seams).
   void Draw(Texture& texture, const Rect& src, const Rect& dst, Color tint, float rotationDegrees = 0.0f,
             Vec2 pivot = {}, bool flipX = false, bool flipY = false);
   /// Textured triangles; positions in bottom-left screen pixels (converted in place).
