@@ -16,7 +16,13 @@
 #include "level/SectionPlacement.h"
 #include "progress/PlayerMissionData.h"
 #include "progress/PlayerStats.h"
+#include "player/Ninja.h"
+#include "presentation/CameraFollow.h"
+#include "services/AnalyticsManager.h"
 #include "services/GamesService.h"
+#include "services/MusicManager.h"
+#include "services/SocialManager.h"
+#include "services/SoundEffects.h"
 
 namespace {
 constexpr float kSectionOffsetY = -1.0f;
@@ -69,6 +75,8 @@ void LevelManager::StartMission(MissionData missionData) {
   m_placedSections.clear();
   PlayerMissionData::ResetGoldCount();
   PlayerMissionData::ResetHealth();
+  CameraFollow::SetCameraActive(true);
+  MusicManager::PlayInGameMusic();
   m_missionData = std::move(missionData);
   LoadMissionList();
 }
@@ -84,6 +92,7 @@ void LevelManager::LoadMissionList() {
   ActivateNinja();
   DeSpawnAllObjects();
   ResetNinja();
+  CameraFollow::ForceUpdate(true);
 
   m_nextGroundPos = groundStartPoint;
   startSectionData = {startSection, LoadSectionResource(startSection)};
@@ -149,7 +158,12 @@ bool LevelManager::GoalReached() const {
 void LevelManager::EndMission(bool win) {
   if (m_missionEnded) return;
   m_missionEnded = true;
-  if (tutorialMode) return;
+  MusicManager::StopMusic();
+  // A tutorial run neither wins nor loses: its section is set up again.
+  if (tutorialMode) {
+    if (onTutorialDeath) onTutorialDeath();
+    return;
+  }
   if (win || !m_offerContinue) {
     FinishEndMission(win);
     return;
@@ -165,6 +179,9 @@ void LevelManager::NoContinue() {
 void LevelManager::FinishEndMission(bool win) {
   PlayerStats::PlayerGoldIncrement(PlayerMissionData::Gold());
   const int distance = GetTravelDistance();
+  AnalyticsManager::MissionComplete(GameManager::missionIndex, std::string(MissionTypeName(m_missionData.missionType)),
+                                    win, static_cast<float>(distance), PlayerMissionData::Gold(), m_soldiersKilled,
+                                    GameManager::lockedMissionCount);
   GamesService& games = GamesService::Current();
   games.SubmitEvent(GameData::EVENT_ENEMIES_KILLED, static_cast<std::uint32_t>(std::max(0, m_soldiersKilled)));
   if (distance > 0) games.SubmitEvent(GameData::EVENT_DISTANCE_RAN, static_cast<std::uint32_t>(distance));
@@ -175,9 +192,11 @@ void LevelManager::FinishEndMission(bool win) {
   if (endless) {
     const int best = PlayerStats::EndlessHighScore();
     PlayerStats::EndlessHighScoreSubmit(distance);
-    games.ReportScore(GameData::LEADERBOARD_ID, distance);
+    SocialManager::ReportHighScore(GameData::LEADERBOARD_ID, distance);
     newHighScore = best < distance;
   }
+  if (win || newHighScore) SoundEffects::PlaySoundFX(SoundEffects::soundList.winFanfare);
+  else SoundEffects::PlayNinjaLost();
   GameManager* gm = GameManager::instance;
   if (!gm) return;
   if (win) gm->GameOverWon();
@@ -196,8 +215,11 @@ void LevelManager::StartMissionFromContinue() {
   engine::GameObject* spawn = FindContinueSpawn(from);
   if (!spawn) engine::Log::Error("continue: no ContinueSpawn at or ahead of the ninja; it stays where it is");
   const engine::Vec2 at = spawn ? spawn->transform().position() : from;
+  CameraFollow::SetCameraActive(true);
+  MusicManager::PlayInGameMusic();
   ResetNinjaFromContinue(at);
   RemoveCloseEnemies(ninjaGo ? ninjaGo->transform().position() : at, kCloseEnemyDistance);
+  CameraFollow::ForceUpdate(true);
   if (GameManager::instance) GameManager::instance->HideContinuePopup();
 }
 
@@ -276,6 +298,8 @@ void LevelManager::EndLevel() {
 MissionData LevelManager::GetMissionData() { return s_mission; }
 
 int LevelManager::GetTravelDistance() {
+  if (instance && instance->ninja) return Ninja::Distance();
+  // A plain body standing in for the ninja (tests, level previews): the same measure.
   engine::GameObject* go = instance ? instance->NinjaObject() : nullptr;
   if (!go) return 0;
   const float x = go->transform().position().x;
@@ -454,6 +478,7 @@ int LevelManager::SeededRandom(int min, int max) { return seededRandom.Range(min
 // ---------------------------------------------------------------- the ninja's part
 
 engine::GameObject* LevelManager::NinjaObject() const {
+  if (ninja) return &ninja->gameObject();
   return ninjaObject.valid() ? world().Get(ninjaObject) : nullptr;
 }
 
@@ -461,17 +486,21 @@ void LevelManager::ActivateNinja() {
   if (engine::GameObject* go = NinjaObject()) go->SetActive(true);
 }
 
-void LevelManager::ResetNinja() {}
+void LevelManager::ResetNinja() {
+  if (ninja) ninja->ResetNinja();
+}
 
 void LevelManager::ResetNinjaFromContinue(engine::Vec2 position) {
-  if (engine::GameObject* go = NinjaObject()) go->transform().SetPosition(position);
+  if (ninja) ninja->ResetNinjaFromContinue(position);
+  else if (engine::GameObject* go = NinjaObject()) go->transform().SetPosition(position);
 }
 
 void LevelManager::FreezeNinja() {
-  if (engine::GameObject* go = NinjaObject()) go->SetActive(false);
+  if (ninja) ninja->FreezeNinja();
+  else if (engine::GameObject* go = NinjaObject()) go->SetActive(false);
 }
 
-bool LevelManager::NinjaDidWin() { return m_ninjaWon; }
+bool LevelManager::NinjaDidWin() { return Ninja::DidWin() || m_ninjaWon; }
 
 // ---------------------------------------------------------------- command line and tools
 

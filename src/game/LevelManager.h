@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -113,8 +114,8 @@ class LevelManager : public engine::Component {
   static void InitRandom(int seed);
   static int SeededRandom(int min, int max);
 
-  /// Stand-in for the ninja's win flag until the ninja keeps its own: raised by
-  /// WinGameTrigger, read when an Infiltration run watches its goal, cleared at start.
+  /// The win flag of a plain body standing in for the ninja (tests, previews): raised by
+  /// WinGameTrigger when the ninja's object carries no Ninja; cleared at start.
   static void TriggerNinjaWin() { m_ninjaWon = true; }
 
   // --- Hooks for the command line and tools ---
@@ -176,6 +177,8 @@ class LevelManager : public engine::Component {
 
  public:
   static inline bool tutorialMode = false;
+  /// Called when the ninja dies in the tutorial (TutorialManager resets its section).
+  static inline std::function<void()> onTutorialDeath;
   static inline bool useVeryEasy = false;
   static inline engine::RandomGenerator seededRandom{1};
 

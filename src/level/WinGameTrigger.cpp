@@ -3,6 +3,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/physics/Collider2D.h"
 #include "game/LevelManager.h"
+#include "player/Ninja.h"
 
 void WinGameTrigger::Deserialize(const engine::Fields& fields) { fields.GetLayerMask("m_NinjaLayer", m_NinjaLayer); }
 
@@ -10,6 +11,10 @@ void WinGameTrigger::OnTriggerEnter2D(engine::Collider2D& other) { Touch(other.g
 
 void WinGameTrigger::Touch(engine::GameObject& other) {
   if (!(m_NinjaLayer & (1u << other.layer()))) return;
+  if (Ninja* ninja = other.GetComponent<Ninja>()) {
+    ninja->TriggerWinFlag();
+    return;
+  }
   LevelManager* lm = LevelManager::instance;
   if (lm && other.id() == lm->ninjaObject) LevelManager::TriggerNinjaWin();
 }

@@ -3,6 +3,8 @@
 #include "engine/assets/Fields.h"
 #include "engine/physics/Collider2D.h"
 #include "game/LevelManager.h"
+#include "player/Ninja.h"
+#include "presentation/CameraFollow.h"
 
 void WinStopCamera::Deserialize(const engine::Fields& fields) { fields.GetLayerMask("m_NinjaLayer", m_NinjaLayer); }
 
@@ -11,5 +13,6 @@ void WinStopCamera::OnTriggerEnter2D(engine::Collider2D& other) { Touch(other.ga
 void WinStopCamera::Touch(engine::GameObject& other) {
   if (!(m_NinjaLayer & (1u << other.layer()))) return;
   LevelManager* lm = LevelManager::instance;
-  if (!lm || other.id() != lm->ninjaObject) return;
+  const bool isNinja = other.GetComponent<Ninja>() || (lm && other.id() == lm->ninjaObject);
+  if (isNinja) CameraFollow::SetCameraActive(false);
 }
