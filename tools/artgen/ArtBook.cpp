@@ -113,6 +113,39 @@ bool ArtBook::WriteContactSheet(const std::filesystem::path& dir) {
       put("objects", "spikes_1", 350, ground);
       ok = SavePng(view.Scaled(2), dir / (a->name() + "_scene.png")) && ok;
     }
+    // Characters: one row per animation, frames in order, so poses can be judged in sequence.
+    if (a->name() == "ninja" || a->name() == "enemies") {
+      std::vector<std::vector<const Image*>> rows;
+      std::string last;
+      int width = 0, height = 0;
+      for (const std::string& n : a->Names()) {
+        std::string family = n.substr(0, n.find_last_of('_'));
+        if (family != last) rows.emplace_back();
+        last = family;
+        rows.back().push_back(a->Find(n));
+      }
+      for (const auto& r : rows) {
+        int w = 0, h = 0;
+        for (const Image* img : r) {
+          w += img->w() + 2;
+          h = std::max(h, img->h());
+        }
+        width = std::max(width, w);
+        height += h + 2;
+      }
+      Image strip(width, height, {170, 200, 230, 255});
+      int y = 0;
+      for (const auto& r : rows) {
+        int x = 0, h = 0;
+        for (const Image* img : r) {
+          strip.Blit(*img, x, y);
+          x += img->w() + 2;
+          h = std::max(h, img->h());
+        }
+        y += h + 2;
+      }
+      ok = SavePng(strip.Scaled(3), dir / (a->name() + "_animations.png")) && ok;
+    }
     const Image& src = a->sheet();
     int f = src.w() <= 512 ? 3 : (src.w() <= 1024 ? 2 : 1);
     Image big(src.w() * f, src.h() * f, {58, 62, 74, 255});

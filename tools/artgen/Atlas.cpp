@@ -23,6 +23,12 @@ void Atlas::Add(const std::string& sprite, const Image& img, float px, float py)
   m_sprites.push_back(Entry{sprite, img, px, py});
 }
 
+std::vector<std::string> Atlas::Names() const {
+  std::vector<std::string> out;
+  for (const Entry& e : m_sprites) out.push_back(e.name);
+  return out;
+}
+
 const Image* Atlas::Find(const std::string& sprite) const {
   for (const Entry& e : m_sprites)
     if (e.name == sprite) return &e.img;

@@ -23,6 +23,8 @@ class Atlas {
 
   /// Packs and writes DIR/NAME.png and DIR/NAME.json. False (with a message) on failure.
   bool Write(const std::filesystem::path& dir);
+  /// Sprite names in the order they were added.
+  std::vector<std::string> Names() const;
   /// The sprite of that name, or nullptr.
   const Image* Find(const std::string& sprite) const;
   /// The packed sheet (valid after Write), for the contact sheet.

@@ -1,8 +1,9 @@
 #include "Figure.h"
 
-#include "Paint.h"
-
+#include <algorithm>
 #include <cmath>
+
+#include "Paint.h"
 
 namespace artgen {
 
@@ -69,6 +70,7 @@ Pose Pose::FromJson(const nlohmann::json& o, const Pose& base, const Content& c,
   num("lift", p.lift);
   num("blink", p.blink);
   num("flash", p.flash);
+  num("streaks", p.streaks);
   if (o.contains("hand")) {
     if (o["hand"].is_string()) p.hand = o["hand"].get<std::string>();
     else c.DataError(file, "hand", "is not a string");
@@ -264,6 +266,24 @@ Image Figure::Draw(const FigureStyle& s, const Pose& p, int w, int h) {
     }
   img = lit;
   img.Outline(s.outline);
+  if (p.streaks > 0) {
+    // Vertical speed lines trailing above the body, shifted by the phase each frame.
+    int top = h;
+    for (int y = 0; y < h && top == h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (img.Get(x, y).a) {
+          top = y;
+          break;
+        }
+    static const int offs[4] = {-6, -2, 3, 7};
+    for (int k = 0; k < 4; ++k) {
+      int x = static_cast<int>(hip.x) + offs[k];
+      int len = 3 + ((k + static_cast<int>(p.streaks * 4)) % 3) * 2;
+      int y0 = top - 1 - ((k * 3 + static_cast<int>(p.streaks * 7)) % 4);
+      for (int y = std::max(0, y0 - len); y < y0; ++y)
+        if (!img.Get(x, y).a) img.Set(x, y, Rgba{255, 255, 255, static_cast<std::uint8_t>(std::min(255, 90 + 25 * (y - y0 + len)))});
+    }
+  }
   if (p.flash > 0) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {

@@ -26,6 +26,7 @@ struct Pose {
   float blink = 0;           ///< 1 draws the eye closed
   std::string hand;          ///< item held in the front hand: "", "shuriken", "club"
   float flash = 0;           ///< 0..1 blend of the whole figure towards white (hurt frames)
+  float streaks = 0;         ///< speed lines drawn above the figure (a plunging dive); their phase
 
   /// Reads the keys present in obj over the defaults (or over `base`).
   static Pose FromJson(const nlohmann::json& obj, const Pose& base, const Content& c, const std::string& file);
