@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
+#include "game/GameData.h"
+#include "services/LocalGamesService.h"
+#include "services/ServicesTestSupport.h"
+#include "services/SocialManager.h"
+#include "services/ZADidoruDoroDaridu.h"
+#include "support/TempDir.h"
+
+namespace {
+using servicestest::Logged;
+using servicestest::RecordingGamesService;
+
+std::string ReadText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class LocalGamesServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetCapture(true);
+    engine::Log::ClearCaptured();
+  }
+  void TearDown() override {
+    GamesService::SetCurrent(nullptr);
+    engine::Log::SetCapture(false);
+  }
+  std::filesystem::path File() const { return dir.path() / LocalGamesService::kFileName; }
+  static void SignIn(LocalGamesService& s) {
+    bool answer = false;
+    s.Authenticate([&](bool ok) { answer = ok; });
+    ASSERT_TRUE(answer);
+  }
+  testsupport::TempDir dir;
+};
+
+TEST_F(LocalGamesServiceTest, NothingIsKeptWhileSignedOut) {
+  LocalGamesService s(File());
+  s.SubmitEvent(GameData::EVENT_GEM_SINK, 20);
+  s.ReportScore(GameData::LEADERBOARD_ID, 500);
+  bool answered = false, accepted = true;
+  s.ReportProgress(GameData::ACHIEVEMENT_LEVEL1, 100.0, [&](bool ok) {
+    answered = true;
+    accepted = ok;
+  });
+  EXPECT_TRUE(answered);
+  EXPECT_FALSE(accepted);
+  EXPECT_FALSE(std::filesystem::exists(File())) << "nothing was written";
+
+  SignIn(s);
+  EXPECT_EQ(s.EventCount(GameData::EVENT_GEM_SINK), 0u);
+  EXPECT_TRUE(s.LeaderboardEntries(GameData::LEADERBOARD_ID).empty());
+  EXPECT_TRUE(s.Achievements().empty());
+
+  s.SubmitEvent(GameData::EVENT_GEM_SINK, 20);
+  s.SignOut();
+  s.SubmitEvent(GameData::EVENT_GEM_SINK, 5);
+  EXPECT_EQ(s.EventCount(GameData::EVENT_GEM_SINK), 20u);
+}
+
+TEST_F(LocalGamesServiceTest, EverythingReportedWhileSignedInIsOnDiskAtOnce) {
+  {
+    LocalGamesService s(File());
+    SignIn(s);
+    s.SubmitEvent(GameData::EVENT_GEM_SOURCE, 10);
+    s.SubmitEvent(GameData::EVENT_GEM_SOURCE, 10);
+    s.SubmitEvent(GameData::EVENT_MISSION_WON, 1);
+    s.ReportProgress(GameData::ACHIEVEMENT_LEVEL2, 100.0, nullptr);
+    s.ReportProgress(GameData::ACHIEVEMENT_LEVEL3, 40.0, nullptr);
+    s.ReportProgress(GameData::ACHIEVEMENT_LEVEL3, 10.0, nullptr);
+    s.ReportScore(GameData::LEADERBOARD_ID, 420);
+    EXPECT_TRUE(s.saved());
+  }
+  LocalGamesService again(File());
+  EXPECT_EQ(again.EventCount(GameData::EVENT_GEM_SOURCE), 20u);
+  EXPECT_EQ(again.EventCount(GameData::EVENT_MISSION_WON), 1u);
+  SignIn(again);
+  const auto achievements = again.Achievements();
+  ASSERT_EQ(achievements.size(), 2u);
+  EXPECT_EQ(achievements[0].id, GameData::ACHIEVEMENT_LEVEL2);
+  EXPECT_TRUE(achievements[0].unlocked);
+  EXPECT_FALSE(achievements[0].unlockedAt.empty());
+  EXPECT_EQ(achievements[1].id, GameData::ACHIEVEMENT_LEVEL3);
+  EXPECT_FALSE(achievements[1].unlocked);
+  EXPECT_EQ(achievements[1].progress, 40.0) << "progress never goes back";
+  const auto rows = again.LeaderboardEntries(GameData::LEADERBOARD_ID);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].score, 420);
+  EXPECT_TRUE(rows[0].isLocalPlayer);
+  EXPECT_EQ(rows[0].playerName, LocalGamesService::kDefaultPlayerName);
+  EXPECT_FALSE(std::filesystem::exists(File().string() + ".tmp"));
+}
+
+TEST_F(LocalGamesServiceTest, TheLeaderboardKeepsTheBest) {
+  LocalGamesService s(File());
+  SignIn(s);
+  for (int score : {500, 300, 800, 800, 20}) s.ReportScore(GameData::LEADERBOARD_ID, score);
+  const auto rows = s.LeaderboardEntries(GameData::LEADERBOARD_ID);
+  ASSERT_EQ(rows.size(), 1u) << "one row per player";
+  EXPECT_EQ(rows[0].score, 800);
+  EXPECT_EQ(rows[0].rank, 1);
+  EXPECT_TRUE(s.LeaderboardEntries("another.board").empty());
+}
+
+TEST_F(LocalGamesServiceTest, RowsOfOtherPlayersAreRankedWithTheLocalOne) {
+  dir.Write(LocalGamesService::kFileName, R"({"format": 1, "leaderboards": {")" + std::string(GameData::LEADERBOARD_ID) +
+                                              R"(": [{"player": "p2", "name": "Kaede", "score": 900, "date": "x"},
+                                                     {"player": "p3", "name": "Ren", "score": 100, "date": "y"}]}})");
+  LocalGamesService s(File());
+  SignIn(s);
+  s.ReportScore(GameData::LEADERBOARD_ID, 450);
+  const auto rows = s.LeaderboardEntries(GameData::LEADERBOARD_ID);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].playerName, "Kaede");
+  EXPECT_EQ(rows[1].score, 450);
+  EXPECT_TRUE(rows[1].isLocalPlayer);
+  EXPECT_EQ(rows[1].rank, 2);
+  EXPECT_EQ(rows[2].playerName, "Ren");
+}
+
+TEST_F(LocalGamesServiceTest, AnUnreadableFileIsReportedAndKeptAside) {
+  const std::string garbage = "{\"events\": {\"a\": 3}, this is not json";
+  dir.Write(LocalGamesService::kFileName, garbage);
+  LocalGamesService s(File());
+  EXPECT_TRUE(Logged({LocalGamesService::kFileName, "(document)", "not a JSON object"}));
+  SignIn(s);
+  s.SubmitEvent(GameData::EVENT_OPENED_CHEST, 1);
+  EXPECT_EQ(ReadText(File().string() + ".broken-1"), garbage) << "the old bytes are kept";
+  EXPECT_EQ(LocalGamesService(File()).EventCount(GameData::EVENT_OPENED_CHEST), 1u);
+}
+
+TEST_F(LocalGamesServiceTest, BadValuesAreReportedByKeyAndTheRestIsKept) {
+  const std::string text = R"({
+    "format": 1,
+    "profile": {"id": "local", "name": "Hana"},
+    "events": {"good": 7, "negative": -3, "text": "many"},
+    "achievements": {"a1": {"progress": 100, "unlockedAt": "2026-01-01T00:00:00Z"}, "a2": "done"},
+    "leaderboards": {"board": [{"player": "local", "score": 55}, {"player": "x", "score": "lots"}], "bad": 4},
+    "fromANewerVersion": {"keep": true}
+  })";
+  dir.Write(LocalGamesService::kFileName, text);
+  LocalGamesService s(File());
+  EXPECT_TRUE(Logged({LocalGamesService::kFileName, "events.negative"}));
+  EXPECT_TRUE(Logged({LocalGamesService::kFileName, "events.text"}));
+  EXPECT_TRUE(Logged({LocalGamesService::kFileName, "achievements.a2"}));
+  EXPECT_TRUE(Logged({LocalGamesService::kFileName, "leaderboards.board[1]"}));
+  EXPECT_TRUE(Logged({LocalGamesService::kFileName, "leaderboards.bad"}));
+  EXPECT_EQ(s.EventCount("good"), 7u);
+  EXPECT_EQ(s.playerName(), "Hana");
+
+  SignIn(s);
+  EXPECT_EQ(s.LeaderboardEntries("board").size(), 1u);
+  EXPECT_EQ(s.LeaderboardEntries("board")[0].playerName, "Hana");
+  ASSERT_EQ(s.Achievements().size(), 1u);
+  EXPECT_EQ(s.Achievements()[0].unlockedAt, "2026-01-01T00:00:00Z");
+  EXPECT_EQ(ReadText(File().string() + ".broken-1"), text) << "copied aside before the first rewrite";
+  const nlohmann::json now = nlohmann::json::parse(ReadText(File()));
+  EXPECT_EQ(now["fromANewerVersion"]["keep"], true) << "keys of a newer format survive a rewrite";
+  EXPECT_EQ(now["events"]["good"], 7);
+}
+
+TEST_F(LocalGamesServiceTest, SignInFailsWhenTheProfileCannotBeStored) {
+  LocalGamesService s(dir.path() / "no-such-folder" / LocalGamesService::kFileName);
+  bool answer = true;
+  s.Authenticate([&](bool ok) { answer = ok; });
+  EXPECT_FALSE(answer);
+  EXPECT_FALSE(s.IsSignedIn());
+  EXPECT_TRUE(Logged({"games service not saved"}));
+}
+
+TEST_F(LocalGamesServiceTest, ScreensShowTheLeaderboardAndAchievementsOnlyWhenSignedIn) {
+  LocalGamesService s(File());
+  std::string shown;
+  int achievementsShown = 0;
+  s.SetScreens([&](std::string_view id) { shown = std::string(id); }, [&] { ++achievementsShown; });
+  s.ShowLeaderboard(GameData::LEADERBOARD_ID);
+  s.ShowAchievements();
+  EXPECT_EQ(shown, "");
+  EXPECT_EQ(achievementsShown, 0);
+  SignIn(s);
+  s.ShowLeaderboard(GameData::LEADERBOARD_ID);
+  s.ShowAchievements();
+  EXPECT_EQ(shown, GameData::LEADERBOARD_ID);
+  EXPECT_EQ(achievementsShown, 1);
+}
+
+// ---- SocialManager and ZADidoruDoroDaridu over a service that records everything ----
+
+class SocialManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Preferences::Open(dir.path() / "preferences.json");
+    GamesService::SetCurrent(&rec);
+  }
+  void TearDown() override {
+    SocialManager::Shutdown();
+    GamesService::SetCurrent(nullptr);
+    engine::Preferences::Close();
+  }
+  testsupport::TempDir dir;
+  RecordingGamesService rec;
+};
+
+TEST_F(SocialManagerTest, SignedOutNothingReachesTheService) {
+  ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_GEM_SINK, 20);
+  SocialManager::ReportHighScore(GameData::LEADERBOARD_ID, 300);
+  SocialManager::ShowLeaderboard(GameData::LEADERBOARD_ID);
+  SocialManager::ShowAchievements();
+  bool called = false;
+  SocialManager::ReportAchievementProgress(GameData::ACHIEVEMENT_LEVEL1, 100.0, [&](bool) { called = true; });
+  EXPECT_TRUE(rec.calls.empty());
+  EXPECT_FALSE(called);
+
+  rec.signedIn = true;
+  ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_GEM_SINK, 20);
+  SocialManager::ReportHighScore(GameData::LEADERBOARD_ID, 300);
+  SocialManager::ShowLeaderboard(GameData::LEADERBOARD_ID);
+  SocialManager::ShowAchievements();
+  SocialManager::ReportAchievementProgress(GameData::ACHIEVEMENT_LEVEL1, 100.0, [&](bool ok) { called = ok; });
+  const std::vector<std::string> expected = {
+      std::string("event ") + GameData::EVENT_GEM_SINK + " 20",
+      std::string("score ") + GameData::LEADERBOARD_ID + " 300",
+      std::string("leaderboard ") + GameData::LEADERBOARD_ID,
+      "achievements",
+      std::string("progress ") + GameData::ACHIEVEMENT_LEVEL1 + " 100",
+  };
+  EXPECT_EQ(rec.calls, expected);
+  EXPECT_TRUE(called);
+}
+
+TEST_F(SocialManagerTest, TheSignInAnswerIsStoredAndSignOutLeavesIt) {
+  rec.authenticateAnswer = false;
+  SocialManager::SignIn();
+  EXPECT_EQ(engine::Preferences::GetInt(SocialManager::SOCIAL_SIGNED_IN_KEY, -1), 0);
+  EXPECT_FALSE(SocialManager::IsSignedIn());
+  rec.authenticateAnswer = true;
+  SocialManager::SignIn();
+  EXPECT_EQ(engine::Preferences::GetInt(SocialManager::SOCIAL_SIGNED_IN_KEY, -1), 1);
+  EXPECT_TRUE(SocialManager::IsSignedIn());
+  SocialManager::SignOut();
+  EXPECT_FALSE(SocialManager::IsSignedIn());
+  EXPECT_EQ(engine::Preferences::GetInt(SocialManager::SOCIAL_SIGNED_IN_KEY, -1), 1);
+}
+
+TEST_F(SocialManagerTest, InitializeKeepsAnInstalledServiceAndOtherwiseInstallsTheLocalOne) {
+  SocialManager::Initialize();
+  EXPECT_EQ(&GamesService::Current(), &rec);
+  EXPECT_EQ(SocialManager::LocalService(), nullptr);
+
+  GamesService::SetCurrent(nullptr);
+  SocialManager::Initialize();
+  LocalGamesService* local = SocialManager::LocalService();
+  ASSERT_NE(local, nullptr);
+  EXPECT_EQ(local->file(), dir.path() / LocalGamesService::kFileName);
+  SocialManager::SignIn();
+  EXPECT_TRUE(SocialManager::IsSignedIn());
+  ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_COLLECT_SHURIKEN, 1);
+  EXPECT_EQ(local->EventCount(GameData::EVENT_COLLECT_SHURIKEN), 1u);
+
+  // Another data folder (a new run, the next test) gets its own file.
+  testsupport::TempDir other;
+  engine::Preferences::Open(other.path() / "preferences.json");
+  SocialManager::Initialize();
+  ASSERT_NE(SocialManager::LocalService(), nullptr);
+  EXPECT_EQ(SocialManager::LocalService()->file(), other.path() / LocalGamesService::kFileName);
+  EXPECT_FALSE(SocialManager::IsSignedIn());
+}
+
+}  // namespace
