@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -222,6 +223,55 @@ TEST(ContentAnimations, AtLeastEightShurikenDesignsEachWithATrail) {
     EXPECT_TRUE(a["loop"].get<bool>()) << design;
   }
   EXPECT_GE(designs, 8);
+}
+
+/// Calls f(file, string) for every string value in every JSON file under assets/.
+template <typename F>
+void ForEachAssetString(F f) {
+  std::function<void(const fs::path&, const nlohmann::json&)> walk = [&](const fs::path& file, const nlohmann::json& j) {
+    if (j.is_string()) {
+      f(file, j.get<std::string>());
+    } else if (j.is_array() || j.is_object()) {
+      for (const auto& v : j) walk(file, v);
+    }
+  };
+  for (const auto& e : fs::recursive_directory_iterator(kAssets))
+    if (e.is_regular_file() && e.path().extension() == ".json") walk(e.path(), ReadJson(e.path()));
+}
+
+TEST(ContentReferences, EverySpriteAndAnimationTheDataNamesExists) {
+  // Templates, catalogues and screens name sprites as "ATLAS/SPRITE" and animations as
+  // "Animations/NAME" or in an animator's "anims" list.
+  auto anims = Animations();
+  int sprites = 0;
+  ForEachAssetString([&](const fs::path& file, const std::string& s) {
+    auto slash = s.find('/');
+    if (slash == std::string::npos || s.find('/', slash + 1) != std::string::npos) return;
+    const std::string head = s.substr(0, slash), tail = s.substr(slash + 1);
+    if (head == "Animations") {
+      EXPECT_TRUE(anims.count(tail)) << file << " names " << s;
+    } else if (Atlases().count(head)) {
+      ++sprites;
+      EXPECT_TRUE(SpriteExists(s)) << file << " names " << s;
+    }
+  });
+  EXPECT_GT(sprites, 0);
+  for (const auto& e : fs::recursive_directory_iterator(kAssets / "Templates")) {
+    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+      if (j.is_object()) {
+        if (j.contains("anims") && j["anims"].is_array()) {
+          for (const auto& n : j["anims"]) {
+            EXPECT_TRUE(n.is_string() && anims.count(n.get<std::string>())) << e.path() << " plays " << n;
+          }
+        }
+        for (const auto& v : j) walk(v);
+      } else if (j.is_array()) {
+        for (const auto& v : j) walk(v);
+      }
+    };
+    walk(ReadJson(e.path()));
+  }
 }
 
 TEST(ContentSounds, SoundListHasEveryFieldAndEveryClipIsAudible) {
