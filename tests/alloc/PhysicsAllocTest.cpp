@@ -113,7 +113,7 @@ TEST(PhysicsAlloc, SteadyStateFramesAllocateNothing) {
                              {0.5f, 0.5f}, &dynamic, false);
     crate->AddComponent<Touches>();
   }
-  GameObject* zone = Make(world, "zone", {0, 1}, {4, 2}, nullptr, true);
+  GameObject* zone = Make(world, "zone", {0, 1.5f}, {4, 4}, nullptr, true);  // reaches the platform too
   zone->AddComponent<Touches>();
   GameObject* platform = Make(world, "platform", {0, 3}, {1, 0.2f}, &kinematic, false);
   GameObject* pickup = world.CreateGameObject("pickup");

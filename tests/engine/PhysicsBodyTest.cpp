@@ -222,6 +222,45 @@ TEST_F(PhysicsBody, KinematicTriggerMeetsStaticCollidersAndIsNotPushed) {
   EXPECT_EQ(rb->bodyType(), RigidbodyType2D::Kinematic);
 }
 
+// Box2D tracks no kinematic-static or kinematic-kinematic pairs; with a trigger on either
+// side they must still meet (a moving platform passing a static trigger or a collector).
+TEST_F(PhysicsBody, KinematicSolidsMeetStaticAndKinematicTriggers) {
+  GameObject* zone = Box("zone", {3, 0}, {1, 1}, std::nullopt, true);
+  GameObject* gate = Box("gate", {6, 0}, {1, 1}, RigidbodyType2D::Kinematic, true);
+  GameObject* mover = Box("mover", {0, 0}, {1, 1}, RigidbodyType2D::Kinematic);
+  GameObject* wall = Box("wall", {4.5f, 0}, {1, 1}, std::nullopt);  // in the way, but solid
+  gate->AddComponent<BoxCollider2D>();  // a solid part too: gate is no longer a trigger-only body
+  Log(zone, "zone");
+  Log(gate, "gate");
+  Log(mover, "mover");
+  Log(wall, "wall");
+  auto* rb = mover->GetComponent<Rigidbody2D>();
+  rb->SetVelocity({5, 0});
+  Step(28);  // x = 2.8: inside the zone
+  EXPECT_EQ(Transitions(), (Strings{"mover.TriggerEnter:zone", "zone.TriggerEnter:mover"}));
+  EXPECT_GE(Count("zone.TriggerStay:mover"), 3);
+  log.clear();
+
+  mover->SetActive(false);
+  mover->SetActive(true);
+  Step(1);
+  EXPECT_EQ(Transitions(), (Strings{"mover.TriggerExit:zone", "zone.TriggerExit:mover", "mover.TriggerEnter:zone",
+                                    "zone.TriggerEnter:mover"}));
+  log.clear();
+  mover->SetActive(false);
+  Step(1);
+  EXPECT_EQ(log, Strings{"zone.TriggerExit:mover"});
+  mover->SetActive(true);
+  log.clear();
+
+  Step(60);  // on through the zone and the gate's trigger, whose solid part it ignores
+  EXPECT_EQ(Transitions(), (Strings{"mover.TriggerEnter:zone", "zone.TriggerEnter:mover", "mover.TriggerExit:zone",
+                                    "zone.TriggerExit:mover", "gate.TriggerEnter:mover", "mover.TriggerEnter:gate",
+                                    "gate.TriggerExit:mover", "mover.TriggerExit:gate"}));
+  EXPECT_NEAR(rb->position().x, 8.9f, 1e-3f);
+  EXPECT_EQ(Count("wall.TriggerEnter:mover") + Count("wall.CollisionEnter:mover"), 0) << "solids never met";
+}
+
 TEST_F(PhysicsBody, TemplatesSetTheTuningValuesAndBadValuesAreReported) {
   RegisterPhysicsComponents();
   Log::SetCapture(true);

@@ -125,6 +125,7 @@ void Collider2D::CreateFixture() {
 
 void Collider2D::DestroyFixture() {
   if (!m_fixture || !m_physics) return;
+  m_physics->EndUntrackedContacts(*this);
   if (m_ownBody) {
     m_physics->DestroyBody(m_ownBody);
     m_ownBody = nullptr;
@@ -233,6 +234,7 @@ void Collider2D::UpdateOwnBodyEnabled() {
   bool want = isActiveAndEnabled();
   if (m_ownBody->IsEnabled() == want) return;
   if (want) SyncOwnBody();
+  else m_physics->EndUntrackedContacts(m_ownBody);
   m_ownBody->SetEnabled(want);
 }
 

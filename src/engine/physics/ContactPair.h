@@ -1,6 +1,8 @@
 // One pair of colliders that touch or touched, as the physics keeps it between steps.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -29,6 +31,10 @@ struct ContactPair {
   bool ended = false;
   /// Either side is a trigger: trigger hooks, not collision hooks.
   bool trigger = false;
+  /// Found by the physics' own overlap pass (a pair Box2D does not track, such as a kinematic
+  /// body against a static trigger); seen is the step that last found it touching.
+  bool manual = false;
+  std::uint32_t seen = 0;
 
   bool dead() const { return a == nullptr; }
 };

@@ -32,30 +32,66 @@ ContactPair* ContactRecorder::Find(const Collider2D* a, const Collider2D* b) {
   return nullptr;
 }
 
+ContactPair& ContactRecorder::FindOrAdd(b2Fixture* fa, b2Fixture* fb) {
+  Collider2D* a = Collider2D::FromFixture(fa);
+  Collider2D* b = Collider2D::FromFixture(fb);
+  if (ContactPair* p = Find(a, b)) return *p;
+  // Within the reserved capacity in steady state; growing is the only allocation here.
+  ContactPair fresh;
+  fresh.a = a;
+  fresh.b = b;
+  fresh.idA = a->gameObject().id();
+  fresh.idB = b->gameObject().id();
+  fresh.trigger = fa->IsSensor() || fb->IsSensor();
+  m_pairs.push_back(fresh);
+  return m_pairs.back();
+}
+
 void ContactRecorder::BeginContact(b2Contact* contact) {
   b2Fixture* fa = contact->GetFixtureA();
   b2Fixture* fb = contact->GetFixtureB();
   Collider2D* a = Collider2D::FromFixture(fa);
   Collider2D* b = Collider2D::FromFixture(fb);
   if (!a || !b || a == b) return;
-  ContactPair* p = Find(a, b);
-  if (!p) {
-    // Within the reserved capacity in steady state; growing is the only allocation here.
-    ContactPair fresh;
-    fresh.a = a;
-    fresh.b = b;
-    fresh.idA = a->gameObject().id();
-    fresh.idB = b->gameObject().id();
-    fresh.trigger = fa->IsSensor() || fb->IsSensor();
-    m_pairs.push_back(fresh);
-    p = &m_pairs.back();
-  }
-  if (!p->touching) {
+  ContactPair& p = FindOrAdd(fa, fb);
+  if (!p.touching) {
     Vec2 rel = VelocityOf(fb) - VelocityOf(fa);
-    p->enterRelativeVelocity = p->a == a ? rel : -rel;
+    p.enterRelativeVelocity = p.a == a ? rel : -rel;
   }
-  p->touching = true;
-  p->contact = contact;
+  p.touching = true;
+  p.manual = false;
+  p.contact = contact;
+}
+
+void ContactRecorder::Touch(b2Fixture* fixtureA, b2Fixture* fixtureB, std::uint32_t stamp) {
+  Collider2D* a = Collider2D::FromFixture(fixtureA);
+  Collider2D* b = Collider2D::FromFixture(fixtureB);
+  if (!a || !b || a == b) return;
+  ContactPair& p = FindOrAdd(fixtureA, fixtureB);
+  if (p.contact) return;  // Box2D tracks this one
+  if (!p.touching) {
+    Vec2 rel = VelocityOf(fixtureB) - VelocityOf(fixtureA);
+    p.enterRelativeVelocity = p.a == a ? rel : -rel;
+  }
+  p.touching = true;
+  p.manual = true;
+  p.seen = stamp;
+}
+
+void ContactRecorder::EndUnseen(std::uint32_t stamp) {
+  for (ContactPair& p : m_pairs)
+    if (!p.dead() && p.manual && p.touching && p.seen != stamp) {
+      p.touching = false;
+      p.ended = true;
+    }
+}
+
+void ContactRecorder::EndManual(const Collider2D* collider) {
+  for (ContactPair& p : m_pairs)
+    if (!p.dead() && p.manual && p.touching && (p.a == collider || p.b == collider)) {
+      p.touching = false;
+      p.ended = true;
+    }
 }
 
 void ContactRecorder::EndContact(b2Contact* contact) {

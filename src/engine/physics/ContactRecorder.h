@@ -24,6 +24,13 @@ class ContactRecorder : public b2ContactListener, public b2ContactFilter {
   /// type changed): if the pair touches again before delivery it stays, with no Exit/Enter.
   void SetRebuilding(bool rebuilding) { m_rebuilding = rebuilding; }
 
+  /// A pair that Box2D does not track was found overlapping in the step numbered stamp.
+  void Touch(b2Fixture* fixtureA, b2Fixture* fixtureB, std::uint32_t stamp);
+  /// Pairs of that kind not found in the step numbered stamp have ended.
+  void EndUnseen(std::uint32_t stamp);
+  /// Pairs of that kind with this collider end now (its body is switched off or it leaves).
+  void EndManual(const Collider2D* collider);
+
   std::vector<ContactPair>& pairs() { return m_pairs; }
   const std::vector<ContactPair>& pairs() const { return m_pairs; }
   /// Removes dead pairs and pairs that ended after their Exit was delivered.
@@ -31,6 +38,7 @@ class ContactRecorder : public b2ContactListener, public b2ContactFilter {
 
  private:
   ContactPair* Find(const Collider2D* a, const Collider2D* b);
+  ContactPair& FindOrAdd(b2Fixture* fa, b2Fixture* fb);
 
   const std::uint32_t* m_matrix;
   std::vector<ContactPair> m_pairs;

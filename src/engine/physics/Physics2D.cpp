@@ -103,6 +103,33 @@ class ClosestRay : public b2RayCastCallback {
   bool m_includeTriggers;
 };
 
+/// Finds what one kinematic fixture overlaps among the pairs Box2D never tracks: static and
+/// kinematic bodies, where at least one side is a trigger.
+class KinematicTriggerQuery : public b2QueryCallback {
+ public:
+  KinematicTriggerQuery(b2Fixture* fixture, ContactRecorder& recorder, std::uint32_t stamp)
+      : m_fixture(fixture), m_recorder(recorder), m_stamp(stamp) {}
+
+  bool ReportFixture(b2Fixture* other) override {
+    b2Body* body = m_fixture->GetBody();
+    b2Body* otherBody = other->GetBody();
+    if (otherBody == body || otherBody->GetType() == b2_dynamicBody) return true;
+    // Solid against solid: nothing. Two kinematic bodies find each other twice; the pair is
+    // one entry, in the order of the body that found it first.
+    if (!m_fixture->IsSensor() && !other->IsSensor()) return true;
+    if (!m_recorder.ShouldCollide(m_fixture, other)) return true;
+    if (!b2TestOverlap(m_fixture->GetShape(), 0, other->GetShape(), 0, body->GetTransform(), otherBody->GetTransform()))
+      return true;
+    m_recorder.Touch(m_fixture, other, m_stamp);
+    return true;
+  }
+
+ private:
+  b2Fixture* m_fixture;
+  ContactRecorder& m_recorder;
+  std::uint32_t m_stamp;
+};
+
 bool g_reportedMissing = false;
 
 // Just below Box2D's cap on how far a body may travel in one step (b2_maxTranslation).
@@ -384,6 +411,12 @@ void Physics2D::RemoveCollider(Collider2D& collider) {
 
 void Physics2D::SetRebuilding(bool rebuilding) { m_recorder->SetRebuilding(rebuilding); }
 
+void Physics2D::EndUntrackedContacts(b2Body* body) {
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) m_recorder->EndManual(Collider2D::FromFixture(f));
+}
+
+void Physics2D::EndUntrackedContacts(const Collider2D& collider) { m_recorder->EndManual(&collider); }
+
 void Physics2D::ColliderDestroyed(Collider2D& collider) {
   auto& pairs = m_recorder->pairs();
   const size_t n = pairs.size();
@@ -411,6 +444,7 @@ void Physics2D::PhysicsStep(float dt) {
   m_lastStepSeconds = std::chrono::duration<double>(t1 - t0).count();
   m_totalStepSeconds += m_lastStepSeconds;
   ++m_stepCount;
+  FindKinematicTriggerContacts();
   PullTransforms();
   DeliverContacts();
 }
@@ -472,6 +506,24 @@ void Physics2D::PushTransforms(float dt) {
     }
     if (c->FrameChanged()) c->RebuildFixture();
   }
+}
+
+void Physics2D::FindKinematicTriggerContacts() {
+  // Box2D lets a kinematic body meet only dynamic ones. Triggers on or against kinematic bodies
+  // must also meet static colliders and other kinematic bodies (a moving platform passing a
+  // collector); those few pairs are found here, after the step, by overlap tests.
+  const auto stamp = static_cast<std::uint32_t>(m_stepCount);
+  for (Rigidbody2D* rb : m_rigidbodies) {
+    b2Body* body = rb->m_body;
+    if (!body || !body->IsEnabled() || body->GetType() != b2_kinematicBody) continue;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+      KinematicTriggerQuery q(f, *m_recorder, stamp);
+      m_b2->QueryAABB(&q, box);
+    }
+  }
+  m_recorder->EndUnseen(stamp);
 }
 
 void Physics2D::PullTransforms() {

@@ -125,11 +125,15 @@ class Physics2D : public WorldSystem {
   /// will be gone at the next delivery) and its pairs are dropped.
   void ColliderDestroyed(Collider2D& collider);
   void SetRebuilding(bool rebuilding);
+  /// Ends the contacts of the body's colliders that Box2D does not track (it is switched off).
+  void EndUntrackedContacts(b2Body* body);
+  void EndUntrackedContacts(const Collider2D& collider);
   void RefilterAll();
   /// The physics of the object's World; reports once when there is none.
   static Physics2D* For(const GameObject& object);
 
   void PushTransforms(float dt);
+  void FindKinematicTriggerContacts();
   void PullTransforms();
   void DeliverContacts();
   void Deliver(size_t pairIndex, Event event);

@@ -120,6 +120,8 @@ void Rigidbody2D::UpdateEnabled() {
     m_syncedPosition = p;
     m_syncedRotation = r;
     m_previousPosition = m_currentPosition = p;
+  } else {
+    m_physics->EndUntrackedContacts(m_body);
   }
   m_body->SetEnabled(want);
 }
