@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/Templates.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIComponents.h"
+#include "services/AnalyticsManager.h"
+#include "services/AnalyticsService.h"
+#include "services/MusicManager.h"
+#include "services/RegisterServicesComponents.h"
+#include "services/ServicesTestSupport.h"
+#include "services/SocialButtonLogin.h"
+#include "services/SocialManager.h"
+#include "services/SoundEffects.h"
+#include "support/TempDir.h"
+
+namespace {
+using servicestest::RecordingGamesService;
+
+class SceneComponentsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Time::Reset();
+    engine::Audio::Init(true);
+    engine::Preferences::Open(dir.path() / "preferences.json");
+    engine::RegisterAudioComponents();
+    engine::RegisterUIComponents();
+    RegisterServicesComponents();
+    engine::Log::SetCapture(true);
+    engine::Log::ClearCaptured();
+  }
+  void TearDown() override {
+    world.Clear();
+    GamesService::SetCurrent(nullptr);
+    engine::Log::SetCapture(false);
+    engine::Preferences::Close();
+    engine::AudioClip::ClearCache();
+    engine::Audio::Shutdown();
+    engine::Time::Reset();
+  }
+  void Frame() { world.Frame(1.0f / 60.0f, false); }
+
+  testsupport::TempDir dir;
+  engine::World world;
+  RecordingGamesService rec;
+};
+
+TEST_F(SceneComponentsTest, TheServicesTemplateBringsUpEffectsMusicAndAnalytics) {
+  ASSERT_NE(engine::Templates::Instantiate(world, "Scenes/Services"), nullptr);
+  Frame();
+  for (const auto& line : engine::Log::Captured()) ADD_FAILURE() << "logged: " << line;
+  ASSERT_NE(SoundEffects::_instance, nullptr);
+  ASSERT_NE(MusicManager::instance, nullptr);
+  ASSERT_NE(AnalyticsManager::instance, nullptr);
+  EXPECT_FALSE(AnalyticsService::IsNull());
+
+  engine::AudioSource& music = *MusicManager::instance->audioSource();
+  EXPECT_TRUE(music.loop());
+  EXPECT_TRUE(music.ignoreListenerVolume());
+  EXPECT_FALSE(music.isPlaying()) << "nothing plays until the game asks";
+  MusicManager::PlayMenuMusic();
+  EXPECT_TRUE(music.isPlaying());
+  SoundEffects::PlayStarThrow(true);
+  EXPECT_EQ(SoundEffects::_instance->audioSource->lastOneShot(), SoundEffects::soundList.starThrowWithPower);
+  EXPECT_NE(SoundEffects::_instance->audioSource->lastOneShot(), nullptr);
+
+  world.Clear();
+  EXPECT_TRUE(AnalyticsService::IsNull());
+  EXPECT_EQ(SoundEffects::_instance, nullptr);
+  EXPECT_EQ(MusicManager::instance, nullptr);
+}
+
+TEST_F(SceneComponentsTest, TheSignInButtonShowsOnlyUntilASignInSucceeds) {
+  GamesService::SetCurrent(&rec);
+  engine::GameObject* go = world.CreateGameObject("SignIn");
+  auto* image = go->AddComponent<engine::Image>();
+  auto* button = go->AddComponent<engine::Button>();
+  auto* login = go->AddComponent<SocialButtonLogin>();
+  EXPECT_EQ(login->button, button);
+  EXPECT_EQ(login->buttonImage, image);
+  Frame();
+  EXPECT_TRUE(button->enabled());
+  EXPECT_TRUE(image->enabled());
+
+  rec.authenticateAnswer = false;
+  go->SendMessage("SignInButton");
+  Frame();
+  EXPECT_TRUE(button->enabled()) << "a failed sign-in shows the button again";
+  EXPECT_EQ(engine::Preferences::GetInt(SocialManager::SOCIAL_SIGNED_IN_KEY, -1), 0);
+
+  rec.authenticateAnswer = true;
+  go->SendMessage("SignInButton");
+  Frame();
+  EXPECT_FALSE(button->enabled());
+  EXPECT_FALSE(image->enabled());
+
+  // Signed in already: the button starts no second sign-in.
+  rec.calls.clear();
+  login->SignInButton();
+  EXPECT_TRUE(rec.calls.empty());
+
+  // Signed out, the stored flag still says 1: the button stays hidden.
+  SocialManager::SignOut();
+  Frame();
+  EXPECT_FALSE(button->enabled());
+  engine::Preferences::SetInt(SocialManager::SOCIAL_SIGNED_IN_KEY, 0);
+  Frame();
+  EXPECT_TRUE(button->enabled());
+  EXPECT_TRUE(image->enabled());
+}
+
+}  // namespace
