@@ -1,0 +1,62 @@
+#include "objects/BreakableBridge.h"
+
+#include "engine/assets/Fields.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/LevelManager.h"
+#include "objects/ObjectLookup.h"
+#include "player/Ninja.h"
+#include "services/SoundEffects.h"
+
+void BreakableBridge::Deserialize(const engine::Fields& fields) {
+  fields.Get("bridgePieces", m_piecePaths);
+  fields.Get("boxCollider", m_boxPath);
+}
+
+void BreakableBridge::Awake() {
+  bridgePieces.clear();
+  bridgePiecesStartPos.clear();
+  for (const std::string& path : m_piecePaths)
+    if (auto* rb = ObjectLookup::Find<engine::Rigidbody2D>(*this, path)) {
+      bridgePieces.push_back(rb);
+      bridgePiecesStartPos.push_back(rb->transform().localPosition());
+    }
+  boxCollider = ObjectLookup::Find<engine::Collider2D>(*this, m_boxPath);
+}
+
+void BreakableBridge::OnSpawn(std::span<LevelItem* const> items) {
+  LevelItem::OnSpawn(items);
+  for (size_t i = 0; i < bridgePieces.size(); ++i) {
+    engine::Rigidbody2D* rb = bridgePieces[i];
+    rb->SetKinematic(true);
+    // A plank that fell keeps its speed and spin as a kinematic body: still it, and straighten it.
+    rb->SetVelocity({0.0f, 0.0f});
+    rb->SetAngularVelocity(0.0f);
+    rb->transform().SetLocalPosition(bridgePiecesStartPos[i]);
+    rb->transform().SetLocalRotation(0.0f);
+  }
+  if (boxCollider) boxCollider->SetEnabled(true);
+}
+
+bool BreakableBridge::broken() const { return boxCollider && !boxCollider->enabled(); }
+
+void BreakableBridge::OnCollisionEnter2D(const engine::Collision2D& collision) {
+  if (!collision.gameObject || collision.gameObject->layer() != kNinjaBody) return;
+  Ninja* ninja = ObjectLookup::BodyNinja(*collision.gameObject);
+  // Several colliders of the ninja may begin touching in one step: the bridge breaks once.
+  if (ninja && ninja->IsDiveAttack() && !broken()) BreakBridge();
+}
+
+void BreakableBridge::BreakBridge() {
+  SoundEffects::PlayBridgebreak();
+  LevelManager::SetCrushedBridges(LevelManager::CrushedBridges() + 1);
+  if (boxCollider) boxCollider->SetEnabled(false);
+  for (engine::Rigidbody2D* rb : bridgePieces) {
+    rb->SetKinematic(false);
+    const float r = engine::Random::Range(-1.0f, 1.0f);
+    const float u = engine::Random::Range(80.0f, 140.0f);
+    rb->AddForce({r * 20.0f, u});
+  }
+}

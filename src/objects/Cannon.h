@@ -1,0 +1,62 @@
+// The ground cannon: once the ninja's body touches it, it lights a fuse and fires a ball to the
+// left every fuseTime + fireDelay seconds, holding fire while the ninja is in its pause zone.
+#pragma once
+
+#include <string>
+
+#include "level/LevelItem.h"
+
+namespace engine {
+class BoxCollider2D;
+class Transform;
+}  // namespace engine
+class HXSpriteAnimator;
+
+/// Template fields: "fuseTime" (seconds, default 1), "fireDelay" (seconds, default 3), "trigw",
+/// and the child paths "cannonAnimator" ("" here), "igniteAnimator", "fireAnimator" (objects
+/// shown only while used), "cannonFirePosition", "startTrigger", "pauseTrigger". Section keys:
+/// "fuseTime", "fireDelay", "trigw".
+class Cannon : public LevelItem {
+ public:
+  static constexpr int kNinjaBody = 13;
+  static constexpr const char* kBallTemplate = "CannonBall";
+
+  HXSpriteAnimator* m_cannonAnimator = nullptr;
+  HXSpriteAnimator* m_igniteAnimator = nullptr;
+  HXSpriteAnimator* m_fireAnimator = nullptr;
+  engine::Transform* m_cannonFirePosition = nullptr;
+  engine::BoxCollider2D* startTrigger = nullptr;
+  engine::BoxCollider2D* m_cannonPauseTrigger = nullptr;
+  float fuseTime = 1.0f;
+  float fireDelay = 3.0f;
+  /// Set while the ninja's body is in the pause zone; not reset on placement.
+  bool pauseFiring = false;
+
+  void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
+  void OnDisable() override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+  engine::GameObject& Save(SectionItemWriter& document) override;
+  void Load(const SectionItemReader& document, engine::Vec2 offset) override;
+  /// After the base placement: the ignite and fire objects are hidden.
+  void OnSpawn(std::span<LevelItem* const> items) override;
+  /// After the base removal: the firing routine stops.
+  void OnDespawn() override;
+
+  /// Starts the firing routine unless it runs.
+  void FireCannon();
+  bool firing() const { return m_fireRoutine != 0; }
+
+ private:
+  engine::Routine FireRoutine();
+  void SetTriggerWidth(float width);
+  engine::RoutineId m_fireRoutine = 0;
+  std::string m_cannonAnimatorPath;
+  std::string m_igniteAnimatorPath = "Ignite";
+  std::string m_fireAnimatorPath = "Fire";
+  std::string m_firePositionPath = "FirePoint";
+  std::string m_startTriggerPath;
+  std::string m_pauseTriggerPath = "PauseTrigger";
+  float m_pendingTriggerWidth = -1.0f;
+};

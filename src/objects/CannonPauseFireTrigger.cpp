@@ -1,0 +1,16 @@
+#include "objects/CannonPauseFireTrigger.h"
+
+#include "engine/physics/Collider2D.h"
+#include "objects/Cannon.h"
+
+void CannonPauseFireTrigger::Awake() {
+  if (!cannon) cannon = gameObject().GetComponentInParent<Cannon>();
+}
+
+void CannonPauseFireTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (cannon && other.gameObject().layer() == kNinjaBody) cannon->pauseFiring = true;
+}
+
+void CannonPauseFireTrigger::OnTriggerExit2D(engine::Collider2D& other) {
+  if (cannon && other.gameObject().layer() == kNinjaBody) cannon->pauseFiring = false;
+}

@@ -1,0 +1,103 @@
+#include "objects/FlyingEnemy.h"
+
+#include "engine/assets/Fields.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/LevelManager.h"
+#include "level/SectionItemReader.h"
+#include "level/SectionItemWriter.h"
+#include "objects/EnemyContact.h"
+#include "objects/ObjectLookup.h"
+#include "player/Ninja.h"
+#include "player/Shuriken.h"
+#include "presentation/BreakEffect.h"
+#include "presentation/HXSpriteAnimator.h"
+#include "services/SoundEffects.h"
+
+void FlyingEnemy::Deserialize(const engine::Fields& fields) {
+  fields.Get("moveSpeed", moveSpeed);
+  fields.Get("breakEffect", breakEffect);
+  fields.Get("goldEffect", goldEffect);
+  fields.Get("animator", m_animatorPath);
+  fields.Get("startTrigger", m_startTriggerPath);
+  float w = -1.0f;
+  if (fields.Get("trigw", w)) SetTriggerWidth(w);
+}
+
+void FlyingEnemy::Awake() {
+  m_rigidbody = GetComponent<engine::Rigidbody2D>();
+  m_spriteRenderer = GetComponent<engine::SpriteRenderer>();
+  m_animator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_animatorPath);
+  startTrigger = ObjectLookup::Find<engine::BoxCollider2D>(*this, m_startTriggerPath);
+  if (m_pendingTriggerWidth >= 0.0f) SetTriggerWidth(m_pendingTriggerWidth);
+}
+
+void FlyingEnemy::Start() {
+  if (m_animator) m_animator->PlayAnim("enemy_tengu", false);
+}
+
+void FlyingEnemy::SetTriggerWidth(float width) {
+  if (!startTrigger) {
+    m_pendingTriggerWidth = width;
+    return;
+  }
+  startTrigger->SetSize({width, startTrigger->size().y});
+}
+
+engine::GameObject& FlyingEnemy::Save(SectionItemWriter& document) {
+  engine::GameObject& go = LevelItem::Save(document);
+  document.WriteDouble("speed", moveSpeed);
+  document.WriteDouble("trigw", startTrigger ? startTrigger->size().x : 0.0f);
+  return go;
+}
+
+void FlyingEnemy::Load(const SectionItemReader& document, engine::Vec2 offset) {
+  LevelItem::Load(document, offset);
+  moveSpeed = document.ReadFloat("speed");
+  SetTriggerWidth(document.ReadFloat("trigw"));
+}
+
+void FlyingEnemy::OnSpawn(std::span<LevelItem* const>) {
+  if (m_rigidbody) m_rigidbody->SetVelocity({0.0f, 0.0f});
+}
+
+void FlyingEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
+  const EnemyContact c = EnemyContact::Classify(other);
+  switch (c.kind) {
+    case EnemyContactKind::ActiveShuriken:
+      c.shuriken->HitEnemy();
+      Die();
+      break;
+    case EnemyContactKind::Slide:
+      Die();
+      break;
+    case EnemyContactKind::DiveAttack:
+      Die();
+      c.ninja->KillJump();
+      break;
+    case EnemyContactKind::Stomp:
+      SoundEffects::PlaySoundFX(SoundEffects::soundList.enemyBounceOff);
+      c.ninja->KillJump();
+      break;
+    case EnemyContactKind::Touch:
+      c.ninja->Damage(false);
+      break;
+    case EnemyContactKind::Body:
+      if (m_rigidbody) m_rigidbody->SetVelocity({moveSpeed, 0.0f});
+      break;
+    case EnemyContactKind::SpentShuriken:
+    case EnemyContactKind::Other:
+      break;
+  }
+}
+
+void FlyingEnemy::Die() {
+  LevelManager::SetSoldiersKilled(LevelManager::SoldiersKilled() + 1);
+  if (engine::GameObject* fx = LevelItem::PlayBreakEffect(breakEffect))
+    if (auto* burst = fx->GetComponent<BreakEffect>()) burst->PlayBreakEffect();
+  if (engine::GameObject* fx = LevelItem::PlayBreakEffect(goldEffect))
+    if (auto* burst = fx->GetComponent<BreakEffect>()) burst->PlayBreakEffect();
+  SoundEffects::PlayFlyingGoombaDeath();
+  LevelItem::Despawn(this);
+}

@@ -1,0 +1,26 @@
+#include "objects/Lantern.h"
+
+#include "engine/assets/Fields.h"
+#include "engine/physics/Collider2D.h"
+#include "objects/ObjectLookup.h"
+#include "presentation/HXSpriteAnimator.h"
+#include "services/SoundEffects.h"
+
+void Lantern::Deserialize(const engine::Fields& fields) {
+  BreakableObject::Deserialize(fields);
+  fields.Get("animName", animName);
+  fields.Get("animator", m_animatorPath);
+}
+
+void Lantern::Awake() { m_animator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_animatorPath); }
+
+void Lantern::Start() {
+  breakSound = SoundEffects::soundList.stoneLanternBreak;
+  if (m_animator) m_animator->PlayAnim(animName, false);
+}
+
+void Lantern::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (!canBreakWithProjectile || other.gameObject().layer() != kShuriken) return;
+  other.gameObject().SendMessage("HitObject");
+  PlayBreakEffect();
+}

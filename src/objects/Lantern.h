@@ -1,0 +1,25 @@
+// A flickering paper lantern: any shuriken that touches it breaks it and is used up (also a spent
+// one); a sliding ninja breaks it too.
+#pragma once
+
+#include <string>
+
+#include "objects/BreakableObject.h"
+
+class HXSpriteAnimator;
+
+/// Template fields (besides BreakableObject's): "animName" (default "lantern_flicker"),
+/// "animator" (child path, "" here).
+class Lantern : public BreakableObject {
+ public:
+  HXSpriteAnimator* m_animator = nullptr;
+  std::string animName = "lantern_flicker";
+
+  void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
+  void Start() override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+ private:
+  std::string m_animatorPath;
+};

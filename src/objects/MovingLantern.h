@@ -1,0 +1,39 @@
+// A moving lantern that an active shuriken pops; popped, it throws out its debris or, when one
+// is due, a magnet or a seeker pick-up.
+#pragma once
+
+#include <string>
+
+#include "objects/MovingObject.h"
+
+class HXSpriteAnimator;
+
+/// Template fields (besides MovingObject's): the child paths "animator" and "flickerAnimator",
+/// "animName" (default "lantern_propeller"), "explosion" (AnimatedParticle template),
+/// "breakEffect", "magnetPickupEffect", "seekerPickupEffect" (BreakEffect templates; the seeker
+/// one may be empty), "playCameraShake".
+class MovingLantern : public MovingObject {
+ public:
+  static constexpr int kShuriken = 9;
+
+  HXSpriteAnimator* m_animator = nullptr;
+  HXSpriteAnimator* m_flickerAnimator = nullptr;
+  std::string animName = "lantern_propeller";
+  std::string explosion;
+  std::string breakEffect;
+  std::string magnetPickupEffect;
+  std::string seekerPickupEffect;
+  bool playCameraShake = false;
+
+  void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
+  void Start() override;
+  /// Replaces the moving object's rule: an active shuriken pops it; the ninja's body starts it.
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+  /// The pop: explosion, debris or a due power-up, shake, back to the pool.
+  void Pop();
+
+ private:
+  std::string m_animatorPath;
+  std::string m_flickerPath = "Flicker";
+};

@@ -1,0 +1,39 @@
+// Small lookups the level objects, pick-ups and effects share: parts of a template found by
+// child path, the ninja behind a collider, pooled spawns and the camera shake.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+
+class Ninja;
+
+class ObjectLookup {
+ public:
+  /// The object at a '/'-separated child path below `self`'s object; "" is the object itself.
+  /// Null (with a data error naming the template) when the path names nothing.
+  static engine::GameObject* Child(const engine::Component& self, std::string_view path);
+  /// The component T on the object at `path` (see Child); null when either is missing.
+  template <typename T>
+  static T* Find(const engine::Component& self, std::string_view path) {
+    engine::GameObject* go = Child(self, path);
+    return go ? go->GetComponent<T>() : nullptr;
+  }
+  /// The ninja whose damage trigger (a NinjaDamageBox) is on `other`; null when it has none.
+  static Ninja* DamageBoxNinja(const engine::GameObject& other);
+  /// The Ninja component on `other` itself (the ninja's body collider); null when it has none.
+  static Ninja* BodyNinja(const engine::GameObject& other);
+  /// Spawns a template from the object pool at a world position; null for an empty name, a
+  /// missing template or no pool.
+  static engine::GameObject* Spawn(std::string_view templateName, engine::Vec2 position, float rotation = 0.0f);
+  /// Returns a pooled object to the pool (destroys one the pool did not make).
+  static void Despawn(engine::GameObject& object);
+  /// The level's shake for breaking objects: range 0.03 on each axis for 0.3 s of game time.
+  static void ShakeCamera();
+  /// Whether the box touches the main camera's view (false without a camera).
+  static bool InView(const engine::Rect& worldBox);
+};

@@ -1,0 +1,85 @@
+#include "objects/RegisterObjectComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "objects/BreakableBridge.h"
+#include "objects/BreakableObject.h"
+#include "objects/Cannon.h"
+#include "objects/CannonBall.h"
+#include "objects/CannonFlying.h"
+#include "objects/CannonPauseFireTrigger.h"
+#include "objects/FlyingEnemy.h"
+#include "objects/GoombaEnemy.h"
+#include "objects/GoombaTurnTrigger.h"
+#include "objects/Lantern.h"
+#include "objects/MovingLantern.h"
+#include "objects/MovingObject.h"
+#include "objects/MovingWoodPlatform.h"
+#include "objects/MovingWoodProp.h"
+#include "objects/Scroll.h"
+#include "objects/Shrine.h"
+#include "objects/ShrineDoor.h"
+#include "objects/ShrineMissedTrigger.h"
+#include "objects/Spike.h"
+#include "objects/SpikeDeath.h"
+#include "objects/StoneLantern.h"
+#include "objects/TestEnemy.h"
+#include "player/GoldPickup.h"
+#include "player/MagnetPickup.h"
+#include "player/SeekerPickup.h"
+#include "player/Shuriken.h"
+#include "player/ShurikenTrail.h"
+#include "presentation/AnimatedParticle.h"
+#include "presentation/BlueExplosionEffect.h"
+#include "presentation/BreakEffect.h"
+#include "presentation/ExplosionEffect.h"
+#include "presentation/MovingAnimatedParticle.h"
+#include "presentation/MovingParticleManager.h"
+#include "presentation/SimpleParticleAnim.h"
+#include "presentation/SmokeParticle.h"
+#include "presentation/SmokeParticleManager.h"
+
+void RegisterObjectComponents() {
+  using engine::ComponentRegistry;
+  // Enemies.
+  ComponentRegistry::Register<GoombaEnemy>("GoombaEnemy");
+  ComponentRegistry::Register<GoombaTurnTrigger>("GoombaTurnTrigger");
+  ComponentRegistry::Register<FlyingEnemy>("FlyingEnemy");
+  ComponentRegistry::Register<TestEnemy>("TestEnemy");
+  // Cannons.
+  ComponentRegistry::Register<Cannon>("Cannon");
+  ComponentRegistry::Register<CannonPauseFireTrigger>("CannonPauseFireTrigger");
+  ComponentRegistry::Register<CannonFlying>("CannonFlying");
+  ComponentRegistry::Register<CannonBall>("CannonBall");
+  // Mission objects and breakable scenery.
+  ComponentRegistry::Register<BreakableObject>("BreakableObject");
+  ComponentRegistry::Register<StoneLantern>("StoneLantern");
+  ComponentRegistry::Register<Lantern>("Lantern");
+  ComponentRegistry::Register<BreakableBridge>("BreakableBridge");
+  ComponentRegistry::Register<Scroll>("Scroll");
+  ComponentRegistry::Register<Shrine>("Shrine");
+  ComponentRegistry::Register<ShrineDoor>("ShrineDoor");
+  ComponentRegistry::Register<ShrineMissedTrigger>("ShrineMissedTrigger");
+  // Moving objects and hazards.
+  ComponentRegistry::Register<MovingObject>("MovingObject");
+  ComponentRegistry::Register<MovingWoodPlatform>("MovingWoodPlatform");
+  ComponentRegistry::Register<MovingWoodProp>("MovingWoodProp");
+  ComponentRegistry::Register<MovingLantern>("MovingLantern");
+  ComponentRegistry::Register<Spike>("Spike");
+  ComponentRegistry::Register<SpikeDeath>("SpikeDeath");
+  // The weapon and the pick-ups.
+  ComponentRegistry::Register<Shuriken>("Shuriken");
+  ComponentRegistry::Register<ShurikenTrail>("ShurikenTrail");
+  ComponentRegistry::Register<GoldPickup>("GoldPickup");
+  ComponentRegistry::Register<MagnetPickup>("MagnetPickup");
+  ComponentRegistry::Register<SeekerPickup>("SeekerPickup");
+  // Effects.
+  ComponentRegistry::Register<AnimatedParticle>("AnimatedParticle");
+  ComponentRegistry::Register<SimpleParticleAnim>("SimpleParticleAnim");
+  ComponentRegistry::Register<ExplosionEffect>("ExplosionEffect");
+  ComponentRegistry::Register<BlueExplosionEffect>("BlueExplosionEffect");
+  ComponentRegistry::Register<BreakEffect>("BreakEffect");
+  ComponentRegistry::Register<MovingAnimatedParticle>("MovingAnimatedParticle");
+  ComponentRegistry::Register<SmokeParticle>("SmokeParticle");
+  ComponentRegistry::Register<MovingParticleManager>("MovingParticleManager");
+  ComponentRegistry::Register<SmokeParticleManager>("SmokeParticleManager");
+}

@@ -1,0 +1,18 @@
+#include "objects/ShrineDoor.h"
+
+#include "engine/physics/Collider2D.h"
+#include "game/LevelManager.h"
+#include "objects/Shrine.h"
+#include "services/SoundEffects.h"
+
+void ShrineDoor::Awake() {
+  if (!shrine) shrine = gameObject().GetComponentInParent<Shrine>();
+}
+
+void ShrineDoor::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (!shrine || other.gameObject().layer() != kNinjaBody || shrine->entered) return;
+  LevelManager::SetShrines(LevelManager::Shrines() + 1);
+  shrine->entered = true;
+  shrine->StartBlink();
+  SoundEffects::PlaySoundFX(SoundEffects::soundList.shrineEnter);
+}

@@ -1,0 +1,13 @@
+#include "objects/ShrineMissedTrigger.h"
+
+#include "engine/physics/Collider2D.h"
+#include "game/LevelManager.h"
+#include "objects/Shrine.h"
+
+void ShrineMissedTrigger::Awake() {
+  if (!shrine) shrine = gameObject().GetComponentInParent<Shrine>();
+}
+
+void ShrineMissedTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (shrine && other.gameObject().layer() == kNinjaBody && !shrine->entered) LevelManager::SetShrines(0);
+}

@@ -1,0 +1,5 @@
+#include "objects/StoneLantern.h"
+
+#include "services/SoundEffects.h"
+
+void StoneLantern::Start() { breakSound = SoundEffects::soundList.stoneLanternBreak; }

@@ -1,0 +1,16 @@
+#include "presentation/AnimatedParticle.h"
+
+#include "engine/assets/Fields.h"
+#include "objects/ObjectLookup.h"
+#include "presentation/HXSpriteAnimator.h"
+
+void AnimatedParticle::Deserialize(const engine::Fields& fields) {
+  fields.Get("animationName", animationName);
+  fields.Get("animator", m_animatorPath);
+}
+
+void AnimatedParticle::Awake() { m_animator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_animatorPath); }
+
+void AnimatedParticle::PlayEffect() {
+  if (m_animator) m_animator->PlayAnim(animationName, false);
+}

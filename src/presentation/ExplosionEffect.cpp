@@ -1,0 +1,30 @@
+#include "presentation/ExplosionEffect.h"
+
+#include "engine/assets/Fields.h"
+#include "objects/ObjectLookup.h"
+#include "presentation/HXSpriteAnimator.h"
+#include "services/SoundEffects.h"
+
+void ExplosionEffect::Deserialize(const engine::Fields& fields) {
+  fields.Get("delayTime", delayTime);
+  fields.Get("animator", m_centrePath);
+  fields.Get("animatorLeft", m_leftPath);
+  fields.Get("animatorRight", m_rightPath);
+}
+
+void ExplosionEffect::Awake() {
+  m_animator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_centrePath);
+  m_animatorLeft = ObjectLookup::Find<HXSpriteAnimator>(*this, m_leftPath);
+  m_animatorRight = ObjectLookup::Find<HXSpriteAnimator>(*this, m_rightPath);
+}
+
+void ExplosionEffect::PlayEffect() { StartRoutine(Play()); }
+
+engine::Routine ExplosionEffect::Play() {
+  SoundEffects::PlayGeneralExplosion();
+  if (m_animatorRight) m_animatorRight->PlayAnim(SideAnimation(), false);
+  co_await engine::WaitForSeconds{delayTime};
+  if (m_animator) m_animator->PlayAnim(CentreAnimation(), false);
+  co_await engine::WaitForSeconds{delayTime};
+  if (m_animatorLeft) m_animatorLeft->PlayAnim(SideAnimation(), false);
+}
