@@ -1,7 +1,7 @@
 #include "level/TheCollector.h"
 
 #include "engine/assets/Fields.h"
-#include "engine/physics/Collider2D.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -18,8 +18,8 @@ void TheCollector::Start() {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return;
   const float edge = camera->ScreenToWorldPoint({static_cast<float>(engine::Screen::width()), 0.0f}).x;
-  const auto* box = GetComponent<engine::Collider2D>();
-  const float halfWidth = box ? 0.55f * box->bounds().w : 0.0f;
+  const auto* box = GetComponent<engine::BoxCollider2D>();
+  const float halfWidth = box ? 0.55f * box->size().x : 0.0f;
   engine::Vec2 p = transform().localPosition();
   p.x = edge + halfWidth;
   transform().SetLocalPosition(p);
