@@ -105,6 +105,17 @@ TEST_F(RenderScene, ColourScaleAndCameraPositionApply) {
   EXPECT_EQ(PixelAt(s.get(), 88, 50), rendertest::kBlack);
 }
 
+TEST_F(RenderScene, RotationTurnsCounterClockwiseAboutThePivot) {
+  // "split" (20 x 10, yellow | magenta, pivot bottom-left) turned a quarter to the left stands
+  // up on the left of its pivot: yellow at the bottom, magenta on top.
+  AddSprite("split", {0.3f, -0.4f})->transform().SetLocalRotation(90.0f);
+  SurfacePtr s = Draw();
+  EXPECT_EQ(PixelAt(s.get(), 125, 13), rendertest::kYellow);
+  EXPECT_EQ(PixelAt(s.get(), 125, 27), rendertest::kMagenta);
+  EXPECT_EQ(PixelAt(s.get(), 135, 13), rendertest::kBlack);
+  EXPECT_EQ(PixelAt(s.get(), 125, 35), rendertest::kBlack);
+}
+
 TEST_F(RenderScene, DynamicBodiesAreDrawnAtTheirInterpolatedPosition) {
   Physics2D physics(world);
   physics.SetGravity({0.0f, 0.0f});
