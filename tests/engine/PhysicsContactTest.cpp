@@ -190,6 +190,26 @@ TEST_F(PhysicsContact, DespawningAndDestroyingFromAContactHookIsSafe) {
   EXPECT_EQ(physics.contactPairCount(), 1);
 }
 
+// A hook that switches its own object off ends the Box2D contact while the other side still
+// has to hear about it.
+class SelfDespawn : public Component {
+ public:
+  void OnCollisionEnter2D(const Collision2D&) override { gameObject().SetActive(false); }
+};
+
+TEST_F(PhysicsContact, ASideThatDespawnsItselfInItsHookLeavesTheOtherSideAConsistentContact) {
+  GameObject* ground = Box("ground", {0, 0}, {10, 1}, std::nullopt);  // fixture A: polygons come first
+  GameObject* ball = Ball("ball", {0, 0.8f}, 0.25f);
+  ground->AddComponent<SelfDespawn>();
+  ContactLog* ballLog = Log(ball, "ball");
+  Step(10);
+  EXPECT_FALSE(ground->activeSelf());
+  EXPECT_EQ(Transitions(), (Strings{"ball.CollisionEnter:ground", "ball.CollisionExit:ground"}));
+  ASSERT_TRUE(ballLog->lastCollision);
+  EXPECT_EQ(ballLog->lastCollision->contactCount, 0) << "the contact was gone by the ball's turn";
+  EXPECT_EQ(ballLog->lastCollision->gameObject, ground);
+}
+
 // Hooks run after the Box2D step: they may create bodies, which Box2D refuses while stepping.
 class Spawner : public Component {
  public:

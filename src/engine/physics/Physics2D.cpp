@@ -573,10 +573,14 @@ void Physics2D::DeliverContacts() {
         p.ended = false;
         Deliver(i, Event::Exit);
         ContactPair& q = pairs[i];
-        if (!q.dead() && q.touching) {
-          q.trigger = q.a->isTrigger() || q.b->isTrigger();
-          Deliver(i, Event::Enter);
+        if (q.dead()) continue;
+        if (!q.touching) {
+          q.a = q.b = nullptr;  // an Exit hook ended it again: the Exit stands for both
+          continue;
         }
+        q.trigger = q.a->isTrigger() || q.b->isTrigger();
+        q.ended = false;
+        Deliver(i, Event::Enter);
       } else {
         Deliver(i, Event::Stay);
       }
@@ -594,7 +598,10 @@ void Physics2D::Deliver(size_t pairIndex, Event event) {
   ContactPair p = m_recorder->pairs()[pairIndex];
   if (p.dead() || !SideValid(p.a, p.idA) || !SideValid(p.b, p.idB)) return;
   DeliverToSide(*p.a, *p.b, p, true, event);
-  if (m_recorder->pairs()[pairIndex].dead() || !SideValid(p.a, p.idA) || !SideValid(p.b, p.idB)) return;
+  const ContactPair& now = m_recorder->pairs()[pairIndex];
+  if (now.dead() || !SideValid(p.a, p.idA) || !SideValid(p.b, p.idB)) return;
+  // The first side's hooks may have ended the Box2D contact (its memory is then reused).
+  p.contact = now.contact;
   DeliverToSide(*p.b, *p.a, p, false, event);
 }
 

@@ -37,7 +37,14 @@ struct Collision2D;
 /// then the contacts of the step are delivered: Enter for new pairs, Stay for pairs still
 /// touching, Exit for pairs that ended (also when an object was deactivated since the last
 /// step). Hooks run after the Box2D step, never inside it, so they may create, move,
-/// deactivate and destroy objects freely.
+/// deactivate and destroy objects freely. Box2D finds contacts at the start of its step, so an
+/// overlap the simulation of step n produces is reported after step n + 1.
+///
+/// Which pairs meet: the layer matrix decides for every pair (sensor against sensor too).
+/// Solid shapes meet when at least one body is dynamic. Triggers also meet kinematic and static
+/// colliders when one side is kinematic (Box2D alone would not report those). A collider whose
+/// object is destroyed gives its partners their Exit when it is released at the end of the
+/// frame.
 class Physics2D : public WorldSystem {
  public:
   static constexpr int kLayerCount = 32;
