@@ -6,6 +6,8 @@
 #include "services/SocialButtonLogin.h"
 #include "services/SoundEffects.h"
 #include "services/UISounds.h"
+#include "ui/AchievementsPanel.h"
+#include "ui/LeaderboardPanel.h"
 
 void RegisterServicesComponents() {
   engine::ComponentRegistry::Register<SoundEffects>("SoundEffects");
@@ -13,4 +15,6 @@ void RegisterServicesComponents() {
   engine::ComponentRegistry::Register<UISounds>("UISounds");
   engine::ComponentRegistry::Register<AnalyticsManager>("AnalyticsManager");
   engine::ComponentRegistry::Register<SocialButtonLogin>("SocialButtonLogin");
+  engine::ComponentRegistry::Register<LeaderboardPanel>("LeaderboardPanel");
+  engine::ComponentRegistry::Register<AchievementsPanel>("AchievementsPanel");
 }

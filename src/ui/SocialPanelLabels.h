@@ -1,0 +1,16 @@
+// Finds the labels of the games-service screens among a panel's descendants by object name.
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+class SocialPanelLabels {
+ public:
+  /// The Text on the first descendant (depth first, inactive ones too) named `name`; nullptr
+  /// (and a logged error naming the panel and the key) when there is none.
+  static engine::Text* Find(engine::GameObject& panel, std::string_view name, std::string_view key);
+};
