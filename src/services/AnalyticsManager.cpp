@@ -23,7 +23,8 @@ void AnalyticsManager::Awake() {
   }
   instance = this;
   if (AnalyticsService::IsNull()) {
-    LocalService() = std::make_unique<LocalAnalyticsService>(LocalServiceFiles::Folder() / LocalAnalyticsService::kFileName);
+    LocalService() =
+        std::make_unique<LocalAnalyticsService>(LocalServiceFiles::Folder() / LocalAnalyticsService::kFileName);
     AnalyticsService::SetCurrent(LocalService().get());
   }
 }
@@ -36,13 +37,13 @@ void AnalyticsManager::OnDestroy() {
 }
 
 void AnalyticsManager::ChestOpened(CHEST_REWARD chestType, int shuriken, int gemCost) {
-  AnalyticsService::Current().CustomEvent("ChestOpened", {{"chest_type", std::string(ChestRewardName(chestType))},
-                                                          {"shuriken_type", shuriken},
-                                                          {"gemCost", gemCost}});
+  AnalyticsService::Current().CustomEvent(
+      "ChestOpened",
+      {{"chest_type", std::string(ChestRewardName(chestType))}, {"shuriken_type", shuriken}, {"gemCost", gemCost}});
 }
 
-void AnalyticsManager::MissionComplete(int mission, const std::string& missionType, bool win, float distance,
-                                       int coins, int enemyKilled, int lockedMissionCount) {
+void AnalyticsManager::MissionComplete(int mission, const std::string& missionType, bool win, float distance, int coins,
+                                       int enemyKilled, int lockedMissionCount) {
   AnalyticsService::Current().CustomEvent("MissionComplete", {{"mission", std::to_string(mission)},
                                                               {"mission_type", missionType},
                                                               {"result", win},
@@ -60,4 +61,6 @@ void AnalyticsManager::UpgradeEvent(const std::string& upgradeType) {
   AnalyticsService::Current().CustomEvent("PlayerUpgrade", {{"type", upgradeType}});
 }
 
-void AnalyticsManager::MissionUnlockedWithVideoAdEvent() { AnalyticsService::Current().CustomEvent("VideoAdUnlock", {}); }
+void AnalyticsManager::MissionUnlockedWithVideoAdEvent() {
+  AnalyticsService::Current().CustomEvent("VideoAdUnlock", {});
+}

@@ -45,10 +45,9 @@ bool LocalAnalyticsService::Rotate() {
 }
 
 void LocalAnalyticsService::CustomEvent(std::string_view name, const AnalyticsParameters& parameters) {
-  const std::string line =
-      EventJson(name, parameters, LocalServiceFiles::NowUtc()).dump(-1, ' ', false,
-                                                                    nlohmann::json::error_handler_t::replace) +
-      "\n";
+  const std::string line = EventJson(name, parameters, LocalServiceFiles::NowUtc())
+                               .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                           "\n";
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::exists(m_file, ec) ? std::filesystem::file_size(m_file, ec) : 0;
   // Rotate before the line would pass the limit; a file with nothing in it is never rotated, so

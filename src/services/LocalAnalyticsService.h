@@ -2,10 +2,9 @@
 // data folder, the file rotated before it grows past a few megabytes.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "services/AnalyticsService.h"
@@ -30,8 +29,7 @@ class LocalAnalyticsService : public AnalyticsService {
   /// The file of rotation `n` (1 = the most recent one).
   std::filesystem::path RotatedFile(int n) const;
   /// The JSON line of an event, without the line end (tests, tools).
-  static nlohmann::json EventJson(std::string_view name, const AnalyticsParameters& parameters,
-                                  std::string_view time);
+  static nlohmann::json EventJson(std::string_view name, const AnalyticsParameters& parameters, std::string_view time);
 
  private:
   bool Rotate();

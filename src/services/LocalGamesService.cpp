@@ -106,8 +106,10 @@ void LocalGamesService::Load() {
           if (r.contains("name") && r["name"].is_string()) s.playerName = r["name"].get<std::string>();
           if (r.contains("date") && r["date"].is_string()) s.date = r["date"].get<std::string>();
           auto same = std::find_if(rows.begin(), rows.end(), [&](const Score& o) { return o.playerId == s.playerId; });
-          if (same == rows.end()) rows.push_back(std::move(s));
-          else if (s.score > same->score) *same = std::move(s);
+          if (same == rows.end())
+            rows.push_back(std::move(s));
+          else if (s.score > same->score)
+            *same = std::move(s);
         }
       }
     } else {
@@ -172,7 +174,8 @@ void LocalGamesService::Authenticate(Answer done) {
   const bool ok = Save();
   if (!ok && !hadProfile) m_hasProfile = false;
   m_signedIn = ok;
-  if (m_debugLogging) engine::Log::Infof("games service: sign-in of '{}' {}", m_playerName, ok ? "succeeded" : "failed");
+  if (m_debugLogging)
+    engine::Log::Infof("games service: sign-in of '{}' {}", m_playerName, ok ? "succeeded" : "failed");
   if (done) done(ok);
 }
 
@@ -213,14 +216,17 @@ void LocalGamesService::ReportProgress(std::string_view achievementId, double pe
 void LocalGamesService::ReportScore(std::string_view leaderboardId, int score) {
   if (!m_signedIn) return;
   auto board = m_leaderboards.find(leaderboardId);
-  if (board == m_leaderboards.end()) board = m_leaderboards.emplace(std::string(leaderboardId), std::vector<Score>{}).first;
+  if (board == m_leaderboards.end())
+    board = m_leaderboards.emplace(std::string(leaderboardId), std::vector<Score>{}).first;
   std::vector<Score>& rows = board->second;
   auto mine = std::find_if(rows.begin(), rows.end(), [](const Score& s) { return s.playerId == kLocalPlayerId; });
   // A leaderboard keeps each player's best: a lower or equal score changes nothing.
   if (mine != rows.end() && mine->score >= score) return;
   Score s{kLocalPlayerId, m_playerName, score, LocalServiceFiles::NowUtc()};
-  if (mine == rows.end()) rows.push_back(std::move(s));
-  else *mine = std::move(s);
+  if (mine == rows.end())
+    rows.push_back(std::move(s));
+  else
+    *mine = std::move(s);
   Changed();
 }
 
@@ -238,9 +244,8 @@ std::vector<LeaderboardEntry> LocalGamesService::LeaderboardEntries(std::string_
     e.isLocalPlayer = s.playerId == kLocalPlayerId;
     out.push_back(std::move(e));
   }
-  std::stable_sort(out.begin(), out.end(), [](const LeaderboardEntry& a, const LeaderboardEntry& b) {
-    return a.score > b.score;
-  });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
   for (size_t i = 0; i < out.size(); ++i) out[i].rank = static_cast<int>(i) + 1;
   return out;
 }

@@ -22,7 +22,8 @@ void MusicManager::Deserialize(const engine::Fields& fields) {
 std::shared_ptr<engine::AudioClip> MusicManager::LoadTrack(const std::string& path, const char* key) {
   std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::TryLoad(path);
   if (!clip)
-    engine::Log::DataError(m_musicListFile, key, "names the clip '" + path + "', which cannot be loaded; that track is silent");
+    engine::Log::DataError(m_musicListFile, key,
+                           "names the clip '" + path + "', which cannot be loaded; that track is silent");
   return clip;
 }
 
@@ -43,7 +44,8 @@ void MusicManager::Awake() {
       if (!m_pathSet[i] && !fields.Get(kTrackKeys[i], m_paths[i]))
         fields.Error(kTrackKeys[i], "is missing; the default track is used");
   } else {
-    engine::Log::DataError(m_musicListFile, "(document)", "the music list is missing or not JSON; the default tracks are used");
+    engine::Log::DataError(m_musicListFile, "(document)",
+                           "the music list is missing or not JSON; the default tracks are used");
   }
   menuMusic = LoadTrack(m_paths[0], kTrackKeys[0]);
   inGameMusic = LoadTrack(m_paths[1], kTrackKeys[1]);

@@ -7,21 +7,22 @@
 #include "engine/core/Log.h"
 
 const std::string_view SoundEffectList::kFieldNames[kFieldCount] = {
-    "lanternPop",         "coinCollect",  "coinHitGround",   "jump",          "jumpLand",
-    "starThrow",          "starHitsWall", "flyingGoombaDeath", "goombaDeath",  "enemyBounceOff",
-    "generalExplosion",   "ninjaDive",    "ninjaDamage",     "ninjaLost",     "winFanfare",
-    "bridgeBreak",        "cannonFire",   "scrollCollect",   "stoneLanternBreak", "buttonPress",
-    "ninjaSlideStart",    "ninjaSlideLoop", "lightning",     "powerupPickup", "shrineEnter",
-    "powerUpLoop",        "starThrowWithPower", "levelUp",   "openChest",     "countDown",
-    "upgradeSFX"};
+    "lanternPop",      "coinCollect",    "coinHitGround",      "jump",
+    "jumpLand",        "starThrow",      "starHitsWall",       "flyingGoombaDeath",
+    "goombaDeath",     "enemyBounceOff", "generalExplosion",   "ninjaDive",
+    "ninjaDamage",     "ninjaLost",      "winFanfare",         "bridgeBreak",
+    "cannonFire",      "scrollCollect",  "stoneLanternBreak",  "buttonPress",
+    "ninjaSlideStart", "ninjaSlideLoop", "lightning",          "powerupPickup",
+    "shrineEnter",     "powerUpLoop",    "starThrowWithPower", "levelUp",
+    "openChest",       "countDown",      "upgradeSFX"};
 
 SoundEffectList::Clip* SoundEffectList::Field(std::string_view name) {
   Clip* fields[kFieldCount] = {
-      &lanternPop,    &coinCollect,      &coinHitGround, &jump,          &jumpLand,          &starThrow,
-      &starHitsWall,  &flyingGoombaDeath, &goombaDeath,  &enemyBounceOff, &generalExplosion, &ninjaDive,
-      &ninjaDamage,   &ninjaLost,        &winFanfare,    &bridgeBreak,   &cannonFire,        &scrollCollect,
-      &stoneLanternBreak, &buttonPress,  &ninjaSlideStart, &ninjaSlideLoop, &lightning,      &powerupPickup,
-      &shrineEnter,   &powerUpLoop,      &starThrowWithPower, &levelUp,  &openChest,         &countDown,
+      &lanternPop,        &coinCollect,       &coinHitGround,      &jump,           &jumpLand,         &starThrow,
+      &starHitsWall,      &flyingGoombaDeath, &goombaDeath,        &enemyBounceOff, &generalExplosion, &ninjaDive,
+      &ninjaDamage,       &ninjaLost,         &winFanfare,         &bridgeBreak,    &cannonFire,       &scrollCollect,
+      &stoneLanternBreak, &buttonPress,       &ninjaSlideStart,    &ninjaSlideLoop, &lightning,        &powerupPickup,
+      &shrineEnter,       &powerUpLoop,       &starThrowWithPower, &levelUp,        &openChest,        &countDown,
       &upgradeSFX};
   for (int i = 0; i < kFieldCount; ++i)
     if (kFieldNames[i] == name) return fields[i];
@@ -54,7 +55,8 @@ SoundEffectList SoundEffectList::Load(std::string_view resourcePath) {
     const std::string& clipPath = it->get_ref<const std::string&>();
     Clip clip = engine::AudioClip::TryLoad(clipPath);
     if (!clip) {
-      engine::Log::DataError(file, name, "names the clip '" + clipPath + "', which cannot be loaded; that sound is not played");
+      engine::Log::DataError(file, name,
+                             "names the clip '" + clipPath + "', which cannot be loaded; that sound is not played");
       continue;
     }
     *list.Field(name) = std::move(clip);

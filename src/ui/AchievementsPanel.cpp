@@ -42,8 +42,10 @@ void AchievementsPanel::Refresh() {
 }
 
 void AchievementsPanel::ClosePanel() {
-  if (GameManager::instance) GameManager::instance->PopUIPanel(this);
-  else gameObject().SetActive(false);
+  if (GameManager::instance)
+    GameManager::instance->PopUIPanel(this);
+  else
+    gameObject().SetActive(false);
 }
 
 void AchievementsPanel::OnMessage(std::string_view message) {

@@ -56,8 +56,10 @@ void LeaderboardPanel::Refresh() {
 }
 
 void LeaderboardPanel::ClosePanel() {
-  if (GameManager::instance) GameManager::instance->PopUIPanel(this);
-  else gameObject().SetActive(false);
+  if (GameManager::instance)
+    GameManager::instance->PopUIPanel(this);
+  else
+    gameObject().SetActive(false);
 }
 
 void LeaderboardPanel::OnMessage(std::string_view message) {

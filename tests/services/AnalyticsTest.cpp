@@ -117,7 +117,8 @@ TEST_F(AnalyticsTest, TheFileIsRotatedBeforeItPassesItsLimit) {
   constexpr std::uintmax_t kLimit = 1000;
   LocalAnalyticsService local(file, kLimit, 2);
   const AnalyticsParameters params = {{"type", std::string("Shuriken")}};
-  const std::string oneLine = LocalAnalyticsService::EventJson("PlayerUpgrade", params, "2026-01-01T00:00:00Z").dump() + "\n";
+  const std::string oneLine =
+      LocalAnalyticsService::EventJson("PlayerUpgrade", params, "2026-01-01T00:00:00Z").dump() + "\n";
   const int perFile = static_cast<int>(kLimit / oneLine.size());
   const int total = perFile * 4 + 3;
   for (int i = 0; i < total; ++i) local.CustomEvent("PlayerUpgrade", params);

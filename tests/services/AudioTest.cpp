@@ -14,9 +14,9 @@
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
 #include "services/MusicManager.h"
+#include "services/ServicesTestSupport.h"
 #include "services/SoundEffectList.h"
 #include "services/SoundEffects.h"
-#include "services/ServicesTestSupport.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -38,7 +38,8 @@ class AudioTest : public ::testing::Test {
       list[std::string(name)] = "Sounds/fx_" + std::string(name);
     }
     assets.Write("Sounds/SoundEffectList.json", list.dump());
-    for (const char* track : {"menu", "ingame", "fast"}) assets.Write(std::string("Sounds/music_") + track + ".wav", Wav(1.0f));
+    for (const char* track : {"menu", "ingame", "fast"})
+      assets.Write(std::string("Sounds/music_") + track + ".wav", Wav(1.0f));
     assets.Write("Sounds/MusicList.json",
                  R"({"menuMusic": "Sounds/music_menu", "inGameMusic": "Sounds/music_ingame",
                      "inGameFastMusic": "Sounds/music_fast"})");
@@ -214,7 +215,8 @@ TEST_F(AudioTest, ALaterComponentDoesNotReplaceTheFirst) {
 
 TEST_F(AudioTest, FaultsInTheTablesAreReportedAndTheRestStillPlays) {
   nlohmann::json table = nlohmann::json::object();
-  for (std::string_view name : SoundEffectList::kFieldNames) table[std::string(name)] = "Sounds/fx_" + std::string(name);
+  for (std::string_view name : SoundEffectList::kFieldNames)
+    table[std::string(name)] = "Sounds/fx_" + std::string(name);
   table.erase("jump");
   table["coinCollect"] = 7;
   table["ninjaLost"] = "Sounds/no_such_clip";

@@ -112,7 +112,8 @@ TEST_F(LocalGamesServiceTest, TheLeaderboardKeepsTheBest) {
 }
 
 TEST_F(LocalGamesServiceTest, RowsOfOtherPlayersAreRankedWithTheLocalOne) {
-  dir.Write(LocalGamesService::kFileName, R"({"format": 1, "leaderboards": {")" + std::string(GameData::LEADERBOARD_ID) +
+  dir.Write(LocalGamesService::kFileName, R"({"format": 1, "leaderboards": {")" +
+                                              std::string(GameData::LEADERBOARD_ID) +
                                               R"(": [{"player": "p2", "name": "Kaede", "score": 900, "date": "x"},
                                                      {"player": "p3", "name": "Ren", "score": 100, "date": "y"}]}})");
   LocalGamesService s(File());
