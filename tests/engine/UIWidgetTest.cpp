@@ -261,6 +261,24 @@ TEST_F(UIDrawScene, RawImageRepeatsItsTextureThroughTheUVRectangle) {
   EXPECT_EQ(PixelAt(s.get(), 130, 50), rendertest::kMagenta);
 }
 
+TEST_F(UIDrawScene, RawImageLoadsWholeImagesByPathAndSkipsMissingOnes) {
+  auto* raw = box->gameObject().AddComponent<RawImage>();
+  raw->SetTexture("Atlases/test");  // the 40 x 20 atlas page: red, green, blue, clear on top
+  raw->SetUVRect({0, 0.5f, 0.25f, 0.5f});
+  SurfacePtr s = Draw();
+  EXPECT_EQ(PixelAt(s.get(), 100, 50), rendertest::kRed);
+  Log::SetCapture(true);
+  Log::ClearCaptured();
+  raw->SetTexture("Textures/none");
+  s = Draw();
+  EXPECT_EQ(PixelAt(s.get(), 100, 50), rendertest::kBlack);
+  EXPECT_EQ(rendertest::CountLogLines("Textures/none"), 1);
+  raw->SetSprite(nullptr);  // nothing asked for: a plain colour rectangle
+  s = Draw();
+  EXPECT_EQ(PixelAt(s.get(), 100, 50), rendertest::kWhite);
+  Log::SetCapture(false);
+}
+
 TEST_F(UIDrawScene, TextDrawsGlyphsInItsRectangleAndRebuildsOnlyOnChange) {
   box->SetSizeDelta({180, 80});
   auto* text = box->gameObject().AddComponent<Text>();

@@ -54,7 +54,9 @@ std::shared_ptr<Texture> Sprites::GetTexture(std::string_view path) {
   auto it = textures.find(path);
   if (it != textures.end()) return it->second;
   std::shared_ptr<Texture> t;
-  const auto file = Resources::Resolve(path);
+  // The image itself comes first: an atlas's description sits beside its PNG under the same name.
+  auto file = Resources::Resolve(std::string(path) + ".png");
+  if (file.empty()) file = Resources::Resolve(path);
   if (file.empty()) {
     if (TheCache().reported.emplace(std::string(path)).second)
       Log::Errorf("texture '{}' not found under the asset folders; drawn as nothing", path);

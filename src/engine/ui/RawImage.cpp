@@ -17,7 +17,10 @@ void RawImage::Deserialize(const Fields& fields) {
   Graphic::Deserialize(fields);
   std::string name;
   if (fields.Get("texture", name)) SetTexture(name);
-  if (fields.Get("sprite", name)) SetSprite(Sprites::Get(name));
+  if (fields.Get("sprite", name)) {
+    SetSprite(Sprites::Get(name));
+    m_named = !name.empty();
+  }
   std::vector<float> uv;
   if (fields.Get("uvRect", uv)) {
     if (uv.size() == 4)
@@ -30,13 +33,18 @@ void RawImage::Deserialize(const Fields& fields) {
 void RawImage::SetTexture(std::shared_ptr<Texture> texture) {
   m_texture = std::move(texture);
   m_sprite = nullptr;
+  m_named = false;
 }
 
-void RawImage::SetTexture(std::string_view path) { SetTexture(Sprites::GetTexture(path)); }
+void RawImage::SetTexture(std::string_view path) {
+  SetTexture(Sprites::GetTexture(path));
+  m_named = !path.empty();
+}
 
 void RawImage::SetSprite(const Sprite* sprite) {
   m_sprite = sprite;
-  if (sprite) m_texture = nullptr;
+  m_texture = nullptr;
+  m_named = false;
 }
 
 void RawImage::Draw(RenderDevice& device, const UIFrame& frame) {
@@ -45,7 +53,7 @@ void RawImage::Draw(RenderDevice& device, const UIFrame& frame) {
   Texture* tex = m_sprite ? m_sprite->texture.get() : m_texture.get();
   const Rect dst = frame.rect;
   if (!tex) {
-    device.FillRect(dst, c);
+    if (!m_named) device.FillRect(dst, c);
     return;
   }
   const Rect base =

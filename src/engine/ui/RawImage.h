@@ -13,7 +13,9 @@ namespace engine {
 
 /// Template fields (besides Graphic's): "texture" (resource path of an image) or "sprite"
 /// ("ATLAS/SPRITE": that part of the atlas acts as the texture), "uvRect" [x, y, w, h] in
-/// texture units (0..1 is the whole texture, v up). Outside 0..1 the texture repeats.
+/// texture units (0..1 is the whole texture, v up). Outside 0..1 the texture repeats. With no
+/// picture set the rectangle is filled with the colour; a picture that failed to load draws
+/// nothing.
 class RawImage : public Graphic {
  public:
   void Deserialize(const Fields& fields) override;
@@ -31,6 +33,7 @@ class RawImage : public Graphic {
  private:
   std::shared_ptr<Texture> m_texture;
   const Sprite* m_sprite = nullptr;
+  bool m_named = false;  // a picture was asked for by name
   Rect m_uvRect{0, 0, 1, 1};
 };
 
