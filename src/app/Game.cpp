@@ -27,6 +27,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "player/Ninja.h"
 #include "ui/GamePanel.h"
 #include "storage/DataStorage.h"
 #include "ui/UIPanel.h"
@@ -320,7 +321,10 @@ nlohmann::json Game::Report() const {
     for (const auto& s : stats) bins.push_back({{"template", s.templateName}, {"count", s.count}, {"inUse", s.inUse}});
   }
   r["pool"] = bins;
-  if (LevelManager::instance) r["run"] = LevelManager::Report();
+  if (LevelManager::instance) {
+    r["run"] = LevelManager::Report();
+    if (LevelManager::instance->ninja) r["ninja"] = LevelManager::instance->ninja->Report();
+  }
   r["errors"] = engine::Log::ErrorCount();
   r["warnings"] = engine::Log::WarningCount();
   return r;

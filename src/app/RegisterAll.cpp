@@ -5,6 +5,11 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UIComponents.h"
 #include "game/RegisterGameComponents.h"
+#include "objects/RegisterObjectComponents.h"
+#include "player/RegisterPlayerComponents.h"
+#include "presentation/AnimationComponents.h"
+#include "presentation/RegisterPresentationComponents.h"
+#include "services/RegisterServicesComponents.h"
 
 void RegisterAllComponents() {
   static bool done = false;
@@ -14,5 +19,10 @@ void RegisterAllComponents() {
   engine::RegisterRenderComponents();
   engine::RegisterUIComponents();
   engine::RegisterAudioComponents();
+  RegisterAnimationComponents();
+  RegisterPresentationComponents();
+  RegisterPlayerComponents();
+  RegisterObjectComponents();
+  RegisterServicesComponents();
   RegisterGameComponents();
 }
