@@ -8,6 +8,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/SectionItemReader.h"
+#include "presentation/BreakEffect.h"
 #include "level/SectionItemWriter.h"
 
 namespace {
@@ -103,7 +104,10 @@ void LevelItem::Despawn(LevelItem* item) {
 engine::GameObject* LevelItem::PlayBreakEffect(std::string_view effectPrefab) {
   auto* pool = engine::ObjectPool::instance();
   if (!pool || effectPrefab.empty()) return nullptr;
-  return pool->Spawn(effectPrefab, transform().position());
+  engine::GameObject* effect = pool->Spawn(effectPrefab, transform().position());
+  if (effect)
+    if (auto* breakEffect = effect->GetComponent<BreakEffect>()) breakEffect->PlayBreakEffect();
+  return effect;
 }
 
 std::vector<LevelItem*> LevelItem::LevelItemChildren() const {

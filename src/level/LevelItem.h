@@ -41,8 +41,8 @@ class LevelItem : public engine::Component {
   /// OnDespawn, then back to the object pool. Does nothing for null.
   static void Despawn(LevelItem* item);
 
-  /// Spawns `effectPrefab` from the pool at this item's position, with no rotation. Returns the
-  /// instance (null when the template is missing) for the caller to start its effect.
+  /// Spawns `effectPrefab` from the pool at this item's position, with no rotation, and plays
+  /// its BreakEffect if it has one. Returns the instance (null when the template is missing).
   engine::GameObject* PlayBreakEffect(std::string_view effectPrefab);
 
   /// The items attached to this one while the section is in play (handles; not owned).
