@@ -7,6 +7,7 @@
 
 #include "BackdropPainter.h"
 #include "EnemyPainter.h"
+#include "DecorPainter.h"
 #include "EffectPainter.h"
 #include "FigureSheet.h"
 #include "PickupPainter.h"
@@ -30,6 +31,7 @@ bool ArtBook::PaintAll() {
   EnemyPainter::Paint(m_content, enemies);
   TilePainter::Paint(m_content, Make("tiles"));
   PropPainter::Paint(m_content, Make("objects"));
+  DecorPainter::Paint(m_content, Make("decor"));
   PickupPainter::Paint(m_content, Make("pickups"));
   ShurikenPainter::Paint(m_content, Make("shuriken"));
   EffectPainter::Paint(m_content, Make("effects"), ninja);
