@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "services/AudioTrace.h"
 
 MusicManager* MusicManager::instance = nullptr;
 
@@ -60,12 +61,10 @@ void MusicManager::OnDestroy() {
 
 void MusicManager::PlayMusic(const std::shared_ptr<engine::AudioClip>& clip) {
   if (!m_audioSource) return;
-  if (m_audioSource->clip() != clip) {
-    m_audioSource->SetClip(clip);
-    m_audioSource->Play();
-  } else if (!m_audioSource->isPlaying()) {
-    m_audioSource->Play();
-  }
+  if (m_audioSource->clip() == clip && m_audioSource->isPlaying()) return;
+  if (m_audioSource->clip() != clip) m_audioSource->SetClip(clip);
+  m_audioSource->Play();
+  if (clip) AudioTrace::Record("music", "play", clip->name());
 }
 
 void MusicManager::PlayMenuMusic() {
@@ -81,12 +80,15 @@ void MusicManager::PlayFastInGameMusic() {
 }
 
 void MusicManager::StopMusic() {
-  if (instance && instance->m_audioSource) instance->m_audioSource->Stop();
+  if (!instance || !instance->m_audioSource) return;
+  instance->m_audioSource->Stop();
+  AudioTrace::Record("music", "stop");
 }
 
 void MusicManager::MuteMusic(bool mute) {
   if (instance && instance->m_audioSource) instance->m_audioSource->SetMute(mute);
   engine::Preferences::SetInt(MUSIC_KEY, mute ? 1 : 0);
+  AudioTrace::Record("music", mute ? "mute" : "unmute");
 }
 
 bool MusicManager::IsMusicMuted() { return instance && instance->m_audioSource && instance->m_audioSource->mute(); }

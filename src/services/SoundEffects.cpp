@@ -1,11 +1,13 @@
 #include "services/SoundEffects.h"
 
 #include "engine/assets/Fields.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "services/AudioTrace.h"
 
 SoundEffects* SoundEffects::_instance = nullptr;
 SoundEffectList SoundEffects::soundList;
@@ -32,11 +34,13 @@ void SoundEffects::OnDestroy() {
 void SoundEffects::PlaySoundFX(const std::shared_ptr<engine::AudioClip>& clip) {
   if (!clip || !_instance || !_instance->audioSource) return;
   _instance->audioSource->PlayOneShot(clip);
+  AudioTrace::Record("effect", "play", clip->name());
 }
 
 void SoundEffects::MuteSound(bool mute) {
   engine::AudioListener::SetVolume(mute ? 0.0f : 1.0f);
   engine::Preferences::SetInt(SOUND_KEY, mute ? 1 : 0);
+  AudioTrace::Record("effect", mute ? "mute" : "unmute");
 }
 
 bool SoundEffects::IsSoundMuted() { return engine::AudioListener::volume() == 0.0f; }

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
+#include "services/AudioTrace.h"
 #include "services/MusicManager.h"
 #include "services/ServicesTestSupport.h"
 #include "services/SoundEffectList.h"
@@ -269,6 +270,31 @@ TEST_F(AudioTest, TheShippedTablesNameAClipForEveryField) {
   EXPECT_NE(MusicManager::instance->inGameMusic, nullptr);
   EXPECT_NE(MusicManager::instance->inGameFastMusic, nullptr);
   EXPECT_EQ(engine::Log::Captured().size(), 0u) << engine::Log::Captured().front();
+}
+
+TEST_F(AudioTest, TheTraceListsWhatWasStartedFrameByFrame) {
+  MakeEffects();
+  MakeMusic();
+  AudioTrace::Clear();
+  AudioTrace::Enable(true);
+  engine::Time::frameCount = 10;
+  MusicManager::PlayMenuMusic();
+  MusicManager::PlayMenuMusic();
+  engine::Time::frameCount = 11;
+  SoundEffects::PlayJump();
+  SoundEffects::PlaySoundFX(nullptr);
+  MusicManager::StopMusic();
+  MusicManager::MuteMusic(true);
+  AudioTrace::Enable(false);
+  SoundEffects::PlayJump();
+
+  const nlohmann::json expected = nlohmann::json::parse(R"([
+      [10, "music", "play", "Sounds/music_menu"],
+      [11, "effect", "play", "Sounds/fx_jump"],
+      [11, "music", "stop", ""],
+      [11, "music", "mute", ""]])");
+  EXPECT_EQ(AudioTrace::Json()["entries"], expected);
+  AudioTrace::Clear();
 }
 
 }  // namespace
