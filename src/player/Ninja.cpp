@@ -100,7 +100,10 @@ void Ninja::ResolveReferences() {
     if (engine::Transform* t = child(p, "groundCheck")) groundCheck.push_back(t);
   groundCheckPush = child(m_groundCheckPushPath, "groundCheckPush");
   cameraTarget = child(m_cameraTargetPath, "cameraTarget");
-  if (engine::Transform* t = child(m_slideTrailPath, "slideTrail")) m_slideTrailAnim = t->gameObject().GetComponent<HXSpriteAnimator>();
+  if (engine::Transform* t = child(m_slideTrailPath, "slideTrail")) {
+    m_slideTrailAnim = t->gameObject().GetComponent<HXSpriteAnimator>();
+    m_slideTrailSprite = t->gameObject().GetComponent<engine::SpriteRenderer>();
+  }
   if (engine::Transform* t = child(m_magnetEffectPath, "magnetEffect"))
     m_magnetPowerUpEffect = t->gameObject().GetComponent<MagnetPowerUpEffect>();
   if (engine::Transform* t = child(m_winAnimationPath, "winAnimation"))
@@ -520,6 +523,7 @@ void Ninja::Damage(bool instantKill) {
 }
 
 void Ninja::GameOverLost() {
+  m_runLost = true;
   StopPowerUpLoop(true);
   LevelManager* lm = m_levelManager ? m_levelManager : LevelManager::instance;
   if (lm) lm->EndMission(false);
@@ -624,6 +628,7 @@ void Ninja::SetStartPosition() {
 }
 
 void Ninja::ResetCommon() {
+  m_runLost = false;
   m_isUpdating = false;
   m_winTriggered = false;
   m_usedDoubleJump = false;
@@ -701,6 +706,8 @@ void Ninja::ResetNinjaFromContinue(engine::Vec2 position) {
 // ---------------------------------------------------------------- per frame
 
 void Ninja::Update() {
+  // The trail's looping frames would otherwise stay behind the ninja after the slide.
+  if (m_slideTrailSprite) m_slideTrailSprite->SetEnabled(IsSliding());
   if (!ninjaSprite) return;
   // Ping-pong of the game clock over colorDuration, as a fraction 0..1.
   const double period = 2.0 * colorDuration;
@@ -723,6 +730,7 @@ nlohmann::json Ninja::Report() const {
           {"hearts", PlayerMissionData::Health()},
           {"grounded", m_Grounded},
           {"distance", Distance()},
+          {"runLost", m_runLost},
           {"animation", CurrentAnimName()}};
 }
 

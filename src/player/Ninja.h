@@ -86,6 +86,8 @@ class Ninja : public engine::Component {
   ShurikenMeter* shurikenMeter = nullptr;
   SlideMeter* slideMeter = nullptr;
   HXSpriteAnimator* m_slideTrailAnim = nullptr;
+  /// The trail's sprite: shown only while the ninja slides.
+  engine::SpriteRenderer* m_slideTrailSprite = nullptr;
   MagnetPowerUpEffect* m_magnetPowerUpEffect = nullptr;
   NinjaWinAnimation* ninjaWinAnimation = nullptr;
   engine::SpriteRenderer* ninjaSprite = nullptr;
@@ -155,6 +157,8 @@ class Ninja : public engine::Component {
   bool damageLandPlaying() const { return m_damageLandPlaying; }
   float diveTime() const { return m_diveTime; }
   int powerupLoopCount() const { return m_powerupLoopCount; }
+  /// GameOverLost ran since the last reset.
+  bool runLost() const { return m_runLost; }
   engine::Rigidbody2D* body() const { return m_rigidbody; }
   HXSpriteAnimator* animator() const { return m_animator; }
   /// The ninja animation started last ("" for none).
@@ -206,6 +210,7 @@ class Ninja : public engine::Component {
   bool m_introFall = true;
   engine::Vec2 lastPosition;
   int m_powerupLoopCount = 0;
+  bool m_runLost = false;
 
   engine::Transform* m_GroundCheck = nullptr;
   engine::Transform* m_GroundBackSideCheck = nullptr;
