@@ -119,6 +119,8 @@ void LocalGamesService::Load() {
 }
 
 bool LocalGamesService::Save() {
+  // A failed write is retried with the next change, not at every flush.
+  m_pending = false;
   if (m_keepOriginal) {
     std::error_code ec;
     if (std::filesystem::exists(m_file, ec) && LocalServiceFiles::KeepAside(m_file).empty()) {
@@ -164,7 +166,21 @@ bool LocalGamesService::Save() {
   return true;
 }
 
-void LocalGamesService::Changed() { Save(); }
+LocalGamesService::~LocalGamesService() { Flush(); }
+
+void LocalGamesService::Changed() {
+  if (m_deferred)
+    m_pending = true;
+  else
+    Save();
+}
+
+void LocalGamesService::SetDeferredWrites(bool deferred) {
+  m_deferred = deferred;
+  if (!deferred) Flush();
+}
+
+bool LocalGamesService::Flush() { return !m_pending || Save(); }
 
 void LocalGamesService::Authenticate(Answer done) {
   const bool hadProfile = m_hasProfile;

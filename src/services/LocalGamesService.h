@@ -26,6 +26,8 @@ class LocalGamesService : public GamesService {
   static constexpr const char* kLocalPlayerId = "local";
 
   explicit LocalGamesService(std::filesystem::path file);
+  /// Writes what is still pending.
+  ~LocalGamesService() override;
 
   const std::filesystem::path& file() const { return m_file; }
 
@@ -51,6 +53,15 @@ class LocalGamesService : public GamesService {
   /// The in-game screens that show the leaderboard and the achievements (the UI sets them).
   void SetScreens(std::function<void(std::string_view leaderboardId)> leaderboard, std::function<void()> achievements);
 
+  /// With deferred writes, event counts and scores only mark the file as changed and Flush()
+  /// writes them, so the reports of one frame cost one write; sign-ins and achievements are
+  /// still written at once because their answers depend on it. Turning it off flushes.
+  void SetDeferredWrites(bool deferred);
+  bool deferredWrites() const { return m_deferred; }
+  /// Writes the deferred changes, if any. False when a write was due and failed (logged; it is
+  /// tried again with the next change).
+  bool Flush();
+
   /// The running total of an event (0 when never reported).
   std::uint64_t EventCount(std::string_view eventId) const;
   const std::string& playerName() const { return m_playerName; }
@@ -73,6 +84,8 @@ class LocalGamesService : public GamesService {
   bool m_debugLogging = false;
   bool m_hasProfile = false;
   bool m_dirty = false;
+  bool m_deferred = false;
+  bool m_pending = false;       // deferred changes not yet tried
   bool m_keepOriginal = false;  // the file on disk had faults: copy it aside before overwriting
   std::string m_playerName = kDefaultPlayerName;
   std::map<std::string, std::uint64_t, std::less<>> m_events;

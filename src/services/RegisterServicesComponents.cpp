@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "services/AnalyticsManager.h"
+#include "services/LocalGamesServiceFlush.h"
 #include "services/MusicManager.h"
 #include "services/SocialButtonLogin.h"
 #include "services/SoundEffects.h"
@@ -15,6 +16,7 @@ void RegisterServicesComponents() {
   engine::ComponentRegistry::Register<UISounds>("UISounds");
   engine::ComponentRegistry::Register<AnalyticsManager>("AnalyticsManager");
   engine::ComponentRegistry::Register<SocialButtonLogin>("SocialButtonLogin");
+  engine::ComponentRegistry::Register<LocalGamesServiceFlush>("LocalGamesServiceFlush");
   engine::ComponentRegistry::Register<LeaderboardPanel>("LeaderboardPanel");
   engine::ComponentRegistry::Register<AchievementsPanel>("AchievementsPanel");
 }

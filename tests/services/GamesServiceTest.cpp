@@ -194,6 +194,41 @@ TEST_F(LocalGamesServiceTest, ScreensShowTheLeaderboardAndAchievementsOnlyWhenSi
   EXPECT_EQ(achievementsShown, 1);
 }
 
+TEST_F(LocalGamesServiceTest, DeferredWritesWaitForTheFlushAndAFailedOneIsNotRetriedEachFrame) {
+  LocalGamesService s(File());
+  SignIn(s);
+  const std::string afterSignIn = ReadText(File());
+  s.SetDeferredWrites(true);
+  s.SubmitEvent(GameData::EVENT_MISSION_LOST, 1);
+  s.ReportScore(GameData::LEADERBOARD_ID, 77);
+  EXPECT_EQ(ReadText(File()), afterSignIn) << "nothing written before the flush";
+  EXPECT_TRUE(s.Flush());
+  EXPECT_EQ(LocalGamesService(File()).EventCount(GameData::EVENT_MISSION_LOST), 1u);
+
+  // The folder goes away: the write fails once, is logged once, and waits for the next change.
+  const std::filesystem::path file = dir.path() / "sub" / LocalGamesService::kFileName;
+  std::filesystem::create_directories(file.parent_path());
+  LocalGamesService t(file);
+  SignIn(t);
+  t.SetDeferredWrites(true);
+  std::filesystem::remove_all(file.parent_path());
+  engine::Log::ClearCaptured();
+  t.SubmitEvent(GameData::EVENT_MISSION_LOST, 1);
+  EXPECT_FALSE(t.Flush());
+  EXPECT_TRUE(t.Flush());
+  EXPECT_TRUE(t.Flush());
+  int failures = 0;
+  for (const auto& line : engine::Log::Captured())
+    failures += line.find("games service not saved") != std::string::npos;
+  EXPECT_EQ(failures, 1);
+  EXPECT_FALSE(t.saved());
+  std::filesystem::create_directories(file.parent_path());
+  t.SubmitEvent(GameData::EVENT_MISSION_LOST, 1);
+  EXPECT_TRUE(t.Flush());
+  EXPECT_TRUE(t.saved());
+  EXPECT_EQ(LocalGamesService(file).EventCount(GameData::EVENT_MISSION_LOST), 2u) << "the memory stayed right";
+}
+
 // ---- SocialManager and ZADidoruDoroDaridu over a service that records everything ----
 
 class SocialManagerTest : public ::testing::Test {

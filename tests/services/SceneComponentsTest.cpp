@@ -11,14 +11,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIComponents.h"
+#include "game/GameData.h"
 #include "services/AnalyticsManager.h"
 #include "services/AnalyticsService.h"
+#include "services/LocalGamesService.h"
 #include "services/MusicManager.h"
 #include "services/RegisterServicesComponents.h"
 #include "services/ServicesTestSupport.h"
 #include "services/SocialButtonLogin.h"
 #include "services/SocialManager.h"
 #include "services/SoundEffects.h"
+#include "services/ZADidoruDoroDaridu.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -75,6 +78,24 @@ TEST_F(SceneComponentsTest, TheServicesTemplateBringsUpEffectsMusicAndAnalytics)
   EXPECT_TRUE(AnalyticsService::IsNull());
   EXPECT_EQ(SoundEffects::_instance, nullptr);
   EXPECT_EQ(MusicManager::instance, nullptr);
+}
+
+TEST_F(SceneComponentsTest, InTheSceneTheLocalGamesServiceWritesOncePerFrame) {
+  SocialManager::Initialize();
+  ASSERT_NE(SocialManager::LocalService(), nullptr);
+  SocialManager::SignIn();
+  ASSERT_NE(engine::Templates::Instantiate(world, "Scenes/Services"), nullptr);
+  Frame();
+  EXPECT_TRUE(SocialManager::LocalService()->deferredWrites());
+  const std::filesystem::path file = dir.path() / LocalGamesService::kFileName;
+  ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_ENEMIES_KILLED, 4);
+  EXPECT_EQ(LocalGamesService(file).EventCount(GameData::EVENT_ENEMIES_KILLED), 0u);
+  Frame();
+  EXPECT_EQ(LocalGamesService(file).EventCount(GameData::EVENT_ENEMIES_KILLED), 4u);
+  ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_ENEMIES_KILLED, 1);
+  world.Clear();  // leaving the scene writes what is pending
+  EXPECT_EQ(LocalGamesService(file).EventCount(GameData::EVENT_ENEMIES_KILLED), 5u);
+  SocialManager::Shutdown();
 }
 
 TEST_F(SceneComponentsTest, TheSignInButtonShowsOnlyUntilASignInSucceeds) {
