@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 
@@ -24,22 +25,37 @@ Atlas& ArtBook::Make(const std::string& name) {
 }
 
 bool ArtBook::PaintAll() {
+  // A painter that meets a value of the wrong type stops there; what it painted so far stays,
+  // the fault is reported against its source file, and the other painters still run.
+  auto guard = [&](const char* file, const auto& paint) {
+    try {
+      paint();
+    } catch (const nlohmann::json::exception& e) {
+      m_content.DataError(file, "", e.what());
+    }
+  };
   Atlas& ninja = Make("ninja");
-  FigureSheet::Paint(m_content, "ninja", ninja);
+  guard("ninja.json", [&] { FigureSheet::Paint(m_content, "ninja", ninja); });
   Atlas& enemies = Make("enemies");
-  FigureSheet::Paint(m_content, "oni", enemies);
-  EnemyPainter::Paint(m_content, enemies);
-  TilePainter::Paint(m_content, Make("tiles"));
-  PropPainter::Paint(m_content, Make("objects"));
-  DecorPainter::Paint(m_content, Make("decor"));
-  PickupPainter::Paint(m_content, Make("pickups"));
-  ShurikenPainter::Paint(m_content, Make("shuriken"));
-  EffectPainter::Paint(m_content, Make("effects"), ninja);
+  guard("oni.json", [&] { FigureSheet::Paint(m_content, "oni", enemies); });
+  guard("palette.json", [&] { EnemyPainter::Paint(m_content, enemies); });
+  Atlas& tiles = Make("tiles");
+  guard("palette.json", [&] { TilePainter::Paint(m_content, tiles); });
+  Atlas& objects = Make("objects");
+  guard("palette.json", [&] { PropPainter::Paint(m_content, objects); });
+  Atlas& decor = Make("decor");
+  guard("palette.json", [&] { DecorPainter::Paint(m_content, decor); });
+  Atlas& pickups = Make("pickups");
+  guard("palette.json", [&] { PickupPainter::Paint(m_content, pickups); });
+  Atlas& shuriken = Make("shuriken");
+  guard("shuriken.json", [&] { ShurikenPainter::Paint(m_content, shuriken); });
+  Atlas& effects = Make("effects");
+  guard("palette.json", [&] { EffectPainter::Paint(m_content, effects, ninja); });
   Atlas& ui = Make("ui");
   Atlas& screens = Make("ui_backgrounds");
-  UiPainter::Paint(m_content, ui, screens);
-  BackdropPainter::PaintScreens(m_content, screens);
-  BackdropPainter::Paint(m_content, m_atlases);
+  guard("palette.json", [&] { UiPainter::Paint(m_content, ui, screens); });
+  guard("backdrops.json", [&] { BackdropPainter::PaintScreens(m_content, screens); });
+  guard("backdrops.json", [&] { BackdropPainter::Paint(m_content, m_atlases); });
   for (const auto& a : m_atlases)
     if (a->size() == 0) std::fprintf(stderr, "artgen: atlas %s has no sprites\n", a->name().c_str());
   return !m_atlases.empty();

@@ -1,5 +1,6 @@
 #include "BackdropPainter.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -135,7 +136,7 @@ void PaintFuji(Image& img, const Feature& f) {
 
 void PaintClouds(Image& img, const Feature& f) {
   Rng rng(f.Seed());
-  int n = static_cast<int>(f.Num("count", 5));
+  int n = std::clamp(static_cast<int>(f.Num("count", 5)), 0, 200);
   float y0 = 20, y1 = 90, s0 = 20, s1 = 50;
   f.Range("y", y0, y1);
   f.Range("size", s0, s1);
@@ -168,7 +169,7 @@ void PaintSun(Image& img, const Feature& f) {
 
 void PaintStars(Image& img, const Feature& f) {
   Rng rng(f.Seed());
-  int n = static_cast<int>(f.Num("count", 60));
+  int n = std::clamp(static_cast<int>(f.Num("count", 60)), 0, 2000);
   float maxY = f.Num("maxY", 120);
   Rgba col = f.Color("color", {255, 255, 230, 255});
   for (int i = 0; i < n; ++i) {
@@ -196,7 +197,7 @@ void PaintFog(Image& img, const Feature& f) {
 
 void PaintBamboo(Image& img, const Feature& f) {
   Rng rng(f.Seed());
-  int n = static_cast<int>(f.Num("count", 12));
+  int n = std::clamp(static_cast<int>(f.Num("count", 12)), 1, 200);
   float w0 = 3, w1 = 6;
   f.Range("width", w0, w1);
   Ramp ramp = f.Colors("colors");  // dark, mid, light
@@ -264,7 +265,7 @@ void Tree(Image& img, float x, float base, float h, const std::string& style, co
 
 void PaintTrees(Image& img, const Feature& f) {
   Rng rng(f.Seed());
-  int n = static_cast<int>(f.Num("count", 8));
+  int n = std::clamp(static_cast<int>(f.Num("count", 8)), 1, 200);
   float h0 = 40, h1 = 80, b0 = 180, b1 = 180;
   f.Range("height", h0, h1);
   f.Range("base", b0, b1);
@@ -283,7 +284,7 @@ void PaintTrees(Image& img, const Feature& f) {
 
 void PaintTrunks(Image& img, const Feature& f) {
   Rng rng(f.Seed());
-  int n = static_cast<int>(f.Num("count", 6));
+  int n = std::clamp(static_cast<int>(f.Num("count", 6)), 1, 200);
   float w0 = 8, w1 = 16;
   f.Range("width", w0, w1);
   Ramp ramp = f.Colors("colors");
@@ -330,7 +331,7 @@ void PaintPagodas(Image& img, const Feature& f) {
   Ramp ramp = f.Colors("colors");
   Rgba light = f.Color("window", {0, 0, 0, 0});
   float base = f.Num("base", 170), scale = f.Num("scale", 1);
-  int tiers = static_cast<int>(f.Num("tiers", 3));
+  int tiers = std::clamp(static_cast<int>(f.Num("tiers", 3)), 1, 9);
   auto xs = f.j.find("x");
   if (xs == f.j.end() || !xs->is_array()) {
     f.c.DataError(f.file, f.key + ".x", "missing or not a list of positions");
@@ -367,7 +368,7 @@ void PaintTorii(Image& img, const Feature& f) {
 
 void PaintHouses(Image& img, const Feature& f) {
   Rng rng(f.Seed());
-  int n = static_cast<int>(f.Num("count", 6));
+  int n = std::clamp(static_cast<int>(f.Num("count", 6)), 1, 200);
   float base = f.Num("base", 200), s = f.Num("scale", 1);
   Ramp wall = f.Colors("walls"), roof = f.Colors("roofs");
   Rgba window = f.Color("window", {255, 200, 90, 255});
@@ -429,7 +430,7 @@ void PaintStoneLanterns(Image& img, const Feature& f) {
 
 void PaintPetals(Image& img, const Feature& f) {
   Rng rng(f.Seed());
-  int n = static_cast<int>(f.Num("count", 40));
+  int n = std::clamp(static_cast<int>(f.Num("count", 40)), 0, 5000);
   Ramp ramp = f.Colors("colors");
   float y0 = 0, y1 = static_cast<float>(img.h());
   f.Range("y", y0, y1);
@@ -488,9 +489,9 @@ Image PaintPiece(const Content& c, const nlohmann::json& piece, int w, int h, co
 void BackdropPainter::Paint(const Content& c, std::vector<std::unique_ptr<Atlas>>& out) {
   const nlohmann::json& doc = c.Json("backdrops");
   const std::string file = "backdrops.json";
-  const int bgW = static_cast<int>(c.Number(doc, file, "backgroundWidth", 640));
-  const int layerW = static_cast<int>(c.Number(doc, file, "layerWidth", 480));
-  const int h = static_cast<int>(c.Number(doc, file, "height", 240));
+  const int bgW = std::clamp(static_cast<int>(c.Number(doc, file, "backgroundWidth", 640)), 16, 2048);
+  const int layerW = std::clamp(static_cast<int>(c.Number(doc, file, "layerWidth", 480)), 16, 2048);
+  const int h = std::clamp(static_cast<int>(c.Number(doc, file, "height", 240)), 16, 1024);
   if (!doc.contains("backdrops") || !doc["backdrops"].is_object()) {
     c.DataError(file, "backdrops", "missing or not an object");
     return;
@@ -526,7 +527,7 @@ void BackdropPainter::PaintScreens(const Content& c, Atlas& atlas) {
       continue;
     }
     int w = static_cast<int>(c.Number(def, file, "width", 480, key)), h = static_cast<int>(c.Number(def, file, "height", 270, key));
-    atlas.Add(name, PaintPiece(c, def, std::max(w, 1), std::max(h, 1), file, key), 0.5f, 0.5f);
+    atlas.Add(name, PaintPiece(c, def, std::clamp(w, 16, 2048), std::clamp(h, 16, 1024), file, key), 0.5f, 0.5f);
   }
 }
 

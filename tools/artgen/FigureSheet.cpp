@@ -1,5 +1,6 @@
 #include "FigureSheet.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Figure.h"
@@ -12,8 +13,8 @@ void FigureSheet::Paint(const Content& c, const std::string& doc, Atlas& atlas) 
   int w = 40, h = 36;
   if (d.contains("canvas") && d["canvas"].is_array() && d["canvas"].size() == 2 && d["canvas"][0].is_number() &&
       d["canvas"][1].is_number()) {
-    w = d["canvas"][0].get<int>();
-    h = d["canvas"][1].get<int>();
+    w = std::clamp(d["canvas"][0].get<int>(), 8, 256);
+    h = std::clamp(d["canvas"][1].get<int>(), 8, 256);
   } else if (d.contains("canvas")) {
     c.DataError(file, "canvas", "is not [width, height]");
   }
@@ -33,7 +34,7 @@ void FigureSheet::Paint(const Content& c, const std::string& doc, Atlas& atlas) 
     Pose base = Pose::FromJson(def.value("base", nlohmann::json::object()), Pose{}, c, file);
     if (def.contains("cycle")) {
       const nlohmann::json& cy = def["cycle"];
-      int n = static_cast<int>(c.Number(cy, file, "frames", 8, key + ".cycle"));
+      int n = std::clamp(static_cast<int>(c.Number(cy, file, "frames", 8, key + ".cycle")), 1, 32);
       float stride = c.Number(cy, file, "stride", 36), kneeSwing = c.Number(cy, file, "kneeSwing", 75);
       float kneeStance = c.Number(cy, file, "kneeStance", 12), arm = c.Number(cy, file, "arm", 45);
       float elbow = c.Number(cy, file, "elbow", 70), bob = c.Number(cy, file, "bob", 1);

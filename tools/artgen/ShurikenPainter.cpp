@@ -1,5 +1,6 @@
 #include "ShurikenPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -26,7 +27,7 @@ Rgba Named(const Content& c, const nlohmann::json& d, const char* key, const std
 void ShurikenPainter::Paint(const Content& c, Atlas& a) {
   const nlohmann::json& doc = c.Json("shuriken");
   const std::string file = "shuriken.json";
-  const int size = static_cast<int>(c.Number(doc, file, "size", 16));
+  const int size = std::clamp(static_cast<int>(c.Number(doc, file, "size", 16)), 6, 64);
   if (!doc.contains("designs") || !doc["designs"].is_object()) {
     c.DataError(file, "designs", "missing or not an object");
     return;
@@ -38,7 +39,7 @@ void ShurikenPainter::Paint(const Content& c, Atlas& a) {
       c.DataError(file, where, "is not an object");
       continue;
     }
-    const int points = std::max(2, static_cast<int>(c.Number(d, file, "points", 4, where)));
+    const int points = std::clamp(static_cast<int>(c.Number(d, file, "points", 4, where)), 2, 16);
     const float inner = c.Number(d, file, "inner", 0.35f, where), curve = c.Number(d, file, "curve", 0, where);
     const bool hole = d.value("hole", true), round = d.value("round", false);
     Ramp ramp;

@@ -29,6 +29,11 @@ int main(int argc, char** argv) {
   bool ok = book.PaintAll() && book.WriteAll(out);
   if (ok && !sheet.empty()) ok = book.WriteContactSheet(sheet);
   TTF_Quit();
-  if (content.ErrorCount() > 0) std::fprintf(stderr, "artgen: %d data error(s) reported above\n", content.ErrorCount());
+  // Everything that could be painted was written; bad sources still fail the build so that
+  // the reported faults are seen and mended.
+  if (content.ErrorCount() > 0) {
+    std::fprintf(stderr, "artgen: %d data error(s) reported above\n", content.ErrorCount());
+    return 3;
+  }
   return ok ? 0 : 1;
 }

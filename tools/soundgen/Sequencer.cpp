@@ -1,5 +1,6 @@
 #include "Sequencer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -33,7 +34,7 @@ std::vector<float> Sequencer::Render(const nlohmann::json& t, const std::string&
   };
   float bpm = t.value("bpm", 110.0f);
   int stepsPerBeat = t.value("stepsPerBeat", 4);
-  if (bpm <= 0 || stepsPerBeat <= 0) {
+  if (bpm < 20 || bpm > 400 || stepsPerBeat <= 0 || stepsPerBeat > 16) {
     bad(key + ".bpm", "tempo must be positive");
     bpm = 110;
     stepsPerBeat = 4;
@@ -50,7 +51,7 @@ std::vector<float> Sequencer::Render(const nlohmann::json& t, const std::string&
   std::vector<int> patternSteps;
   int totalSteps = 0;
   for (const auto& name : order) {
-    int n = t.value("patternSteps", 16);
+    int n = std::clamp(t.value("patternSteps", 16), 1, 64);
     if (!name.is_string() || !patterns.contains(name.get<std::string>())) {
       bad(key + ".order", "names a pattern that does not exist");
       patternSteps.push_back(0);

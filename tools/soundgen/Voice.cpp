@@ -1,5 +1,6 @@
 #include "Voice.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -87,9 +88,14 @@ void Voice::Read(const nlohmann::json& o, const std::string& file, const std::st
     }
   }
   if (o.contains("seed") && o["seed"].is_number_unsigned()) seed = o["seed"].get<std::uint32_t>();
-  length = std::max(length, 0.001f);
-  attack = std::max(attack, 0.0005f);
-  release = std::max(release, 0.001f);
+  // Bounds that keep a mistyped value from asking for hours of audio.
+  length = std::clamp(length, 0.001f, 30.0f);
+  attack = std::clamp(attack, 0.0005f, 10.0f);
+  decay = std::clamp(decay, 0.0f, 10.0f);
+  release = std::clamp(release, 0.001f, 10.0f);
+  start = std::clamp(start, 0.0f, 30.0f);
+  repeat = std::min(repeat, 64);
+  repeatInterval = std::clamp(repeatInterval, 0.0f, 5.0f);
 }
 
 float Voice::Duration() const { return start + (repeat - 1) * repeatInterval + length + release; }

@@ -97,31 +97,44 @@ int main(int argc, char** argv) {
     const float defLevel = fx.contains("level") && fx["level"].is_number() ? fx["level"].get<float>() : 0.7f;
     const nlohmann::json clips = fx.contains("clips") ? fx["clips"] : nlohmann::json::object();
     for (const auto& [name, clip] : clips.items()) {
-      const std::string key = "clips." + name;
-      if (!clip.is_object() || !clip.contains("layers") || !clip["layers"].is_array()) {
+      try {
+        const std::string key = "clips." + name;
+        if (!clip.is_object() || !clip.contains("layers") || !clip["layers"].is_array()) {
+          ++errors;
+          std::fprintf(stderr, "soundgen: data error in %s, key '%s': needs a 'layers' array\n", file.c_str(), key.c_str());
+          continue;
+        }
+        std::vector<soundgen::Voice> layers;
+        float dur = 0;
+        for (size_t i = 0; i < clip["layers"].size(); ++i) {
+          soundgen::Voice v;
+          v.seed = Fnv1a(name) + static_cast<std::uint32_t>(i);
+          v.Read(clip["layers"][i], file, key + ".layers[" + std::to_string(i) + "]", errors);
+          dur = std::max(dur, v.Duration());
+          layers.push_back(v);
+        }
+        if (clip.contains("level") && !clip["level"].is_number()) {
+          ++errors;
+          std::fprintf(stderr, "soundgen: data error in %s, key '%s.level': is not a number\n", file.c_str(), key.c_str());
+        }
+        if (clip.contains("loop") && !clip["loop"].is_boolean()) {
+          ++errors;
+          std::fprintf(stderr, "soundgen: data error in %s, key '%s.loop': is not true or false\n", file.c_str(), key.c_str());
+        }
+        // A looping clip ends exactly where its gate ends, without a fade, so it repeats cleanly.
+        const bool loop = clip.contains("loop") && clip["loop"].is_boolean() && clip["loop"].get<bool>();
+        float loopLen = 0;
+        for (const auto& v : layers) loopLen = std::max(loopLen, v.start + v.length);
+        std::vector<float> s(static_cast<size_t>((loop ? loopLen : dur + 0.01f) * kSampleRate), 0.0f);
+        for (const auto& v : layers) v.Render(s, 0.0);
+        Normalise(s, clip.contains("level") && clip["level"].is_number() ? clip["level"].get<float>() : defLevel);
+        if (!loop) Fade(s, 0.005f);
+        if (stats) Stats(name, s);
+        ok = soundgen::Wav::Write(out / (name + ".wav"), s, kSampleRate) && ok;
+      } catch (const nlohmann::json::exception& e) {
         ++errors;
-        std::fprintf(stderr, "soundgen: data error in %s, key '%s': needs a 'layers' array\n", file.c_str(), key.c_str());
-        continue;
+        std::fprintf(stderr, "soundgen: data error in %s, key 'clips.%s': %s\n", file.c_str(), name.c_str(), e.what());
       }
-      std::vector<soundgen::Voice> layers;
-      float dur = 0;
-      for (size_t i = 0; i < clip["layers"].size(); ++i) {
-        soundgen::Voice v;
-        v.seed = Fnv1a(name) + static_cast<std::uint32_t>(i);
-        v.Read(clip["layers"][i], file, key + ".layers[" + std::to_string(i) + "]", errors);
-        dur = std::max(dur, v.Duration());
-        layers.push_back(v);
-      }
-      // A looping clip ends exactly where its gate ends, without a fade, so it repeats cleanly.
-      const bool loop = clip.contains("loop") && clip["loop"].is_boolean() && clip["loop"].get<bool>();
-      float loopLen = 0;
-      for (const auto& v : layers) loopLen = std::max(loopLen, v.start + v.length);
-      std::vector<float> s(static_cast<size_t>((loop ? loopLen : dur + 0.01f) * kSampleRate), 0.0f);
-      for (const auto& v : layers) v.Render(s, 0.0);
-      Normalise(s, clip.contains("level") && clip["level"].is_number() ? clip["level"].get<float>() : defLevel);
-      if (!loop) Fade(s, 0.005f);
-      if (stats) Stats(name, s);
-      ok = soundgen::Wav::Write(out / (name + ".wav"), s, kSampleRate) && ok;
     }
   } else {
     ok = false;
@@ -161,6 +174,10 @@ int main(int argc, char** argv) {
   } else {
     ok = false;
   }
-  if (errors) std::fprintf(stderr, "soundgen: %d data error(s) reported above\n", errors);
+  // Every clip that could be made was written; bad sources still fail the build.
+  if (errors) {
+    std::fprintf(stderr, "soundgen: %d data error(s) reported above\n", errors);
+    return 3;
+  }
   return ok ? 0 : 1;
 }
