@@ -13,10 +13,14 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/physics/ClosestRayQuery.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/ContactPair.h"
 #include "engine/physics/ContactRecorder.h"
+#include "engine/physics/KinematicTriggerQuery.h"
+#include "engine/physics/OverlapQuery.h"
+#include "engine/physics/PointQuery.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -25,7 +29,6 @@ std::vector<Physics2D*>& Registry() {
   static std::vector<Physics2D*> all;
   return all;
 }
-
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < Physics2D::kLayerCount; }
 
@@ -36,99 +39,6 @@ Vec2 VelocityOf(const Collider2D& c) {
   b2Vec2 v = c.fixture()->GetBody()->GetLinearVelocity();
   return {v.x, v.y};
 }
-
-/// Whether a fixture passes a query's filter.
-bool Accepts(const b2Fixture* f, std::uint32_t mask, bool includeTriggers) {
-  const Collider2D* c = Collider2D::FromFixture(f);
-  if (!c) return false;
-  if (f->IsSensor() && !includeTriggers) return false;
-  return (mask & Bit(c->gameObject().layer())) != 0;
-}
-
-/// Collects fixtures whose shapes overlap a query shape, into the caller's buffer.
-class OverlapQuery : public b2QueryCallback {
- public:
-  OverlapQuery(const b2Shape& shape, const b2Transform& xf, std::span<Collider2D*> out, std::uint32_t mask,
-               bool includeTriggers)
-      : m_shape(shape), m_xf(xf), m_out(out), m_mask(mask), m_includeTriggers(includeTriggers) {}
-
-  bool ReportFixture(b2Fixture* fixture) override {
-    if (!Accepts(fixture, m_mask, m_includeTriggers)) return true;
-    if (!b2TestOverlap(&m_shape, 0, fixture->GetShape(), 0, m_xf, fixture->GetBody()->GetTransform())) return true;
-    m_out[static_cast<size_t>(m_count++)] = Collider2D::FromFixture(fixture);
-    return static_cast<size_t>(m_count) < m_out.size();
-  }
-  int count() const { return m_count; }
-
- private:
-  const b2Shape& m_shape;
-  b2Transform m_xf;
-  std::span<Collider2D*> m_out;
-  std::uint32_t m_mask;
-  bool m_includeTriggers;
-  int m_count = 0;
-};
-
-class PointQuery : public b2QueryCallback {
- public:
-  PointQuery(b2Vec2 p, std::uint32_t mask, bool includeTriggers) : m_p(p), m_mask(mask), m_includeTriggers(includeTriggers) {}
-  bool ReportFixture(b2Fixture* fixture) override {
-    if (!Accepts(fixture, m_mask, m_includeTriggers) || !fixture->TestPoint(m_p)) return true;
-    found = Collider2D::FromFixture(fixture);
-    return false;
-  }
-  Collider2D* found = nullptr;
-
- private:
-  b2Vec2 m_p;
-  std::uint32_t m_mask;
-  bool m_includeTriggers;
-};
-
-class ClosestRay : public b2RayCastCallback {
- public:
-  ClosestRay(std::uint32_t mask, bool includeTriggers) : m_mask(mask), m_includeTriggers(includeTriggers) {}
-  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-    if (!Accepts(fixture, m_mask, m_includeTriggers)) return -1.0f;  // ignore and go on
-    hit.collider = Collider2D::FromFixture(fixture);
-    hit.point = {point.x, point.y};
-    hit.normal = {normal.x, normal.y};
-    hit.fraction = fraction;
-    return fraction;  // clip the ray: only closer hits are reported from now on
-  }
-  RaycastHit2D hit;
-
- private:
-  std::uint32_t m_mask;
-  bool m_includeTriggers;
-};
-
-/// Finds what one kinematic fixture overlaps among the pairs Box2D never tracks: static and
-/// kinematic bodies, where at least one side is a trigger.
-class KinematicTriggerQuery : public b2QueryCallback {
- public:
-  KinematicTriggerQuery(b2Fixture* fixture, ContactRecorder& recorder, std::uint32_t stamp)
-      : m_fixture(fixture), m_recorder(recorder), m_stamp(stamp) {}
-
-  bool ReportFixture(b2Fixture* other) override {
-    b2Body* body = m_fixture->GetBody();
-    b2Body* otherBody = other->GetBody();
-    if (otherBody == body || otherBody->GetType() == b2_dynamicBody) return true;
-    // Solid against solid: nothing. Two kinematic bodies find each other twice; the pair is
-    // one entry, in the order of the body that found it first.
-    if (!m_fixture->IsSensor() && !other->IsSensor()) return true;
-    if (!m_recorder.ShouldCollide(m_fixture, other)) return true;
-    if (!b2TestOverlap(m_fixture->GetShape(), 0, other->GetShape(), 0, body->GetTransform(), otherBody->GetTransform()))
-      return true;
-    m_recorder.Touch(m_fixture, other, m_stamp);
-    return true;
-  }
-
- private:
-  b2Fixture* m_fixture;
-  ContactRecorder& m_recorder;
-  std::uint32_t m_stamp;
-};
 
 bool g_reportedMissing = false;
 
@@ -323,7 +233,7 @@ int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> r
   b2CircleShape circle;
   circle.m_radius = radius;
   b2Transform xf({center.x, center.y}, b2Rot(0.0f));
-  OverlapQuery q(circle, xf, results, layerMask, includeTriggers);
+  OverlapQuery q(circle, xf, results, {layerMask, includeTriggers});
   b2AABB box;
   box.lowerBound = {center.x - radius, center.y - radius};
   box.upperBound = {center.x + radius, center.y + radius};
@@ -339,18 +249,18 @@ int Physics2D::OverlapBox(Vec2 center, Vec2 size, float angle, std::span<Collide
   b2Transform xf({center.x, center.y}, b2Rot(angle * mathf::kDeg2Rad));
   b2AABB aabb;
   box.ComputeAABB(&aabb, xf, 0);
-  OverlapQuery q(box, xf, results, layerMask, includeTriggers);
+  OverlapQuery q(box, xf, results, {layerMask, includeTriggers});
   m_b2->QueryAABB(&q, aabb);
   return q.count();
 }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 point, std::uint32_t layerMask, bool includeTriggers) const {
-  PointQuery q({point.x, point.y}, layerMask, includeTriggers);
+  PointQuery q({point.x, point.y}, {layerMask, includeTriggers});
   b2AABB box;
   box.lowerBound = {point.x - 1e-4f, point.y - 1e-4f};
   box.upperBound = {point.x + 1e-4f, point.y + 1e-4f};
   m_b2->QueryAABB(&q, box);
-  return q.found;
+  return q.found();
 }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask,
@@ -358,9 +268,9 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, std
   Vec2 dir = direction.Normalized();
   if (dir.SqrLength() == 0.0f || !(distance > 0.0f)) return {};
   Vec2 end = origin + dir * distance;
-  ClosestRay cb(layerMask, includeTriggers);
+  ClosestRayQuery cb({layerMask, includeTriggers});
   m_b2->RayCast(&cb, {origin.x, origin.y}, {end.x, end.y});
-  RaycastHit2D hit = cb.hit;
+  RaycastHit2D hit = cb.hit();
   if (hit) hit.distance = hit.fraction * distance;
   return hit;
 }
@@ -605,25 +515,19 @@ void Physics2D::Deliver(size_t pairIndex, Event event) {
   DeliverToSide(*p.b, *p.a, p, false, event);
 }
 
-namespace {
-void CallHooks(GameObject& go, Collider2D& other, const Collision2D* collision, bool trigger, int event) {
+void Physics2D::CallHooks(GameObject& go, Collider2D& other, const Collision2D& collision, bool trigger, Event event) {
   // Index loop: a hook may add components to the object.
   for (size_t k = 0; k < go.components().size(); ++k) {
     if (!go.activeInHierarchy() || go.destroyed()) return;
     Component* c = go.components()[k].get();
     if (!c->awoken()) continue;
-    if (trigger) {
-      if (event == 0) c->OnTriggerEnter2D(other);
-      else if (event == 1) c->OnTriggerStay2D(other);
-      else c->OnTriggerExit2D(other);
-    } else {
-      if (event == 0) c->OnCollisionEnter2D(*collision);
-      else if (event == 1) c->OnCollisionStay2D(*collision);
-      else c->OnCollisionExit2D(*collision);
+    switch (event) {
+      case Event::Enter: trigger ? c->OnTriggerEnter2D(other) : c->OnCollisionEnter2D(collision); break;
+      case Event::Stay: trigger ? c->OnTriggerStay2D(other) : c->OnCollisionStay2D(collision); break;
+      case Event::Exit: trigger ? c->OnTriggerExit2D(other) : c->OnCollisionExit2D(collision); break;
     }
   }
 }
-}  // namespace
 
 void Physics2D::DeliverToSide(Collider2D& ours, Collider2D& other, const ContactPair& pair, bool oursIsA, Event event) {
   GameObject& go = ours.gameObject();
@@ -655,10 +559,9 @@ void Physics2D::DeliverToSide(Collider2D& ours, Collider2D& other, const Contact
         collision.contacts[k] = {{wm.points[k].x, wm.points[k].y}, normal};
     }
   }
-  const int e = event == Event::Enter ? 0 : (event == Event::Stay ? 1 : 2);
-  if (goLive) CallHooks(go, other, &collision, pair.trigger, e);
+  if (goLive) CallHooks(go, other, collision, pair.trigger, event);
   if (rbObject && rbObject->activeInHierarchy() && !rbObject->destroyed())
-    CallHooks(*rbObject, other, &collision, pair.trigger, e);
+    CallHooks(*rbObject, other, collision, pair.trigger, event);
 }
 
 }  // namespace engine

@@ -147,6 +147,9 @@ class Physics2D : public WorldSystem {
   /// Calls the hook on every component of the side's object, and of its rigid body's object
   /// if that is another one. ours is the collider on the receiving side.
   void DeliverToSide(Collider2D& ours, Collider2D& other, const ContactPair& pair, bool oursIsA, Event event);
+  /// Only to awoken components, while the object is active and not destroyed (a hook may
+  /// switch it off half-way).
+  static void CallHooks(GameObject& go, Collider2D& other, const Collision2D& collision, bool trigger, Event event);
   bool SideValid(const Collider2D* collider, ObjectId id) const;
 
   World& m_world;
