@@ -1,0 +1,172 @@
+// Backdrops: the manager's changes, the shipped six, parallax strips that wrap, and the
+// endless texture scroll.
+#include "engine/assets/Templates.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RawImage.h"
+#include "presentation/BackgroundManager.h"
+#include "presentation/BackgroundScroll.h"
+#include "presentation/CameraTestScene.h"
+#include "presentation/RawImageUVScroll.h"
+
+namespace cameratest {
+namespace {
+
+class Backdrops : public CameraScene {
+ protected:
+  void SetUp() override {
+    CameraScene::SetUp();
+    BackgroundManager::instance = nullptr;
+  }
+  /// The shipped camera, with the shipped backdrops.
+  BackgroundManager* ShippedManager() {
+    engine::GameObject* cam = engine::Templates::Instantiate(*world, "Scenes/Camera");
+    return cam ? cam->GetComponent<BackgroundManager>() : nullptr;
+  }
+  /// Backdrop objects under the camera that are not on their way out.
+  static int BackdropCount(const engine::Transform& t) {
+    int n = 0;
+    for (engine::Transform* c : t.children())
+      n += !c->gameObject().destroyed() && c->gameObject().templateName().rfind("_Backgrounds/", 0) == 0;
+    return n;
+  }
+};
+
+TEST_F(Backdrops, TheTempleIsShownFromCreationUnderTheCamera) {
+  BackgroundManager* m = ShippedManager();
+  ASSERT_NE(m, nullptr);
+  ASSERT_EQ(BackgroundManager::instance, m);
+  ASSERT_NE(m->background(), nullptr);
+  EXPECT_EQ(m->background()->transform().parent(), &m->transform());
+  EXPECT_EQ(m->background()->transform().localPosition(), (engine::Vec2{}));
+  EXPECT_EQ(m->background()->templateName(), "_Backgrounds/Temple/Background");
+  for (int i = 1; i <= 3; ++i) ASSERT_NE(m->layer(i), nullptr) << i;
+}
+
+TEST_F(Backdrops, EveryMissionBackdropHasItsArtAndScrollingLayers) {
+  BackgroundManager* m = ShippedManager();
+  ASSERT_NE(m, nullptr);
+  struct {
+    void (*set)();
+    const char* name;
+    int layers;
+  } cases[] = {{BackgroundManager::SetTempleBackground, "Temple", 3},  {BackgroundManager::SetBambooBackground, "Bamboo", 3},
+               {BackgroundManager::SetFujiBackground, "Fuji", 3},      {BackgroundManager::SetVillageBackground, "Village", 2},
+               {BackgroundManager::SetForestBackground, "Forest", 3},  {BackgroundManager::SetGardenBackground, "Gardens", 3}};
+  for (const auto& c : cases) {
+    c.set();
+    Frame();  // the old backdrop goes at the end of the frame
+    ASSERT_NE(m->background(), nullptr) << c.name;
+    EXPECT_EQ(m->background()->templateName(), std::string("_Backgrounds/") + c.name + "/Background");
+    auto* art = m->background()->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(art, nullptr) << c.name;
+    EXPECT_NE(art->sprite(), nullptr) << c.name << ": the background's art is built";
+    for (int i = 1; i <= 3; ++i) {
+      engine::GameObject* layer = m->layer(i);
+      if (i > c.layers) {
+        EXPECT_EQ(layer, nullptr) << c.name << " layer " << i;
+        continue;
+      }
+      ASSERT_NE(layer, nullptr) << c.name << " layer " << i;
+      auto* scroll = layer->GetComponent<BackgroundScroll>();
+      ASSERT_NE(scroll, nullptr) << c.name << " layer " << i;
+      ASSERT_EQ(scroll->spriteTransform().size(), 3u) << c.name << " layer " << i;
+      EXPECT_GT(scroll->backgroundWidth(), 4.0f) << c.name << " layer " << i << ": pieces wider than the view";
+      EXPECT_LT(scroll->moveSpeed, 0.0f) << "layers move against the camera";
+    }
+    EXPECT_EQ(BackdropCount(m->transform()), 1 + c.layers) << c.name << ": the previous backdrop is gone";
+  }
+}
+
+TEST_F(Backdrops, AnEmptyLayerNameCreatesNoLayer) {
+  engine::GameObject* go = world->CreateDormant("Backdrop");
+  auto* m = go->AddComponent<BackgroundManager>();
+  m->templeBackground = {"Temple/Background", "Temple/Layer1", "", "Temple/Layer3"};
+  world->Awaken(*go);
+  EXPECT_NE(m->background(), nullptr);
+  EXPECT_NE(m->layer(1), nullptr);
+  EXPECT_EQ(m->layer(2), nullptr);
+  ASSERT_NE(m->layer(3), nullptr);
+  EXPECT_EQ(m->layer(3)->templateName(), "_Backgrounds/Temple/Layer3");
+}
+
+class Scroll : public CameraScene {
+ protected:
+  /// A layer of three 2-unit pieces under the camera.
+  BackgroundScroll* Layer(float moveSpeed, float minCameraDelta = -1.0f) {
+    const nlohmann::json piece = {{"components", {{{"type", "SpriteRenderer"}, {"sprite", "bg_temple/layer1"}}}}};
+    nlohmann::json layer = {{"name", "Layer"},
+                            {"components",
+                             {{{"type", "BackgroundScroll"},
+                               {"backgroundPiece", {"P0", "P1", "P2"}},
+                               {"moveSpeed", moveSpeed},
+                               {"minCameraDelta", minCameraDelta},
+                               {"overlapAmount", 0.01}}}},
+                            {"children", nlohmann::json::array()}};
+    for (const char* n : {"P0", "P1", "P2"}) {
+      nlohmann::json p = piece;
+      p["name"] = n;
+      layer["children"].push_back(p);
+    }
+    engine::GameObject* go = engine::Templates::InstantiateJson(*world, layer, "test layer", &cameraObject->transform());
+    return go ? go->GetComponent<BackgroundScroll>() : nullptr;
+  }
+};
+
+TEST_F(Scroll, ThePiecesFormAStripAndWrapRoundAsTheCameraMoves) {
+  BackgroundScroll* s = Layer(-30.0f);
+  ASSERT_NE(s, nullptr);
+  const float w = s->backgroundWidth();
+  ASSERT_NEAR(w, 4.8f - 0.01f, 1e-4f) << "the piece's width less the overlap";
+  const auto& t = s->spriteTransform();
+  EXPECT_FLOAT_EQ(t[0]->localPosition().x, -w);
+  EXPECT_FLOAT_EQ(t[1]->localPosition().x, 0.0f);
+  EXPECT_FLOAT_EQ(t[2]->localPosition().x, w);
+  EXPECT_FLOAT_EQ(s->minXDistance(), -1.5f * w);
+  // The camera moves 0.1 a frame: the pieces move by 0.1 x (1/60) x -30 = -0.05 a frame.
+  cameraObject->transform().SetPosition({0.1f, 0.0f});
+  Frame();
+  EXPECT_NEAR(t[1]->localPosition().x, -0.05f, 1e-5f);
+  // Piece 0 passes -1.5 widths after about 48 more frames and reappears three widths to the
+  // right; no piece is ever left beyond -1.5 widths.
+  float camX = 0.1f;
+  for (int i = 0; i < 60; ++i) {
+    camX += 0.1f;
+    cameraObject->transform().SetPosition({camX, 0.0f});
+    Frame();
+    const float xs[] = {t[0]->localPosition().x, t[1]->localPosition().x, t[2]->localPosition().x};
+    for (float x : xs) EXPECT_GE(x, s->minXDistance() - 1e-4f);
+  }
+  const float x0 = t[0]->localPosition().x;
+  const float x1 = t[1]->localPosition().x;
+  const float x2 = t[2]->localPosition().x;
+  EXPECT_GT(x0, x2) << "piece 0 moved to the right end";
+  EXPECT_NEAR(x0 - x2, w, 1e-3f) << "the strip stays continuous";
+  EXPECT_NEAR(x2 - x1, w, 1e-3f);
+}
+
+TEST_F(Scroll, MinCameraDeltaKeepsALayerDriftingWhileTheCameraStands) {
+  BackgroundScroll* s = Layer(-30.0f, 0.06f);
+  ASSERT_NE(s, nullptr);
+  Frame();
+  // No camera movement: the floor 0.06 is used: 0.06 x (1/60) x -30 = -0.03 a frame.
+  EXPECT_NEAR(s->spriteTransform()[1]->localPosition().x, -0.03f, 1e-5f);
+}
+
+TEST_F(CameraScene, TheTextureOffsetGrowsInXWrapsInYAndRunsInAFrozenGame) {
+  engine::GameObject* go = world->CreateDormant("Scroller");
+  go->AddComponent<engine::RawImage>();
+  auto* scroll = go->AddComponent<RawImageUVScroll>();
+  scroll->uvAnimationRate = {1.5f, 0.75f};
+  world->Awaken(*go);
+  engine::Time::timeScale = 0.0f;
+  Frames(120);
+  engine::Time::timeScale = 1.0f;
+  const engine::Rect r = go->GetComponent<engine::RawImage>()->uvRect();
+  EXPECT_NEAR(r.x, 3.0f, 1e-3f) << "not wrapped";
+  EXPECT_NEAR(r.y, 0.5f, 1e-3f) << "1.5 wraps to 0.5";
+  EXPECT_FLOAT_EQ(r.w, 1.0f);
+  EXPECT_FLOAT_EQ(r.h, 1.0f);
+}
+
+}  // namespace
+}  // namespace cameratest
