@@ -95,6 +95,8 @@ TEST_F(PhysicsBody, StaticCollidersAndKinematicBodiesFollowTheirTransforms) {
   section->transform().SetPosition({10, 0});  // moving the parent moves the child collider
   lift->transform().SetPosition({0, 7});
   EXPECT_EQ(physics.OverlapCircle({11, 0}, 0.1f, found), 0) << "physics sees it from the next step";
+  physics.SyncTransforms();  // or at once when asked
+  EXPECT_EQ(physics.OverlapCircle({11, 0}, 0.1f, found), 1);
   Step(1);
   EXPECT_EQ(physics.OverlapCircle({1, 0}, 0.1f, found), 0);
   ASSERT_EQ(physics.OverlapCircle({11, 0}, 0.1f, found), 1);

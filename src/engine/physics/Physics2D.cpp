@@ -359,13 +359,11 @@ void Physics2D::PhysicsStep(float dt) {
   DeliverContacts();
 }
 
-void Physics2D::PushTransforms(float dt) {
+void Physics2D::SyncTransforms() {
+  if (m_stepping) return;
   for (Rigidbody2D* rb : m_rigidbodies) {
     b2Body* body = rb->m_body;
-    if (!body || !body->IsEnabled()) {
-      rb->m_hasMoveTarget = false;
-      continue;
-    }
+    if (!body || !body->IsEnabled()) continue;
     const Transform& t = rb->transform();
     Vec2 p = t.position();
     float r = t.rotation();
@@ -376,22 +374,6 @@ void Physics2D::PushTransforms(float dt) {
       rb->m_syncedPosition = p;
       rb->m_syncedRotation = r;
       rb->m_previousPosition = rb->m_currentPosition = p;
-    }
-    if (rb->m_hasMoveTarget && body->GetType() != b2_staticBody) {
-      b2Vec2 v = body->GetLinearVelocity();
-      rb->m_velocityBeforeMove = {v.x, v.y};
-      b2Vec2 cur = body->GetPosition();
-      b2Vec2 delta{rb->m_moveTarget.x - cur.x, rb->m_moveTarget.y - cur.y};
-      if (delta.LengthSquared() > kMaxMoveSquared) {
-        // Box2D caps a step's travel; a move that far is a teleport.
-        body->SetTransform({rb->m_moveTarget.x, rb->m_moveTarget.y}, body->GetAngle());
-        rb->m_hasMoveTarget = false;
-      } else {
-        body->SetLinearVelocity({delta.x / dt, delta.y / dt});
-      }
-      body->SetAwake(true);
-    } else {
-      rb->m_hasMoveTarget = false;
     }
   }
   for (Collider2D* c : m_colliders) {
@@ -415,6 +397,30 @@ void Physics2D::PushTransforms(float dt) {
       f->GetBody()->SetAwake(true);
     }
     if (c->FrameChanged()) c->RebuildFixture();
+  }
+}
+
+void Physics2D::PushTransforms(float dt) {
+  SyncTransforms();
+  for (Rigidbody2D* rb : m_rigidbodies) {
+    b2Body* body = rb->m_body;
+    if (!rb->m_hasMoveTarget) continue;
+    if (!body || !body->IsEnabled() || body->GetType() == b2_staticBody) {
+      rb->m_hasMoveTarget = false;
+      continue;
+    }
+    b2Vec2 v = body->GetLinearVelocity();
+    rb->m_velocityBeforeMove = {v.x, v.y};
+    b2Vec2 cur = body->GetPosition();
+    b2Vec2 delta{rb->m_moveTarget.x - cur.x, rb->m_moveTarget.y - cur.y};
+    if (delta.LengthSquared() > kMaxMoveSquared) {
+      // Box2D caps a step's travel; a move that far is a teleport.
+      body->SetTransform({rb->m_moveTarget.x, rb->m_moveTarget.y}, body->GetAngle());
+      rb->m_hasMoveTarget = false;
+    } else {
+      body->SetLinearVelocity({delta.x / dt, delta.y / dt});
+    }
+    body->SetAwake(true);
   }
 }
 

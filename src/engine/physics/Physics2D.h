@@ -88,7 +88,8 @@ class Physics2D : public WorldSystem {
 
   /// Colliders on active objects whose shapes overlap the circle, written into results (at
   /// most results.size(); the rest are not looked for). Returns the number written. Allocates
-  /// nothing. Sees bodies where the last physics step left them.
+  /// nothing. Sees bodies where the last physics step left them (objects moved by code since
+  /// are seen after SyncTransforms or the next step; objects activated are seen at once).
   int OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> results,
                     std::uint32_t layerMask = ~0u, bool includeTriggers = true) const;
   /// The same for a box of size [w, h] rotated by angle degrees about its centre.
@@ -100,6 +101,10 @@ class Physics2D : public WorldSystem {
   /// contains the origin is not hit.
   RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask = ~0u,
                        bool includeTriggers = false) const;
+
+  /// Pushes objects moved by code into their bodies now, as the next step would, so that
+  /// queries see them at once (the step does this itself).
+  void SyncTransforms();
 
   /// Seconds spent inside b2World::Step in the last fixed step, and in all of them.
   double lastStepSeconds() const { return m_lastStepSeconds; }
