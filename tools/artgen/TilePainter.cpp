@@ -150,8 +150,16 @@ void TilePainter::Paint(const Content& c, Atlas& tiles) {
     for (int y = 0; y < kTile; ++y)
       for (int x = 0; x < kTile; ++x) fill.Set(x, y, Surface(k, m, x, y + 14, kTile, 60));
     tiles.Add(m + "_fill", fill, 0.5f, 0.5f);
-    // Whole blocks, one world unit deep, pivot at the middle of the top edge.
-    for (int units : {1, 2, 4, 8}) tiles.Add(m + "_block_" + std::to_string(units), Piece(k, m, 100 * units, 100, true, true, 100 * units), 0.5f, 1.0f);
+    // Whole blocks, one world unit deep, pivot at the middle of the top edge. Blocks have open
+    // sides so a run of them reads as one ground; islands are capped on both sides; the edge
+    // pieces cap a run from outside (pivot on the side that touches it).
+    for (int units : {1, 2, 4, 8}) {
+      tiles.Add(m + "_block_" + std::to_string(units), Piece(k, m, 100 * units, 100, false, false, 100), 0.5f, 1.0f);
+      tiles.Add(m + "_island_" + std::to_string(units), Piece(k, m, 100 * units, 100, true, true, 100 * units), 0.5f, 1.0f);
+    }
+    Image edge = Piece(k, m, 100, 100, true, true, 100);
+    tiles.Add(m + "_edge_left", edge.Crop(0, 0, 12, 100), 1.0f, 1.0f);
+    tiles.Add(m + "_edge_right", edge.Crop(88, 0, 12, 100), 0.0f, 1.0f);
     tiles.Add(m + "_step", Piece(k, m, 50, 50, true, true, 50), 0.5f, 1.0f);
     tiles.Add(m + "_pillar", Piece(k, m, 50, 200, true, true, 50), 0.5f, 1.0f);
   }
