@@ -119,6 +119,22 @@ std::vector<float> Sequencer::Render(const nlohmann::json& t, const std::string&
   // Fold the tails past the loop's end back onto its start.
   std::vector<float> loop(buf.begin(), buf.begin() + static_cast<long>(loopLen));
   for (size_t i = loopLen; i < buf.size(); ++i) loop[(i - loopLen) % loopLen] += buf[i];
+  // An optional echo, computed round the loop so its tail also wraps: e[n] = x[n-d] + fb e[n-d].
+  if (t.contains("echo") && t["echo"].is_object() && loopLen > 0) {
+    const auto& e = t["echo"];
+    const float delay = std::clamp(e.value("delay", 0.3f), 0.01f, 2.0f);
+    const float feedback = std::clamp(e.value("feedback", 0.3f), 0.0f, 0.9f);
+    const float mix = std::clamp(e.value("mix", 0.25f), 0.0f, 1.0f);
+    const size_t d = std::max<size_t>(1, static_cast<size_t>(delay * kSampleRate)) % loopLen;
+    std::vector<float> echo(loopLen, 0.0f);
+    // A few turns round the loop settle the feedback (0.9^8 is below 0.45, 0.3^8 is negligible).
+    for (int pass = 0; pass < 8; ++pass)
+      for (size_t n = 0; n < loopLen; ++n) {
+        size_t from = (n + loopLen - d) % loopLen;
+        echo[n] = loop[from] + feedback * echo[from];
+      }
+    for (size_t n = 0; n < loopLen; ++n) loop[n] += mix * echo[n];
+  }
   return loop;
 }
 
