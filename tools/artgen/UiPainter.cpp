@@ -496,6 +496,18 @@ void UiPainter::Paint(const Content& c, Atlas& a, Atlas& bg) {
   a.Add("icon_swipe", SwipeHint(u, 1.0f, -1), 0.5f, 0.5f);
   // Upgrade and mission-type icons on coloured badges (drawn from the game's own sprites).
   a.Add("icon_xp", Badge(u, Glyph(u, "star", 14), "ui_purple", 22), 0.5f, 0.5f);
+  // Store packs: small, medium and large piles of gems and of gold.
+  for (int size = 0; size < 3; ++size) {
+    static const int counts[3] = {2, 4, 7};
+    static const float px[7] = {12, 22, 17, 7, 27, 12, 22}, py[7] = {20, 20, 13, 24, 24, 6, 8};
+    Image gems(36, 34), gold(36, 34);
+    for (int i = counts[size] - 1; i >= 0; --i) {
+      gems.Blit(Gem(u, 14), static_cast<int>(px[i]) - 4, static_cast<int>(py[i]));
+      gold.Blit(Coin(u, 14), static_cast<int>(px[i]) - 4, static_cast<int>(py[i]));
+    }
+    a.Add("icon_gem_pack_" + std::to_string(size), gems, 0.5f, 0.5f);
+    a.Add("icon_gold_pack_" + std::to_string(size), gold, 0.5f, 0.5f);
+  }
   a.Add("icon_shuriken", MiniIcon(u, "shuriken", 16), 0.5f, 0.5f);
   a.Add("icon_upgrade_shuriken", Badge(u, MiniIcon(u, "shuriken", 16), "ui_blue", 26), 0.5f, 0.5f);
   a.Add("icon_upgrade_slide", Badge(u, MiniIcon(u, "slide", 16), "ui_green", 26), 0.5f, 0.5f);
