@@ -73,7 +73,9 @@ void Collider2D::OnDestroy() {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-  if (m_rigidbody) return m_rigidbody;
+  // While the shape exists it knows its body; only look it up otherwise (contact delivery
+  // asks for every pair every step).
+  if (m_rigidbody || m_ownBody) return m_rigidbody;
   return gameObject().GetComponentInParent<Rigidbody2D>();
 }
 
@@ -108,6 +110,7 @@ void Collider2D::CreateFixture() {
   }
   m_layer = gameObject().layer();
   m_parentSeen = transform().parent();
+  m_versionSeen = ~0u;
   m_frame = ComputeFrame();
   b2FixtureDef def;
   def.shape = &BuildShape(m_frame);
@@ -171,6 +174,7 @@ void Collider2D::AttachTo(Rigidbody2D& rigidbody) {
 
 void Collider2D::ParentChanged() {
   m_parentSeen = transform().parent();
+  m_versionSeen = ~0u;
   if (!m_fixture || !m_physics) return;
   Rigidbody2D* nearest = gameObject().GetComponentInParent<Rigidbody2D>();
   if (nearest == m_rigidbody) return;

@@ -105,6 +105,7 @@ class Collider2D : public Component {
   Vec2 m_syncedPosition;
   float m_syncedRotation = 0.0f;
   const Transform* m_parentSeen = nullptr;  // the parent when the shape was placed on its body
+  unsigned m_versionSeen = ~0u;             // transform chain version at the last check
   int m_index = -1;                         // slot in the physics' collider list
 };
 

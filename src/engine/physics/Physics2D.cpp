@@ -338,7 +338,7 @@ void Physics2D::ColliderDestroyed(Collider2D& collider) {
     bool otherIsA = p.b == &collider;
     Collider2D* other = otherIsA ? p.a : p.b;
     ObjectId otherId = otherIsA ? p.idA : p.idB;
-    if (SideValid(other, otherId)) DeliverToSide(*other, collider, p, otherIsA, Event::Exit);
+    if (SideValid(other, otherId)) DeliverToSide(*other, collider, p, otherIsA, Event::Exit, b2WorldManifold(), 0);
   }
 }
 
@@ -380,8 +380,21 @@ void Physics2D::SyncTransforms() {
     if (c->m_fixture && c->transform().parent() != c->m_parentSeen) c->ParentChanged();
     b2Fixture* f = c->m_fixture;
     if (!f || !f->GetBody()->IsEnabled()) continue;
+    int layer = c->gameObject().layer();
+    if (layer != c->m_layer) {
+      c->m_layer = layer;
+      f->Refilter();
+      f->GetBody()->SetAwake(true);
+    }
+    // Most colliders (ground, static level pieces) sit still: skip them while nothing on
+    // their transform chain has changed (a change of any version or of the chain itself).
+    const Transform& t = c->transform();
+    unsigned version = 0;
+    for (const Transform* u = &t; u; u = u->parent())
+      version = version * 1000003u + u->version() + static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(u) >> 4);
+    if (version == c->m_versionSeen) continue;
+    c->m_versionSeen = version;
     if (c->m_ownBody) {
-      const Transform& t = c->transform();
       Vec2 p = t.position();
       float r = t.rotation();
       if (p != c->m_syncedPosition || r != c->m_syncedRotation) {
@@ -389,12 +402,6 @@ void Physics2D::SyncTransforms() {
         c->m_syncedPosition = p;
         c->m_syncedRotation = r;
       }
-    }
-    int layer = c->gameObject().layer();
-    if (layer != c->m_layer) {
-      c->m_layer = layer;
-      f->Refilter();
-      f->GetBody()->SetAwake(true);
     }
     if (c->FrameChanged()) c->RebuildFixture();
   }
@@ -513,12 +520,22 @@ void Physics2D::Deliver(size_t pairIndex, Event event) {
   // Copy: a hook may end this pair (flags change) while we still deliver the other side.
   ContactPair p = m_recorder->pairs()[pairIndex];
   if (p.dead() || !SideValid(p.a, p.idA) || !SideValid(p.b, p.idB)) return;
-  DeliverToSide(*p.a, *p.b, p, true, event);
+  // One manifold for both sides; only collisions carry contact points.
+  b2WorldManifold manifold;
+  int points = 0;
+  if (!p.trigger && event != Event::Exit && p.contact && p.contact->IsTouching()) {
+    p.contact->GetWorldManifold(&manifold);
+    points = std::min(p.contact->GetManifold()->pointCount, 2);
+  }
+  DeliverToSide(*p.a, *p.b, p, true, event, manifold, points);
   const ContactPair& now = m_recorder->pairs()[pairIndex];
   if (now.dead() || !SideValid(p.a, p.idA) || !SideValid(p.b, p.idB)) return;
   // The first side's hooks may have ended the Box2D contact (its memory is then reused).
-  p.contact = now.contact;
-  DeliverToSide(*p.b, *p.a, p, false, event);
+  if (now.contact != p.contact) {
+    p.contact = now.contact;
+    points = 0;
+  }
+  DeliverToSide(*p.b, *p.a, p, false, event, manifold, points);
 }
 
 void Physics2D::CallHooks(GameObject& go, Collider2D& other, const Collision2D& collision, bool trigger, Event event) {
@@ -535,7 +552,8 @@ void Physics2D::CallHooks(GameObject& go, Collider2D& other, const Collision2D& 
   }
 }
 
-void Physics2D::DeliverToSide(Collider2D& ours, Collider2D& other, const ContactPair& pair, bool oursIsA, Event event) {
+void Physics2D::DeliverToSide(Collider2D& ours, Collider2D& other, const ContactPair& pair, bool oursIsA, Event event,
+                              const b2WorldManifold& manifold, int points) {
   GameObject& go = ours.gameObject();
   Rigidbody2D* rb = ours.attachedRigidbody();
   GameObject* rbObject = rb && &rb->gameObject() != &go ? &rb->gameObject() : nullptr;
@@ -553,16 +571,14 @@ void Physics2D::DeliverToSide(Collider2D& ours, Collider2D& other, const Contact
       collision.relativeVelocity = oursIsA ? pair.enterRelativeVelocity : -pair.enterRelativeVelocity;
     else
       collision.relativeVelocity = VelocityOf(other) - VelocityOf(ours);
-    if (event != Event::Exit && pair.contact && pair.contact->IsTouching()) {
-      b2WorldManifold wm;
-      pair.contact->GetWorldManifold(&wm);
-      int count = std::min(pair.contact->GetManifold()->pointCount, 2);
+    if (points > 0 && pair.contact) {
       // Box2D's normal points from its fixture A to fixture B; ours must point towards us.
       bool oursIsFixtureA = Collider2D::FromFixture(pair.contact->GetFixtureA()) == &ours;
-      Vec2 normal = oursIsFixtureA ? Vec2{-wm.normal.x, -wm.normal.y} : Vec2{wm.normal.x, wm.normal.y};
-      collision.contactCount = count;
-      for (int k = 0; k < count; ++k)
-        collision.contacts[k] = {{wm.points[k].x, wm.points[k].y}, normal};
+      Vec2 normal = oursIsFixtureA ? Vec2{-manifold.normal.x, -manifold.normal.y}
+                                   : Vec2{manifold.normal.x, manifold.normal.y};
+      collision.contactCount = points;
+      for (int k = 0; k < points; ++k)
+        collision.contacts[k] = {{manifold.points[k].x, manifold.points[k].y}, normal};
     }
   }
   if (goLive) CallHooks(go, other, collision, pair.trigger, event);

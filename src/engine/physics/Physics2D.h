@@ -19,6 +19,7 @@
 class b2World;
 class b2Body;
 struct b2BodyDef;
+struct b2WorldManifold;
 
 namespace engine {
 
@@ -151,7 +152,8 @@ class Physics2D : public WorldSystem {
   void Deliver(size_t pairIndex, Event event);
   /// Calls the hook on every component of the side's object, and of its rigid body's object
   /// if that is another one. ours is the collider on the receiving side.
-  void DeliverToSide(Collider2D& ours, Collider2D& other, const ContactPair& pair, bool oursIsA, Event event);
+  void DeliverToSide(Collider2D& ours, Collider2D& other, const ContactPair& pair, bool oursIsA, Event event,
+                     const b2WorldManifold& manifold, int points);
   /// Only to awoken components, while the object is active and not destroyed (a hook may
   /// switch it off half-way).
   static void CallHooks(GameObject& go, Collider2D& other, const Collision2D& collision, bool trigger, Event event);

@@ -92,7 +92,7 @@ void Rigidbody2D::EnsureBody() {
   std::vector<Collider2D*> below;
   gameObject().GetComponentsInChildren<Collider2D>(below, true);
   for (Collider2D* c : below)
-    if (c->m_fixture && c->m_ownBody && c->attachedRigidbody() == this) c->AttachTo(*this);
+    if (c->m_fixture && c->m_ownBody && c->gameObject().GetComponentInParent<Rigidbody2D>() == this) c->AttachTo(*this);
   ApplyType();
 }
 
