@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -90,8 +90,14 @@ Clip ReadWav(const fs::path& p) {
   Clip c;
   std::ifstream in(p, std::ios::binary);
   std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto u32 = [&](size_t o) { return static_cast<std::uint32_t>(static_cast<unsigned char>(b[o]) | static_cast<unsigned char>(b[o + 1]) << 8 | static_cast<unsigned char>(b[o + 2]) << 16 | static_cast<unsigned char>(b[o + 3]) << 24); };
-  auto u16 = [&](size_t o) { return static_cast<std::uint16_t>(static_cast<unsigned char>(b[o]) | static_cast<unsigned char>(b[o + 1]) << 8); };
+  auto u32 = [&](size_t o) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[o]) | static_cast<unsigned char>(b[o + 1]) << 8 |
+                                      static_cast<unsigned char>(b[o + 2]) << 16 |
+                                      static_cast<unsigned char>(b[o + 3]) << 24);
+  };
+  auto u16 = [&](size_t o) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[o]) | static_cast<unsigned char>(b[o + 1]) << 8);
+  };
   if (b.size() < 44 || std::string(b.data(), 4) != "RIFF" || std::string(b.data() + 8, 4) != "WAVE") return c;
   size_t at = 12;
   bool fmt = false;
@@ -118,10 +124,14 @@ Clip ReadWav(const fs::path& p) {
 
 // The clip table's fields, in the order the game's sound list declares them.
 const std::vector<std::string> kClipFields = {
-    "lanternPop", "coinCollect", "coinHitGround", "jump", "jumpLand", "starThrow", "starHitsWall", "flyingGoombaDeath",
-    "goombaDeath", "enemyBounceOff", "generalExplosion", "ninjaDive", "ninjaDamage", "ninjaLost", "winFanfare", "bridgeBreak",
-    "cannonFire", "scrollCollect", "stoneLanternBreak", "buttonPress", "ninjaSlideStart", "ninjaSlideLoop", "lightning",
-    "powerupPickup", "shrineEnter", "powerUpLoop", "starThrowWithPower", "levelUp", "openChest", "countDown", "upgradeSFX"};
+    "lanternPop",      "coinCollect",    "coinHitGround",      "jump",
+    "jumpLand",        "starThrow",      "starHitsWall",       "flyingGoombaDeath",
+    "goombaDeath",     "enemyBounceOff", "generalExplosion",   "ninjaDive",
+    "ninjaDamage",     "ninjaLost",      "winFanfare",         "bridgeBreak",
+    "cannonFire",      "scrollCollect",  "stoneLanternBreak",  "buttonPress",
+    "ninjaSlideStart", "ninjaSlideLoop", "lightning",          "powerupPickup",
+    "shrineEnter",     "powerUpLoop",    "starThrowWithPower", "levelUp",
+    "openChest",       "countDown",      "upgradeSFX"};
 
 }  // namespace
 
@@ -188,13 +198,41 @@ TEST(ContentAnimations, EveryAnimationNamesExistingSprites) {
 TEST(ContentAnimations, EveryAnimationTheGamePlaysExists) {
   // Names the game's components play by name (ninja, companions, enemies, cannons, mission
   // objects, movers, pick-ups, effects, result screen).
-  const std::vector<std::string> played = {
-      "ninja_run", "ninja_roll", "ninja_jump", "ninja_slide", "ninja_shuriken", "ninja_stand", "ninja_damage",
-      "ninja_damage_land", "ninja_jump_finish", "ninja_dive_attack", "ninja_dive_attack_land", "ninja_slide_trail",
-      "ninja_win", "ninja_magnet_powerup", "win_ninja", "lose_ninja", "win_shine", "goomba_run", "enemy_tengu",
-      "test_enemy", "cannon", "cannon_ignite", "cannon_fire", "cannon_flying", "cannon_ball", "lantern_flicker",
-      "wood_propeller", "lantern_propeller", "lantern_prop_flicker", "gold_idle", "pickup_magnet_idle",
-      "pickup_seekers_idle", "explosion_small", "explosion_big", "explosion_blue"};
+  const std::vector<std::string> played = {"ninja_run",
+                                           "ninja_roll",
+                                           "ninja_jump",
+                                           "ninja_slide",
+                                           "ninja_shuriken",
+                                           "ninja_stand",
+                                           "ninja_damage",
+                                           "ninja_damage_land",
+                                           "ninja_jump_finish",
+                                           "ninja_dive_attack",
+                                           "ninja_dive_attack_land",
+                                           "ninja_slide_trail",
+                                           "ninja_win",
+                                           "ninja_magnet_powerup",
+                                           "win_ninja",
+                                           "lose_ninja",
+                                           "win_shine",
+                                           "goomba_run",
+                                           "enemy_tengu",
+                                           "test_enemy",
+                                           "cannon",
+                                           "cannon_ignite",
+                                           "cannon_fire",
+                                           "cannon_flying",
+                                           "cannon_ball",
+                                           "lantern_flicker",
+                                           "wood_propeller",
+                                           "lantern_propeller",
+                                           "lantern_prop_flicker",
+                                           "gold_idle",
+                                           "pickup_magnet_idle",
+                                           "pickup_seekers_idle",
+                                           "explosion_small",
+                                           "explosion_big",
+                                           "explosion_blue"};
   auto anims = Animations();
   for (const auto& n : played) EXPECT_TRUE(anims.count(n)) << n;
 }
@@ -202,8 +240,9 @@ TEST(ContentAnimations, EveryAnimationTheGamePlaysExists) {
 TEST(ContentAnimations, NonLoopingActionsHaveAFiniteLength) {
   // The ninja waits for these to end (attack rate, damage hop, dive landing, result screen).
   auto anims = Animations();
-  for (const std::string n : {"ninja_shuriken", "ninja_damage", "ninja_damage_land", "ninja_dive_attack_land", "win_ninja",
-                              "explosion_small", "explosion_big", "explosion_blue", "cannon", "cannon_fire"}) {
+  for (const std::string n :
+       {"ninja_shuriken", "ninja_damage", "ninja_damage_land", "ninja_dive_attack_land", "win_ninja", "explosion_small",
+        "explosion_big", "explosion_blue", "cannon", "cannon_fire"}) {
     SCOPED_TRACE(n);
     ASSERT_TRUE(anims.count(n));
     EXPECT_FALSE(anims[n]["loop"].get<bool>());
@@ -228,7 +267,8 @@ TEST(ContentAnimations, AtLeastEightShurikenDesignsEachWithATrail) {
 /// Calls f(file, string) for every string value in every JSON file under assets/.
 template <typename F>
 void ForEachAssetString(F f) {
-  std::function<void(const fs::path&, const nlohmann::json&)> walk = [&](const fs::path& file, const nlohmann::json& j) {
+  std::function<void(const fs::path&, const nlohmann::json&)> walk = [&](const fs::path& file,
+                                                                         const nlohmann::json& j) {
     if (j.is_string()) {
       f(file, j.get<std::string>());
     } else if (j.is_array() || j.is_object()) {

@@ -2,9 +2,7 @@
 // and key, still write everything that is sound, and end with the data-error status, never a
 // crash.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
-
 #include <unistd.h>
 
 #include <cstdint>
@@ -90,10 +88,12 @@ TEST_F(PipelineRobustness, SoundBuilderReportsBrokenSourcesAndMakesTheRest) {
         "\"good\": {\"layers\": [{\"wave\": \"square\", \"freq\": 440, \"length\": 0.1}]},"
         "\"banjo\": {\"layers\": [{\"wave\": \"banjo\", \"freq\": \"high\", \"length\": 1e9}]},"
         "\"empty\": {\"layers\": \"none\"},"
-        "\"wrongLevel\": {\"level\": \"loud\", \"loop\": 1, \"layers\": [{\"wave\": \"noise\", \"repeat\": {\"count\": 1e6}}]}}}");
+        "\"wrongLevel\": {\"level\": \"loud\", \"loop\": 1, \"layers\": [{\"wave\": \"noise\", \"repeat\": {\"count\": "
+        "1e6}}]}}}");
   Write(snd / "music.json",
         "{\"instruments\": {\"lead\": {\"wave\": \"sine\"}}, \"tracks\": {"
-        "\"song\": {\"bpm\": 120, \"parts\": {\"lead\": {}}, \"patterns\": {\"A\": {\"lead\": \"C5 - H9 . x\"}}, \"order\": [\"A\", \"B\"]},"
+        "\"song\": {\"bpm\": 120, \"parts\": {\"lead\": {}}, \"patterns\": {\"A\": {\"lead\": \"C5 - H9 . x\"}}, "
+        "\"order\": [\"A\", \"B\"]},"
         "\"broken\": {\"bpm\": \"fast\", \"order\": [\"A\"]},"
         "\"notATrack\": 12}}");
   ToolRun r = Tool(exe, "--sound " + snd.string() + " --out " + (m_dir / "out").string(), m_dir);

@@ -2,18 +2,18 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "BackdropPainter.h"
-#include "EnemyPainter.h"
 #include "DecorPainter.h"
 #include "EffectPainter.h"
+#include "EnemyPainter.h"
 #include "FigureSheet.h"
 #include "PickupPainter.h"
-#include "ShurikenPainter.h"
 #include "PropPainter.h"
+#include "ShurikenPainter.h"
 #include "TilePainter.h"
 #include "UiPainter.h"
 
@@ -115,7 +115,10 @@ bool ArtBook::WriteContactSheet(const std::filesystem::path& dir) {
         if (const Image* img = find(atlas, sprite)) view.Blit(*img, x - img->w() / 2, feetY - img->h());
       };
       const int ground = 200;
-      const std::string style = a->name() == "bg_village" ? "roof" : (a->name() == "bg_temple" ? "wood" : (a->name() == "bg_gardens" ? "stone" : "grass"));
+      const std::string style =
+          a->name() == "bg_village"
+              ? "roof"
+              : (a->name() == "bg_temple" ? "wood" : (a->name() == "bg_gardens" ? "stone" : "grass"));
       if (const Image* blk = find("tiles", style + "_block_4")) {
         view.Blit(*blk, -20, ground);
         view.Blit(*blk, 380, ground);

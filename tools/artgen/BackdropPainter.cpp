@@ -41,8 +41,10 @@ struct Feature {
     }
     for (const auto& v : *it) {
       Rgba col;
-      if (v.is_string() && Content::ParseHex(v.get<std::string>(), col)) r.push_back(col);
-      else c.DataError(file, key + "." + k, "holds a value that is not a #rrggbb colour");
+      if (v.is_string() && Content::ParseHex(v.get<std::string>(), col))
+        r.push_back(col);
+      else
+        c.DataError(file, key + "." + k, "holds a value that is not a #rrggbb colour");
     }
     if (r.empty()) r.push_back({128, 128, 128, 255});
     return r;
@@ -84,7 +86,8 @@ Ridge MakeRidge(const Feature& f, int width) {
   r.base = f.Num("base", 160);
   r.width = width;
   Rng rng(f.Seed());
-  std::vector<float> amps = {f.Num("amp", 20), f.Num("amp", 20) * 0.45f, f.Num("amp", 20) * 0.2f, f.Num("amp", 20) * 0.08f};
+  std::vector<float> amps = {f.Num("amp", 20), f.Num("amp", 20) * 0.45f, f.Num("amp", 20) * 0.2f,
+                             f.Num("amp", 20) * 0.08f};
   std::vector<int> freqs = {static_cast<int>(f.Num("freq", 2)), static_cast<int>(f.Num("freq", 2)) * 2 + 1,
                             static_cast<int>(f.Num("freq", 2)) * 5 + 2, static_cast<int>(f.Num("freq", 2)) * 13 + 3};
   for (size_t i = 0; i < amps.size(); ++i) {
@@ -108,14 +111,16 @@ void PaintRidge(Image& img, const Feature& f) {
       float depth = (y - top) / fade;
       Rgba col = RampAt(ramp, std::min(depth, 1.0f) * 0.999f + (slope > 0.6f ? 0.15f : 0.0f), x, y, true);
       if (y - top < 1.0f) col = ramp.front().Mix({255, 255, 255, 255}, 0.25f);
-      if (snow.a && y < snowLine + 3.0f * std::sin(x * 0.37f) + 2.0f * std::sin(x * 1.3f)) col = slope > 0.4f ? snow.Mix(ramp.front(), 0.35f) : snow;
+      if (snow.a && y < snowLine + 3.0f * std::sin(x * 0.37f) + 2.0f * std::sin(x * 1.3f))
+        col = slope > 0.4f ? snow.Mix(ramp.front(), 0.35f) : snow;
       img.Set(x, y, col);
     }
   }
 }
 
 void PaintFuji(Image& img, const Feature& f) {
-  float cx = f.Num("x", img.w() * 0.6f), peak = f.Num("peak", 60), base = f.Num("base", 190), half = f.Num("width", 300) / 2;
+  float cx = f.Num("x", img.w() * 0.6f), peak = f.Num("peak", 60), base = f.Num("base", 190),
+        half = f.Num("width", 300) / 2;
   Ramp ramp = f.Colors("colors");
   Rgba snow = f.Color("snow", {244, 248, 255, 255});
   float snowLine = f.Num("snowLine", peak + 40);
@@ -152,8 +157,10 @@ void PaintClouds(Image& img, const Feature& f) {
     }
     Wrapped(img, 0, [&](float off) {
       for (const auto& p : ps) img.Ellipse(p[0] + off, p[1] + 1.5f, p[2] * 1.3f, p[2] * 0.7f, ramp.front());
-      for (const auto& p : ps) img.Ellipse(p[0] + off, p[1], p[2] * 1.3f, p[2] * 0.65f, ramp.size() > 1 ? ramp[1] : ramp[0]);
-      for (const auto& p : ps) img.Ellipse(p[0] + off - p[2] * 0.2f, p[1] - p[2] * 0.2f, p[2] * 0.8f, p[2] * 0.35f, ramp.back());
+      for (const auto& p : ps)
+        img.Ellipse(p[0] + off, p[1], p[2] * 1.3f, p[2] * 0.65f, ramp.size() > 1 ? ramp[1] : ramp[0]);
+      for (const auto& p : ps)
+        img.Ellipse(p[0] + off - p[2] * 0.2f, p[1] - p[2] * 0.2f, p[2] * 0.8f, p[2] * 0.35f, ramp.back());
     });
   }
 }
@@ -243,7 +250,8 @@ void Tree(Image& img, float x, float base, float h, const std::string& style, co
     for (int t = 0; t < tiers; ++t) {
       float ty = base - h * 0.2f - t * h * 0.2f;
       float tw = h * 0.38f * (1.0f - t * 0.2f);
-      std::vector<P2> tri = {{x - tw, ty}, {x + tw, ty}, {x + tw * 0.15f, ty - h * 0.32f}, {x - tw * 0.15f, ty - h * 0.32f}};
+      std::vector<P2> tri = {
+          {x - tw, ty}, {x + tw, ty}, {x + tw * 0.15f, ty - h * 0.32f}, {x - tw * 0.15f, ty - h * 0.32f}};
       img.Polygon(tri, ramp.front());
       std::vector<P2> lit = {{x - tw * 0.85f, ty - 1.5f}, {x + tw * 0.1f, ty - 1.5f}, {x - tw * 0.05f, ty - h * 0.3f}};
       img.Polygon(lit, ramp.size() > 1 ? ramp[1] : ramp[0]);
@@ -256,7 +264,8 @@ void Tree(Image& img, float x, float base, float h, const std::string& style, co
     int blobs = 7;
     std::vector<std::array<float, 3>> b;
     for (int k = 0; k < blobs; ++k)
-      b.push_back({x + rng.Range(-h * 0.3f, h * 0.3f), base - h * 0.62f + rng.Range(-h * 0.2f, h * 0.15f), rng.Range(h * 0.14f, h * 0.22f)});
+      b.push_back({x + rng.Range(-h * 0.3f, h * 0.3f), base - h * 0.62f + rng.Range(-h * 0.2f, h * 0.15f),
+                   rng.Range(h * 0.14f, h * 0.22f)});
     for (const auto& e : b) img.Disc(e[0], e[1] + 1.5f, e[2], ramp.front());
     for (const auto& e : b) img.Disc(e[0] - 0.5f, e[1], e[2] * 0.92f, ramp.size() > 1 ? ramp[1] : ramp[0]);
     for (const auto& e : b) img.Disc(e[0] - e[2] * 0.3f, e[1] - e[2] * 0.35f, e[2] * 0.45f, ramp.back());
@@ -312,14 +321,18 @@ void Pagoda(Image& img, float x, float base, int tiers, float s, const Ramp& ram
   float w = 26 * s;
   for (int t = 0; t < tiers; ++t) {
     float bodyH = 9 * s, bodyW = w * 0.62f;
-    img.FillRect(static_cast<int>(x - bodyW / 2), static_cast<int>(y - bodyH), static_cast<int>(bodyW), static_cast<int>(bodyH), ramp.front());
-    if (light.a) img.FillRect(static_cast<int>(x - 1.5f * s), static_cast<int>(y - bodyH * 0.7f), std::max(1, static_cast<int>(3 * s)), std::max(1, static_cast<int>(3 * s)), light);
+    img.FillRect(static_cast<int>(x - bodyW / 2), static_cast<int>(y - bodyH), static_cast<int>(bodyW),
+                 static_cast<int>(bodyH), ramp.front());
+    if (light.a)
+      img.FillRect(static_cast<int>(x - 1.5f * s), static_cast<int>(y - bodyH * 0.7f),
+                   std::max(1, static_cast<int>(3 * s)), std::max(1, static_cast<int>(3 * s)), light);
     y -= bodyH;
     // Roof with upturned eaves.
     std::vector<P2> roof = {{x - w / 2 - 3 * s, y + 1}, {x - w / 2, y - 2 * s}, {x - w * 0.25f, y - 5 * s},
                             {x + w * 0.25f, y - 5 * s}, {x + w / 2, y - 2 * s}, {x + w / 2 + 3 * s, y + 1}};
     img.Polygon(roof, ramp.size() > 1 ? ramp[1] : ramp[0]);
-    img.HLine(static_cast<int>(x - w / 2 - 3 * s), static_cast<int>(x + w / 2 + 3 * s), static_cast<int>(y), ramp.back());
+    img.HLine(static_cast<int>(x - w / 2 - 3 * s), static_cast<int>(x + w / 2 + 3 * s), static_cast<int>(y),
+              ramp.back());
     y -= 5 * s;
     w *= 0.84f;
   }
@@ -357,11 +370,15 @@ void PaintTorii(Image& img, const Feature& f) {
       float w = h * 0.9f, pw = std::max(1.5f, h * 0.05f);
       img.Capsule({x - w * 0.35f, base}, {x - w * 0.32f, base - h}, pw, ramp.front());
       img.Capsule({x + w * 0.35f, base}, {x + w * 0.32f, base - h}, pw, ramp.front());
-      img.FillRect(static_cast<int>(x - w * 0.45f), static_cast<int>(base - h * 0.78f), static_cast<int>(w * 0.9f), std::max(2, static_cast<int>(h * 0.06f)), ramp.front());
-      std::vector<P2> top = {{x - w * 0.62f, base - h - 3}, {x + w * 0.62f, base - h - 3}, {x + w * 0.55f, base - h + h * 0.06f},
+      img.FillRect(static_cast<int>(x - w * 0.45f), static_cast<int>(base - h * 0.78f), static_cast<int>(w * 0.9f),
+                   std::max(2, static_cast<int>(h * 0.06f)), ramp.front());
+      std::vector<P2> top = {{x - w * 0.62f, base - h - 3},
+                             {x + w * 0.62f, base - h - 3},
+                             {x + w * 0.55f, base - h + h * 0.06f},
                              {x - w * 0.55f, base - h + h * 0.06f}};
       img.Polygon(top, ramp.size() > 1 ? ramp[1] : ramp[0]);
-      img.HLine(static_cast<int>(x - w * 0.62f), static_cast<int>(x + w * 0.62f), static_cast<int>(base - h - 4), ramp.back());
+      img.HLine(static_cast<int>(x - w * 0.62f), static_cast<int>(x + w * 0.62f), static_cast<int>(base - h - 4),
+                ramp.back());
     });
   }
 }
@@ -381,7 +398,8 @@ void PaintHouses(Image& img, const Feature& f) {
     int lit = rng.Int(0, 3);
     Wrapped(img, x, [&](float bx) {
       float top = base - hh * floors;
-      img.FillRect(static_cast<int>(bx), static_cast<int>(top), static_cast<int>(w), static_cast<int>(base - top) + 40, wall.size() > 1 ? wall[1] : wall[0]);
+      img.FillRect(static_cast<int>(bx), static_cast<int>(top), static_cast<int>(w), static_cast<int>(base - top) + 40,
+                   wall.size() > 1 ? wall[1] : wall[0]);
       // Timber frame and lit paper windows.
       for (int fl = 0; fl < floors; ++fl) {
         float fy = base - hh * (fl + 1);
@@ -389,16 +407,25 @@ void PaintHouses(Image& img, const Feature& f) {
         for (int k = 0; k < 3; ++k) {
           float wx = bx + w * (0.15f + 0.3f * k);
           bool on = (k + fl + lit) % 3 != 0;
-          img.FillRect(static_cast<int>(wx), static_cast<int>(fy + hh * 0.3f), static_cast<int>(w * 0.18f), static_cast<int>(hh * 0.38f),
-                       on ? window : wall.front());
-          if (on) img.VLine(static_cast<int>(wx + w * 0.09f), static_cast<int>(fy + hh * 0.3f), static_cast<int>(fy + hh * 0.68f), wall.front());
+          img.FillRect(static_cast<int>(wx), static_cast<int>(fy + hh * 0.3f), static_cast<int>(w * 0.18f),
+                       static_cast<int>(hh * 0.38f), on ? window : wall.front());
+          if (on)
+            img.VLine(static_cast<int>(wx + w * 0.09f), static_cast<int>(fy + hh * 0.3f),
+                      static_cast<int>(fy + hh * 0.68f), wall.front());
         }
       }
-      std::vector<P2> r = {{bx - 6 * s, top + 2}, {bx + w + 6 * s, top + 2}, {bx + w * 0.78f, top - 12 * s}, {bx + w * 0.22f, top - 12 * s}};
+      std::vector<P2> r = {{bx - 6 * s, top + 2},
+                           {bx + w + 6 * s, top + 2},
+                           {bx + w * 0.78f, top - 12 * s},
+                           {bx + w * 0.22f, top - 12 * s}};
       img.Polygon(r, roof.size() > 1 ? roof[1] : roof[0]);
-      for (int k = 0; k < static_cast<int>(w / 4); ++k) img.VLine(static_cast<int>(bx + k * 4 + 1), static_cast<int>(top - 9 * s), static_cast<int>(top + 1), roof.front());
-      img.HLine(static_cast<int>(bx + w * 0.22f), static_cast<int>(bx + w * 0.78f), static_cast<int>(top - 12 * s), roof.back());
-      img.HLine(static_cast<int>(bx - 6 * s), static_cast<int>(bx + w + 6 * s), static_cast<int>(top + 2), roof.front());
+      for (int k = 0; k < static_cast<int>(w / 4); ++k)
+        img.VLine(static_cast<int>(bx + k * 4 + 1), static_cast<int>(top - 9 * s), static_cast<int>(top + 1),
+                  roof.front());
+      img.HLine(static_cast<int>(bx + w * 0.22f), static_cast<int>(bx + w * 0.78f), static_cast<int>(top - 12 * s),
+                roof.back());
+      img.HLine(static_cast<int>(bx - 6 * s), static_cast<int>(bx + w + 6 * s), static_cast<int>(top + 2),
+                roof.front());
       if (lantern.a) {
         float lx = bx + w * 0.5f, ly = top + 8;
         img.VLine(static_cast<int>(lx), static_cast<int>(top + 2), static_cast<int>(ly - 3), roof.front());
@@ -418,10 +445,14 @@ void PaintStoneLanterns(Image& img, const Feature& f) {
   for (const auto& v : *xs) {
     if (!v.is_number()) continue;
     Wrapped(img, v.get<float>(), [&](float x) {
-      img.FillRect(static_cast<int>(x - 5 * s), static_cast<int>(base - 3 * s), static_cast<int>(10 * s), static_cast<int>(3 * s), ramp.front());
-      img.FillRect(static_cast<int>(x - 2 * s), static_cast<int>(base - 12 * s), static_cast<int>(4 * s), static_cast<int>(9 * s), ramp[ramp.size() / 2]);
-      img.FillRect(static_cast<int>(x - 4 * s), static_cast<int>(base - 19 * s), static_cast<int>(8 * s), static_cast<int>(7 * s), ramp[ramp.size() / 2]);
-      img.FillRect(static_cast<int>(x - 2 * s), static_cast<int>(base - 17 * s), static_cast<int>(4 * s), static_cast<int>(3 * s), light);
+      img.FillRect(static_cast<int>(x - 5 * s), static_cast<int>(base - 3 * s), static_cast<int>(10 * s),
+                   static_cast<int>(3 * s), ramp.front());
+      img.FillRect(static_cast<int>(x - 2 * s), static_cast<int>(base - 12 * s), static_cast<int>(4 * s),
+                   static_cast<int>(9 * s), ramp[ramp.size() / 2]);
+      img.FillRect(static_cast<int>(x - 4 * s), static_cast<int>(base - 19 * s), static_cast<int>(8 * s),
+                   static_cast<int>(7 * s), ramp[ramp.size() / 2]);
+      img.FillRect(static_cast<int>(x - 2 * s), static_cast<int>(base - 17 * s), static_cast<int>(4 * s),
+                   static_cast<int>(3 * s), light);
       std::vector<P2> cap = {{x - 7 * s, base - 19 * s}, {x + 7 * s, base - 19 * s}, {x, base - 25 * s}};
       img.Polygon(cap, ramp.back());
     });
@@ -438,31 +469,49 @@ void PaintPetals(Image& img, const Feature& f) {
     int x = rng.Int(0, img.w() - 1), y = static_cast<int>(rng.Range(y0, y1));
     Rgba c = ramp[rng.Int(0, static_cast<int>(ramp.size()) - 1)];
     img.Set(x, y, c);
-    if (rng.Int(0, 1)) img.Set(x + 1, y, c);
-    else img.Set(x, y + 1, c);
+    if (rng.Int(0, 1))
+      img.Set(x + 1, y, c);
+    else
+      img.Set(x, y + 1, c);
   }
 }
 
 void PaintFeature(Image& img, const Feature& f) {
   const std::string kind = f.j.value("kind", std::string());
-  if (kind == "ridge") PaintRidge(img, f);
-  else if (kind == "fuji") PaintFuji(img, f);
-  else if (kind == "clouds") PaintClouds(img, f);
-  else if (kind == "sun") PaintSun(img, f);
-  else if (kind == "stars") PaintStars(img, f);
-  else if (kind == "fog") PaintFog(img, f);
-  else if (kind == "bamboo") PaintBamboo(img, f);
-  else if (kind == "trees") PaintTrees(img, f);
-  else if (kind == "trunks") PaintTrunks(img, f);
-  else if (kind == "pagodas") PaintPagodas(img, f);
-  else if (kind == "torii") PaintTorii(img, f);
-  else if (kind == "houses") PaintHouses(img, f);
-  else if (kind == "stoneLanterns") PaintStoneLanterns(img, f);
-  else if (kind == "petals") PaintPetals(img, f);
-  else f.c.DataError(f.file, f.key + ".kind", "is not a known feature kind");
+  if (kind == "ridge")
+    PaintRidge(img, f);
+  else if (kind == "fuji")
+    PaintFuji(img, f);
+  else if (kind == "clouds")
+    PaintClouds(img, f);
+  else if (kind == "sun")
+    PaintSun(img, f);
+  else if (kind == "stars")
+    PaintStars(img, f);
+  else if (kind == "fog")
+    PaintFog(img, f);
+  else if (kind == "bamboo")
+    PaintBamboo(img, f);
+  else if (kind == "trees")
+    PaintTrees(img, f);
+  else if (kind == "trunks")
+    PaintTrunks(img, f);
+  else if (kind == "pagodas")
+    PaintPagodas(img, f);
+  else if (kind == "torii")
+    PaintTorii(img, f);
+  else if (kind == "houses")
+    PaintHouses(img, f);
+  else if (kind == "stoneLanterns")
+    PaintStoneLanterns(img, f);
+  else if (kind == "petals")
+    PaintPetals(img, f);
+  else
+    f.c.DataError(f.file, f.key + ".kind", "is not a known feature kind");
 }
 
-Image PaintPiece(const Content& c, const nlohmann::json& piece, int w, int h, const std::string& file, const std::string& key) {
+Image PaintPiece(const Content& c, const nlohmann::json& piece, int w, int h, const std::string& file,
+                 const std::string& key) {
   Image img(w, h);
   if (piece.contains("sky")) {
     Feature f{c, piece, file, key};
@@ -504,7 +553,9 @@ void BackdropPainter::Paint(const Content& c, std::vector<std::unique_ptr<Atlas>
     auto atlas = std::make_unique<Atlas>("bg_" + name);
     const std::string key = "backdrops." + name;
     if (!def.contains("background")) c.DataError(file, key + ".background", "missing: every backdrop needs one");
-    atlas->Add("background", PaintPiece(c, def.value("background", nlohmann::json::object()), bgW, h, file, key + ".background"), 0.5f, 0.5f);
+    atlas->Add("background",
+               PaintPiece(c, def.value("background", nlohmann::json::object()), bgW, h, file, key + ".background"),
+               0.5f, 0.5f);
     for (const char* layer : {"layer1", "layer2", "layer3"})
       if (def.contains(layer))
         atlas->Add(layer, PaintPiece(c, def[layer], layerW, h, file, key + "." + layer), 0.5f, 0.5f);
@@ -526,7 +577,8 @@ void BackdropPainter::PaintScreens(const Content& c, Atlas& atlas) {
       c.DataError(file, key, "is not an object");
       continue;
     }
-    int w = static_cast<int>(c.Number(def, file, "width", 480, key)), h = static_cast<int>(c.Number(def, file, "height", 270, key));
+    int w = static_cast<int>(c.Number(def, file, "width", 480, key)),
+        h = static_cast<int>(c.Number(def, file, "height", 270, key));
     atlas.Add(name, PaintPiece(c, def, std::clamp(w, 16, 2048), std::clamp(h, 16, 1024), file, key), 0.5f, 0.5f);
   }
 }

@@ -36,10 +36,14 @@ bool Content::ParseHex(std::string_view t, Rgba& out) {
     for (size_t k = i; k < i + 2; ++k) {
       char ch = t[k];
       x <<= 4;
-      if (ch >= '0' && ch <= '9') x |= ch - '0';
-      else if (ch >= 'a' && ch <= 'f') x |= ch - 'a' + 10;
-      else if (ch >= 'A' && ch <= 'F') x |= ch - 'A' + 10;
-      else return false;
+      if (ch >= '0' && ch <= '9')
+        x |= ch - '0';
+      else if (ch >= 'a' && ch <= 'f')
+        x |= ch - 'a' + 10;
+      else if (ch >= 'A' && ch <= 'F')
+        x |= ch - 'A' + 10;
+      else
+        return false;
     }
     v = static_cast<std::uint8_t>(x);
     return true;

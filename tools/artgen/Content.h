@@ -2,10 +2,9 @@
 // content/art, with data errors that name the file and the key and never stop the build.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 

@@ -23,7 +23,8 @@ struct Kit {
 void Blobs(Image& img, float cx, float cy, float w, float h, int n, const Ramp& r, std::uint32_t seed) {
   Rng rng(seed);
   std::vector<std::array<float, 3>> b;
-  for (int k = 0; k < n; ++k) b.push_back({cx + rng.Range(-w / 2, w / 2), cy + rng.Range(-h / 2, h / 3), rng.Range(h * 0.3f, h * 0.5f)});
+  for (int k = 0; k < n; ++k)
+    b.push_back({cx + rng.Range(-w / 2, w / 2), cy + rng.Range(-h / 2, h / 3), rng.Range(h * 0.3f, h * 0.5f)});
   for (const auto& e : b) img.Disc(e[0], e[1] + 1, e[2], r[0]);
   for (const auto& e : b) img.Disc(e[0] - 0.5f, e[1], e[2] * 0.9f, r[1]);
   for (const auto& e : b) img.Disc(e[0] - e[2] * 0.3f, e[1] - e[2] * 0.35f, e[2] * 0.4f, r[2]);
@@ -138,7 +139,9 @@ Image LanternString(const Kit& k) {
   for (int i = 0; i < 4; ++i) {
     float x = 14 + i * 24.0f, y = 3 + std::sin(x / 99.0f * kPi) * 6 + 8;
     img.Disc(x, y, 6, k.c.Color("flame").WithAlpha(50));
-    ShadedEllipse(img, x, y, 3.5f, 4.5f, {k.c.Color("lantern_red_dark"), k.c.Color("lantern_red"), k.c.Color("lantern_red"), k.c.Color("flame")});
+    ShadedEllipse(
+        img, x, y, 3.5f, 4.5f,
+        {k.c.Color("lantern_red_dark"), k.c.Color("lantern_red"), k.c.Color("lantern_red"), k.c.Color("flame")});
     img.HLine(static_cast<int>(x - 2), static_cast<int>(x + 1), static_cast<int>(y - 5), k.o);
     img.HLine(static_cast<int>(x - 2), static_cast<int>(x + 1), static_cast<int>(y + 4), k.o);
   }

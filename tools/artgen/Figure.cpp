@@ -72,8 +72,10 @@ Pose Pose::FromJson(const nlohmann::json& o, const Pose& base, const Content& c,
   num("flash", p.flash);
   num("streaks", p.streaks);
   if (o.contains("hand")) {
-    if (o["hand"].is_string()) p.hand = o["hand"].get<std::string>();
-    else c.DataError(file, "hand", "is not a string");
+    if (o["hand"].is_string())
+      p.hand = o["hand"].get<std::string>();
+    else
+      c.DataError(file, "hand", "is not a string");
   }
   return p;
 }
@@ -281,7 +283,8 @@ Image Figure::Draw(const FigureStyle& s, const Pose& p, int w, int h) {
       int len = 3 + ((k + static_cast<int>(p.streaks * 4)) % 3) * 2;
       int y0 = top - 1 - ((k * 3 + static_cast<int>(p.streaks * 7)) % 4);
       for (int y = std::max(0, y0 - len); y < y0; ++y)
-        if (!img.Get(x, y).a) img.Set(x, y, Rgba{255, 255, 255, static_cast<std::uint8_t>(std::min(255, 90 + 25 * (y - y0 + len)))});
+        if (!img.Get(x, y).a)
+          img.Set(x, y, Rgba{255, 255, 255, static_cast<std::uint8_t>(std::min(255, 90 + 25 * (y - y0 + len)))});
     }
   }
   if (p.flash > 0) {

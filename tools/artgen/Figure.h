@@ -4,7 +4,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 #include "Content.h"
@@ -15,18 +14,18 @@ namespace artgen {
 /// Joint angles in degrees. Limb angles are measured from straight down, positive towards the
 /// facing direction (+x); knees bend backwards and elbows forwards by the given amounts.
 struct Pose {
-  float hipX = 0, hipY = 0;  ///< hip offset from its standing place, pixels (y down)
-  float lean = 8;            ///< torso angle from vertical, positive forward
-  float head = 0;            ///< extra head tilt
-  float ft = 12, fk = 8, bt = -8, bk = 12;   ///< front/back thigh angle and knee bend
+  float hipX = 0, hipY = 0;                   ///< hip offset from its standing place, pixels (y down)
+  float lean = 8;                             ///< torso angle from vertical, positive forward
+  float head = 0;                             ///< extra head tilt
+  float ft = 12, fk = 8, bt = -8, bk = 12;    ///< front/back thigh angle and knee bend
   float fa = -15, fe = 35, ba = 20, be = 30;  ///< front/back upper-arm angle and elbow bend
-  float rot = 0;             ///< whole-figure rotation about the belly (roll, flip)
-  float scarf = 0;           ///< phase of the scarf's wave, 0..1
-  float lift = 0.4f;         ///< 0 the scarf hangs, 1 it streams straight back
-  float blink = 0;           ///< 1 draws the eye closed
-  std::string hand;          ///< item held in the front hand: "", "shuriken", "club"
-  float flash = 0;           ///< 0..1 blend of the whole figure towards white (hurt frames)
-  float streaks = 0;         ///< speed lines drawn above the figure (a plunging dive); their phase
+  float rot = 0;                              ///< whole-figure rotation about the belly (roll, flip)
+  float scarf = 0;                            ///< phase of the scarf's wave, 0..1
+  float lift = 0.4f;                          ///< 0 the scarf hangs, 1 it streams straight back
+  float blink = 0;                            ///< 1 draws the eye closed
+  std::string hand;                           ///< item held in the front hand: "", "shuriken", "club"
+  float flash = 0;                            ///< 0..1 blend of the whole figure towards white (hurt frames)
+  float streaks = 0;                          ///< speed lines drawn above the figure (a plunging dive); their phase
 
   /// Reads the keys present in obj over the defaults (or over `base`).
   static Pose FromJson(const nlohmann::json& obj, const Pose& base, const Content& c, const std::string& file);

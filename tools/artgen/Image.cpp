@@ -5,9 +5,7 @@
 
 namespace artgen {
 
-Rgba Rgba::WithAlpha(int alpha) const {
-  return {r, g, b, static_cast<std::uint8_t>(std::clamp(alpha, 0, 255))};
-}
+Rgba Rgba::WithAlpha(int alpha) const { return {r, g, b, static_cast<std::uint8_t>(std::clamp(alpha, 0, 255))}; }
 
 Rgba Rgba::Mix(Rgba o, float t) const {
   auto m = [t](std::uint8_t a, std::uint8_t b) {
@@ -92,7 +90,8 @@ void Image::ForPolygon(const std::vector<P2>& pts, const std::function<void(int,
     xs.clear();
     for (size_t i = 0; i < pts.size(); ++i) {
       P2 a = pts[i], b = pts[(i + 1) % pts.size()];
-      if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy)) xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
+      if ((a.y <= sy && b.y > sy) || (b.y <= sy && a.y > sy))
+        xs.push_back(a.x + (sy - a.y) / (b.y - a.y) * (b.x - a.x));
     }
     std::sort(xs.begin(), xs.end());
     for (size_t i = 0; i + 1 < xs.size(); i += 2)

@@ -12,7 +12,8 @@ constexpr float kPi = 3.14159265f;
 }
 
 void PickupPainter::Paint(const Content& c, Atlas& a) {
-  const Rgba o = c.Color("outline"), g0 = c.Color("gold_dark"), g1 = c.Color("gold"), g2 = c.Color("gold_light"), white = c.Color("white");
+  const Rgba o = c.Color("outline"), g0 = c.Color("gold_dark"), g1 = c.Color("gold"), g2 = c.Color("gold_light"),
+             white = c.Color("white");
   // A mon coin with a square hole, turning about its vertical axis.
   for (int i = 0; i < 8; ++i) {
     Image img(14, 14);
@@ -44,7 +45,10 @@ void PickupPainter::Paint(const Content& c, Atlas& a) {
         float d = std::hypot(dx, dy);
         bool arc = dy <= 0 && d >= 2.5f && d <= 6.5f;
         bool legs = dy > 0 && dy < 5 && std::fabs(dx) >= 2.5f && std::fabs(dx) <= 6.5f;
-        if (arc || legs) body.Set(x, y, dy > 2.5f ? c.Color("steel_light") : (dx < -4 || d > 5.8f ? c.Color("magnet_red").Mix(white, 0.25f) : c.Color("magnet_red")));
+        if (arc || legs)
+          body.Set(x, y,
+                   dy > 2.5f ? c.Color("steel_light")
+                             : (dx < -4 || d > 5.8f ? c.Color("magnet_red").Mix(white, 0.25f) : c.Color("magnet_red")));
       }
     body.Outline(o);
     m.Blit(body, 0, 0);
@@ -54,7 +58,8 @@ void PickupPainter::Paint(const Content& c, Atlas& a) {
     Image s(20, 20);
     s.Disc(10, 10 + bob, 9, c.Color("seeker_purple").WithAlpha(50 + (i % 3) * 15));
     Image orb(20, 20);
-    ShadedEllipse(orb, 10, 10 + bob, 6.5f, 6.5f, {c.Color("ui_purple_dark"), c.Color("seeker_purple"), c.Color("seeker_light")});
+    ShadedEllipse(orb, 10, 10 + bob, 6.5f, 6.5f,
+                  {c.Color("ui_purple_dark"), c.Color("seeker_purple"), c.Color("seeker_light")});
     for (int k = 0; k < 4; ++k) {
       float ang = (i * 15 + k * 90) * kPi / 180;
       orb.Capsule({10, 10 + bob}, {10 + std::cos(ang) * 4, 10 + bob + std::sin(ang) * 4}, 0.5f, white);

@@ -10,18 +10,44 @@ namespace artgen {
 namespace {
 
 struct Pal {
-  Rgba o, iron0, iron1, iron2, wood0, wood1, wood2, gold0, gold1, gold2, stone0, stone1, stone2, moss, paper, paper0, red, red0,
-      flame, flameHot, flame0, shrine0, shrine1, shrine2, roof, roofL, hi, steel, steel0, steelL, rope, blue, blueL, white;
+  Rgba o, iron0, iron1, iron2, wood0, wood1, wood2, gold0, gold1, gold2, stone0, stone1, stone2, moss, paper, paper0,
+      red, red0, flame, flameHot, flame0, shrine0, shrine1, shrine2, roof, roofL, hi, steel, steel0, steelL, rope, blue,
+      blueL, white;
   explicit Pal(const Content& c)
-      : o(c.Color("outline")), iron0(c.Color("iron_dark")), iron1(c.Color("iron")), iron2(c.Color("iron_light")),
-        wood0(c.Color("wood_dark")), wood1(c.Color("wood")), wood2(c.Color("wood_light")), gold0(c.Color("gold_dark")),
-        gold1(c.Color("gold")), gold2(c.Color("gold_light")), stone0(c.Color("stone_dark")), stone1(c.Color("stone")),
-        stone2(c.Color("stone_light")), moss(c.Color("moss")), paper(c.Color("paper")), paper0(c.Color("paper_dark")),
-        red(c.Color("lantern_red")), red0(c.Color("lantern_red_dark")), flame(c.Color("flame")), flameHot(c.Color("flame_hot")),
-        flame0(c.Color("flame_dark")), shrine0(c.Color("shrine_red_dark")), shrine1(c.Color("shrine_red")),
-        shrine2(c.Color("shrine_red_light")), roof(c.Color("roof")), roofL(c.Color("roof_light")), hi(c.Color("highlight")),
-        steel(c.Color("steel")), steel0(c.Color("steel_dark")), steelL(c.Color("steel_light")), rope(c.Color("rope")),
-        blue(c.Color("blue_fire")), blueL(c.Color("blue_fire_light")), white(c.Color("white")) {}
+      : o(c.Color("outline")),
+        iron0(c.Color("iron_dark")),
+        iron1(c.Color("iron")),
+        iron2(c.Color("iron_light")),
+        wood0(c.Color("wood_dark")),
+        wood1(c.Color("wood")),
+        wood2(c.Color("wood_light")),
+        gold0(c.Color("gold_dark")),
+        gold1(c.Color("gold")),
+        gold2(c.Color("gold_light")),
+        stone0(c.Color("stone_dark")),
+        stone1(c.Color("stone")),
+        stone2(c.Color("stone_light")),
+        moss(c.Color("moss")),
+        paper(c.Color("paper")),
+        paper0(c.Color("paper_dark")),
+        red(c.Color("lantern_red")),
+        red0(c.Color("lantern_red_dark")),
+        flame(c.Color("flame")),
+        flameHot(c.Color("flame_hot")),
+        flame0(c.Color("flame_dark")),
+        shrine0(c.Color("shrine_red_dark")),
+        shrine1(c.Color("shrine_red")),
+        shrine2(c.Color("shrine_red_light")),
+        roof(c.Color("roof")),
+        roofL(c.Color("roof_light")),
+        hi(c.Color("highlight")),
+        steel(c.Color("steel")),
+        steel0(c.Color("steel_dark")),
+        steelL(c.Color("steel_light")),
+        rope(c.Color("rope")),
+        blue(c.Color("blue_fire")),
+        blueL(c.Color("blue_fire_light")),
+        white(c.Color("white")) {}
 };
 
 constexpr float kPi = 3.14159265f;
@@ -32,7 +58,8 @@ void Wheel(Image& img, float cx, float cy, float r, const Pal& p, float turn) {
   img.Disc(cx, cy, r - 1.5f, p.wood1);
   for (int k = 0; k < 4; ++k) {
     float a = turn + k * kPi / 4;
-    img.Capsule({cx - std::cos(a) * (r - 1), cy - std::sin(a) * (r - 1)}, {cx + std::cos(a) * (r - 1), cy + std::sin(a) * (r - 1)}, 0.5f, p.wood0);
+    img.Capsule({cx - std::cos(a) * (r - 1), cy - std::sin(a) * (r - 1)},
+                {cx + std::cos(a) * (r - 1), cy + std::sin(a) * (r - 1)}, 0.5f, p.wood0);
   }
   img.Disc(cx, cy, 1.5f, p.iron2);
 }
@@ -72,7 +99,8 @@ Image Spark(const Pal& p, int frame, int size, Rgba core, Rgba mid, Rgba edge) {
   float r = (frame % 2 ? 0.8f : 1.0f) * size * 0.32f;
   for (int k = 0; k < 4; ++k) {
     float a = (frame * 22.5f + k * 45) * kPi / 180;
-    img.Capsule({c - std::cos(a) * r, c - std::sin(a) * r}, {c + std::cos(a) * r, c + std::sin(a) * r}, 0.5f, k % 2 ? mid : edge);
+    img.Capsule({c - std::cos(a) * r, c - std::sin(a) * r}, {c + std::cos(a) * r, c + std::sin(a) * r}, 0.5f,
+                k % 2 ? mid : edge);
   }
   img.Disc(c, c, size * 0.16f, mid);
   img.Disc(c, c, size * 0.08f, core);
@@ -100,7 +128,9 @@ Image FlyingCannon(const Pal& p, int frame) {
   float bob = frame % 2 ? 1.0f : 0.0f;
   // Paper balloon.
   ShadedEllipse(img, 20, 14 + bob, 13, 12, {p.red0, p.red, p.red, p.flame});
-  for (int k = -1; k <= 1; ++k) img.VLine(20 + k * 6, static_cast<int>(4 + bob + std::abs(k) * 2), static_cast<int>(24 + bob - std::abs(k) * 2), p.red0);
+  for (int k = -1; k <= 1; ++k)
+    img.VLine(20 + k * 6, static_cast<int>(4 + bob + std::abs(k) * 2), static_cast<int>(24 + bob - std::abs(k) * 2),
+              p.red0);
   img.FillRect(14, static_cast<int>(25 + bob), 12, 2, p.o);
   img.Capsule({15, 27 + bob}, {17, 36}, 0.5f, p.rope);
   img.Capsule({25, 27 + bob}, {23, 36}, 0.5f, p.rope);
@@ -222,9 +252,12 @@ Image Shrine(const Pal& p, int part, bool lit) {
         for (int x = 22; x < w - 22; ++x)
           if (Bayer(x, y) < 0.3f) img.Set(x, y, p.hi);
     // Roof with upturned eaves and a ridge.
-    std::vector<P2> roof = {{0, 40}, {6, 30}, {16, 16}, {w - 16.0f, 16}, {w - 6.0f, 30}, {static_cast<float>(w), 40}, {w - 8.0f, 36}, {8, 36}};
+    std::vector<P2> roof = {{0, 40},         {6, 30},        {16, 16},
+                            {w - 16.0f, 16}, {w - 6.0f, 30}, {static_cast<float>(w), 40},
+                            {w - 8.0f, 36},  {8, 36}};
     img.Polygon(roof, p.roof);
-    for (int x = 4; x < w - 4; x += 5) img.Capsule({static_cast<float>(x), 20}, {x + (x < w / 2 ? -3.0f : 3.0f), 36}, 0.5f, p.roofL);
+    for (int x = 4; x < w - 4; x += 5)
+      img.Capsule({static_cast<float>(x), 20}, {x + (x < w / 2 ? -3.0f : 3.0f), 36}, 0.5f, p.roofL);
     img.FillRect(14, 12, w - 28, 5, p.roofL);
     img.FillRect(14, 12, w - 28, 1, p.stone2);
     img.FillRect(12, 10, 4, 4, p.gold0);
@@ -294,7 +327,8 @@ Image PaperLantern(const Pal& p, float glow, int w, int h, float cy) {
   Image img(w, h);
   float cx = w / 2.0f;
   ShadedEllipse(img, cx, cy, 7, 8.5f, {p.red0, p.red, p.red, p.red.Mix(p.flame, 0.3f + 0.4f * glow)});
-  for (int k = -1; k <= 1; ++k) img.HLine(static_cast<int>(cx - 6), static_cast<int>(cx + 5), static_cast<int>(cy + k * 4), p.red0);
+  for (int k = -1; k <= 1; ++k)
+    img.HLine(static_cast<int>(cx - 6), static_cast<int>(cx + 5), static_cast<int>(cy + k * 4), p.red0);
   img.Ellipse(cx, cy, 2.5f, 3.5f, p.flame.Mix(p.flameHot, glow).WithAlpha(200));
   img.FillRect(static_cast<int>(cx - 4), static_cast<int>(cy - 10), 8, 2, p.o);
   img.FillRect(static_cast<int>(cx - 4), static_cast<int>(cy + 8), 8, 2, p.o);
@@ -314,7 +348,11 @@ Image Spikes(const Pal& p, int w, bool bamboo) {
   for (int x = 0; x + step <= w; x += step) {
     if (bamboo) {
       int top = 2 + (x / step % 2) * 4;
-      std::vector<P2> stake = {{x + 1.0f, static_cast<float>(h)}, {x + 7.0f, static_cast<float>(h)}, {x + 7.0f, top + 5.0f}, {x + 4.0f, static_cast<float>(top)}, {x + 1.0f, top + 3.0f}};
+      std::vector<P2> stake = {{x + 1.0f, static_cast<float>(h)},
+                               {x + 7.0f, static_cast<float>(h)},
+                               {x + 7.0f, top + 5.0f},
+                               {x + 4.0f, static_cast<float>(top)},
+                               {x + 1.0f, top + 3.0f}};
       img.Polygon(stake, p.moss);
       img.VLine(x + 2, top + 4, h - 1, p.moss.Mix(p.white, 0.3f));
       img.HLine(x + 1, x + 6, h - 7, p.moss.Mix(p.o, 0.4f));
@@ -325,8 +363,10 @@ Image Spikes(const Pal& p, int w, bool bamboo) {
       img.Polygon(lit, p.steelL);
     }
   }
-  if (!bamboo) BevelRect(img, 0, h - 4, w, 4, {p.iron0, p.iron1, p.iron2});
-  else BevelRect(img, 0, h - 3, w, 3, {p.wood0, p.wood1, p.wood2});
+  if (!bamboo)
+    BevelRect(img, 0, h - 4, w, 4, {p.iron0, p.iron1, p.iron2});
+  else
+    BevelRect(img, 0, h - 3, w, 3, {p.wood0, p.wood1, p.wood2});
   img.Outline(p.o);
   return img;
 }

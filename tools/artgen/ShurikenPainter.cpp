@@ -12,7 +12,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-Rgba Named(const Content& c, const nlohmann::json& d, const char* key, const std::string& file, const std::string& where, const char* def) {
+Rgba Named(const Content& c, const nlohmann::json& d, const char* key, const std::string& file,
+           const std::string& where, const char* def) {
   auto it = d.find(key);
   if (it == d.end()) return c.Color(def);
   if (!it->is_string()) {
@@ -44,7 +45,8 @@ void ShurikenPainter::Paint(const Content& c, Atlas& a) {
     const bool hole = d.value("hole", true), round = d.value("round", false);
     Ramp ramp;
     if (d.contains("colors") && d["colors"].is_array() && d["colors"].size() == 3) {
-      for (const auto& v : d["colors"]) ramp.push_back(v.is_string() ? c.Color(v.get<std::string>()) : c.Color("steel"));
+      for (const auto& v : d["colors"])
+        ramp.push_back(v.is_string() ? c.Color(v.get<std::string>()) : c.Color("steel"));
     } else {
       c.DataError(file, where + ".colors", "needs three colour names (dark, mid, light)");
       ramp = {c.Color("steel_dark"), c.Color("steel"), c.Color("steel_light")};

@@ -12,14 +12,28 @@ namespace {
 constexpr int kTile = 32;
 
 struct Materials {
-  Rgba outline, grassDark, grass, grassLight, earthDark, earth, earthLight, stoneDark, stone, stoneLight, moss, mossLight,
-      roof, roofLight, roofDark, woodDark, wood, woodLight, iron, ironLight;
+  Rgba outline, grassDark, grass, grassLight, earthDark, earth, earthLight, stoneDark, stone, stoneLight, moss,
+      mossLight, roof, roofLight, roofDark, woodDark, wood, woodLight, iron, ironLight;
   explicit Materials(const Content& c)
-      : outline(c.Color("outline")), grassDark(c.Color("grass_dark")), grass(c.Color("grass")), grassLight(c.Color("grass_light")),
-        earthDark(c.Color("earth_dark")), earth(c.Color("earth")), earthLight(c.Color("earth_light")), stoneDark(c.Color("stone_dark")),
-        stone(c.Color("stone")), stoneLight(c.Color("stone_light")), moss(c.Color("moss")), mossLight(c.Color("moss_light")),
-        roof(c.Color("roof")), roofLight(c.Color("roof_light")), roofDark(c.Color("outline").Mix(c.Color("roof"), 0.5f)),
-        woodDark(c.Color("wood_dark")), wood(c.Color("wood")), woodLight(c.Color("wood_light")), iron(c.Color("iron")),
+      : outline(c.Color("outline")),
+        grassDark(c.Color("grass_dark")),
+        grass(c.Color("grass")),
+        grassLight(c.Color("grass_light")),
+        earthDark(c.Color("earth_dark")),
+        earth(c.Color("earth")),
+        earthLight(c.Color("earth_light")),
+        stoneDark(c.Color("stone_dark")),
+        stone(c.Color("stone")),
+        stoneLight(c.Color("stone_light")),
+        moss(c.Color("moss")),
+        mossLight(c.Color("moss_light")),
+        roof(c.Color("roof")),
+        roofLight(c.Color("roof_light")),
+        roofDark(c.Color("outline").Mix(c.Color("roof"), 0.5f)),
+        woodDark(c.Color("wood_dark")),
+        wood(c.Color("wood")),
+        woodLight(c.Color("wood_light")),
+        iron(c.Color("iron")),
         ironLight(c.Color("iron_light")) {}
 };
 
@@ -28,7 +42,9 @@ struct Materials {
 Rgba Surface(const Materials& k, const std::string& m, int x, int y, int period, int height) {
   const int px = ((x % period) + period) % period;
   const float depth = static_cast<float>(y) / std::max(height, 1);
-  auto fadeDark = [&](Rgba c) { return depth > 0.5f && (depth - 0.5f) * 1.4f > Bayer(x, y) ? c.Mix(k.outline, 0.35f) : c; };
+  auto fadeDark = [&](Rgba c) {
+    return depth > 0.5f && (depth - 0.5f) * 1.4f > Bayer(x, y) ? c.Mix(k.outline, 0.35f) : c;
+  };
   if (m == "grass") {
     int blade = static_cast<int>(Hash01(px, 0, 3) * 3.2f);
     if (y < 3 - blade) return {};
@@ -51,7 +67,8 @@ Rgba Surface(const Materials& k, const std::string& m, int x, int y, int period,
     int bx = (px + off) % 16;
     if (ry == 8 || bx == 15) return k.stoneDark;
     float shade = Hash01((px + off) / 16 + x / period * 7, row, 9);
-    Rgba c = shade > 0.66f ? k.stoneLight.Mix(k.stone, 0.5f) : (shade < 0.25f ? k.stone.Mix(k.stoneDark, 0.3f) : k.stone);
+    Rgba c =
+        shade > 0.66f ? k.stoneLight.Mix(k.stone, 0.5f) : (shade < 0.25f ? k.stone.Mix(k.stoneDark, 0.3f) : k.stone);
     if (ry == 0 || bx == 0) c = c.Mix(k.stoneLight, 0.5f);
     if (Hash01(px, y, 17) > 0.95f) c = k.stoneDark;
     return fadeDark(c);
@@ -155,7 +172,8 @@ void TilePainter::Paint(const Content& c, Atlas& tiles) {
     // pieces cap a run from outside (pivot on the side that touches it).
     for (int units : {1, 2, 4, 8}) {
       tiles.Add(m + "_block_" + std::to_string(units), Piece(k, m, 100 * units, 100, false, false, 100), 0.5f, 1.0f);
-      tiles.Add(m + "_island_" + std::to_string(units), Piece(k, m, 100 * units, 100, true, true, 100 * units), 0.5f, 1.0f);
+      tiles.Add(m + "_island_" + std::to_string(units), Piece(k, m, 100 * units, 100, true, true, 100 * units), 0.5f,
+                1.0f);
     }
     Image edge = Piece(k, m, 100, 100, true, true, 100);
     tiles.Add(m + "_edge_left", edge.Crop(0, 0, 12, 100), 1.0f, 1.0f);
@@ -163,7 +181,8 @@ void TilePainter::Paint(const Content& c, Atlas& tiles) {
     tiles.Add(m + "_step", Piece(k, m, 50, 50, true, true, 50), 0.5f, 1.0f);
     tiles.Add(m + "_pillar", Piece(k, m, 50, 200, true, true, 50), 0.5f, 1.0f);
   }
-  for (int units : {1, 2, 3}) tiles.Add("wood_platform_" + std::to_string(units), Platform(k, 100 * units, 16, false), 0.5f, 1.0f);
+  for (int units : {1, 2, 3})
+    tiles.Add("wood_platform_" + std::to_string(units), Platform(k, 100 * units, 16, false), 0.5f, 1.0f);
 }
 
 }  // namespace artgen

@@ -18,8 +18,12 @@ struct Ui {
   const Content& c;
   Rgba o, white, gold0, gold1, gold2;
   explicit Ui(const Content& content)
-      : c(content), o(content.Color("outline")), white(content.Color("white")), gold0(content.Color("gold_dark")),
-        gold1(content.Color("gold")), gold2(content.Color("gold_light")) {}
+      : c(content),
+        o(content.Color("outline")),
+        white(content.Color("white")),
+        gold0(content.Color("gold_dark")),
+        gold1(content.Color("gold")),
+        gold2(content.Color("gold_light")) {}
   Ramp R(const std::string& base) const { return {c.Color(base + "_dark"), c.Color(base), c.Color(base + "_light")}; }
 };
 
@@ -69,7 +73,8 @@ Image Panel(const Ui& u, const Ramp& frame, const Ramp& inner, int w, int h, int
 
 Image Heart(const Ui& u, bool full, int s) {
   Image img(s, s);
-  Ramp r = full ? Ramp{u.c.Color("heart_dark"), u.c.Color("heart"), u.c.Color("heart_light")} : Ramp{u.c.Color("ui_grey_dark"), u.c.Color("ui_grey_dark"), u.c.Color("ui_grey")};
+  Ramp r = full ? Ramp{u.c.Color("heart_dark"), u.c.Color("heart"), u.c.Color("heart_light")}
+                : Ramp{u.c.Color("ui_grey_dark"), u.c.Color("ui_grey_dark"), u.c.Color("ui_grey")};
   float k = s / 16.0f;
   Image shape(s, s);
   shape.Disc(5.2f * k, 5.5f * k, 3.6f * k, r[1]);
@@ -115,9 +120,11 @@ Image Chest(const Ui& u, const std::string& kind, float open) {
   const int w = 40, h = 36;
   Image img(w, h);
   Ramp body = kind == "tutorial" ? Ramp{u.c.Color("wood_dark"), u.c.Color("wood"), u.c.Color("wood_light")}
-              : kind == "level1" ? Ramp{u.c.Color("ui_red_dark"), u.c.Color("ui_red"), u.c.Color("ui_red_light")}
-                                 : Ramp{u.c.Color("ui_purple_dark"), u.c.Color("ui_purple"), u.c.Color("ui_purple_light")};
-  Ramp trim = kind == "tutorial" ? Ramp{u.c.Color("iron_dark"), u.c.Color("iron"), u.c.Color("iron_light")} : Ramp{u.gold0, u.gold1, u.gold2};
+              : kind == "level1"
+                  ? Ramp{u.c.Color("ui_red_dark"), u.c.Color("ui_red"), u.c.Color("ui_red_light")}
+                  : Ramp{u.c.Color("ui_purple_dark"), u.c.Color("ui_purple"), u.c.Color("ui_purple_light")};
+  Ramp trim = kind == "tutorial" ? Ramp{u.c.Color("iron_dark"), u.c.Color("iron"), u.c.Color("iron_light")}
+                                 : Ramp{u.gold0, u.gold1, u.gold2};
   // Box.
   BevelRect(img, 3, 18, w - 6, 16, body);
   img.FillRect(3, 22, w - 6, 2, trim[1]);
@@ -128,12 +135,15 @@ Image Chest(const Ui& u, const std::string& kind, float open) {
   float lift = open * 10;
   if (open > 0.5f) {
     img.FillRect(6, 16, w - 12, 3, u.gold2.Mix(u.white, 0.5f));
-    for (int k = 0; k < 5; ++k) img.Capsule({w / 2.0f, 16}, {w / 2.0f + (k - 2) * 6.0f, 2.0f + std::abs(k - 2) * 3}, 0.8f, u.gold2.WithAlpha(170));
+    for (int k = 0; k < 5; ++k)
+      img.Capsule({w / 2.0f, 16}, {w / 2.0f + (k - 2) * 6.0f, 2.0f + std::abs(k - 2) * 3}, 0.8f,
+                  u.gold2.WithAlpha(170));
   }
   for (int y = 0; y < 10; ++y) {
     float t = y / 9.0f;
     int inset = static_cast<int>(std::round(3 - 3 * std::sin(t * kPi / 2)));
-    for (int x = 3 + inset; x < w - 3 - inset; ++x) img.Set(x, static_cast<int>(8 + y - lift), RampAt(body, 1.0f - t * 0.6f, x, y, false));
+    for (int x = 3 + inset; x < w - 3 - inset; ++x)
+      img.Set(x, static_cast<int>(8 + y - lift), RampAt(body, 1.0f - t * 0.6f, x, y, false));
   }
   img.FillRect(3, static_cast<int>(17 - lift), w - 6, 2, trim[0]);
   img.FillRect(8, static_cast<int>(8 - lift), 3, 10, trim[1]);
@@ -155,7 +165,8 @@ Image Lock(const Ui& u, int s) {
     float r = a * kPi / 180;
     img.Disc(s / 2.0f + std::cos(r) * s * 0.22f, s * 0.42f - std::sin(r) * s * 0.22f, 1.0f, u.c.Color("steel"));
   }
-  BevelRect(img, static_cast<int>(s * 0.2f), static_cast<int>(s * 0.42f), static_cast<int>(s * 0.6f), static_cast<int>(s * 0.48f), g);
+  BevelRect(img, static_cast<int>(s * 0.2f), static_cast<int>(s * 0.42f), static_cast<int>(s * 0.6f),
+            static_cast<int>(s * 0.48f), g);
   img.FillRect(s / 2 - 1, static_cast<int>(s * 0.55f), 2, 3, u.o);
   img.Outline(u.o);
   return img;
@@ -266,8 +277,14 @@ Image MiniIcon(const Ui& u, const std::string& m, int s) {
   if (m == "shuriken") {
     for (int i = 0; i < 4; ++i) {
       float a = (45 + i * 90) * kPi / 180, h = kPi / 4;
-      img.Polygon({{c, c}, {c + std::cos(a - h) * 2.5f, c + std::sin(a - h) * 2.5f}, {c + std::cos(a) * (c - 1), c + std::sin(a) * (c - 1)}}, k.Color("steel_dark"));
-      img.Polygon({{c, c}, {c + std::cos(a) * (c - 1), c + std::sin(a) * (c - 1)}, {c + std::cos(a + h) * 2.5f, c + std::sin(a + h) * 2.5f}}, k.Color("steel_light"));
+      img.Polygon({{c, c},
+                   {c + std::cos(a - h) * 2.5f, c + std::sin(a - h) * 2.5f},
+                   {c + std::cos(a) * (c - 1), c + std::sin(a) * (c - 1)}},
+                  k.Color("steel_dark"));
+      img.Polygon({{c, c},
+                   {c + std::cos(a) * (c - 1), c + std::sin(a) * (c - 1)},
+                   {c + std::cos(a + h) * 2.5f, c + std::sin(a + h) * 2.5f}},
+                  k.Color("steel_light"));
     }
     img.Set(static_cast<int>(c), static_cast<int>(c), {});
   } else if (m == "slide") {
@@ -275,7 +292,8 @@ Image MiniIcon(const Ui& u, const std::string& m, int s) {
     img.Polygon({{c, 4}, {s - 2.0f, c}, {c, s - 4.0f}}, u.white);
     img.FillRect(static_cast<int>(c - 3), static_cast<int>(c - 2), 4, 5, u.white);
   } else if (m == "seeker") {
-    ShadedEllipse(img, c, c, c - 2, c - 2, {k.Color("ui_purple_dark"), k.Color("seeker_purple"), k.Color("seeker_light")});
+    ShadedEllipse(img, c, c, c - 2, c - 2,
+                  {k.Color("ui_purple_dark"), k.Color("seeker_purple"), k.Color("seeker_light")});
     img.Capsule({c - 3, c}, {c + 3, c}, 0.5f, u.white);
     img.Capsule({c, c - 3}, {c, c + 3}, 0.5f, u.white);
   } else if (m == "magnet") {
@@ -293,7 +311,8 @@ Image MiniIcon(const Ui& u, const std::string& m, int s) {
     img.FillRect(s - 4, static_cast<int>(c - 5), 2, 10, k.Color("wood"));
     img.FillRect(static_cast<int>(c - 1), static_cast<int>(c - 4), 2, 8, k.Color("lantern_red"));
   } else if (m == "bridge") {
-    for (int x = 1; x < s - 1; ++x) img.Set(x, static_cast<int>(c - 3 + std::sin((x - 1) / float(s - 2) * kPi) * 2), k.Color("rope"));
+    for (int x = 1; x < s - 1; ++x)
+      img.Set(x, static_cast<int>(c - 3 + std::sin((x - 1) / float(s - 2) * kPi) * 2), k.Color("rope"));
     for (int x = 1; x < s - 1; x += 4) img.FillRect(x, static_cast<int>(c + 1), 3, 3, k.Color("wood_light"));
     img.FillRect(1, 4, 2, s - 6, k.Color("wood"));
     img.FillRect(s - 3, 4, 2, s - 6, k.Color("wood"));
@@ -304,7 +323,8 @@ Image MiniIcon(const Ui& u, const std::string& m, int s) {
     img.FillRect(s - 7, 4, 2, s - 6, k.Color("shrine_red_dark"));
     img.HLine(1, s - 2, 3, k.Color("outline"));
   } else if (m == "enemy") {
-    ShadedEllipse(img, c, c + 1, c - 3, c - 3, {k.Color("oni_skin_dark"), k.Color("oni_skin"), k.Color("oni_skin_light")});
+    ShadedEllipse(img, c, c + 1, c - 3, c - 3,
+                  {k.Color("oni_skin_dark"), k.Color("oni_skin"), k.Color("oni_skin_light")});
     img.Capsule({c - 3, c - 4}, {c - 5, 1}, 0.8f, k.Color("oni_horn"));
     img.Capsule({c + 3, c - 4}, {c + 5, 1}, 0.8f, k.Color("oni_horn"));
     img.Set(static_cast<int>(c - 2), static_cast<int>(c), k.Color("gold_light"));
@@ -344,7 +364,8 @@ Image Bar(const Ui& u, const std::string& color, int w, int h, bool frame) {
   }
   Ramp r = u.R(color);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) img.Set(x, y, y == 0 ? r[2].Mix(u.white, 0.3f) : (y >= h - 2 ? r[0] : (y < h / 2 ? r[2] : r[1])));
+    for (int x = 0; x < w; ++x)
+      img.Set(x, y, y == 0 ? r[2].Mix(u.white, 0.3f) : (y >= h - 2 ? r[0] : (y < h / 2 ? r[2] : r[1])));
   return img;
 }
 
@@ -360,7 +381,9 @@ Image Finger(const Ui& u, float dy, bool press) {
   img.Outline(u.o);
   if (press) {
     Image ring(24, 30);
-    for (int a = 0; a < 360; a += 10) ring.Set(static_cast<int>(10 + std::cos(a * kPi / 180) * 6), static_cast<int>(y + std::sin(a * kPi / 180) * 3), u.white);
+    for (int a = 0; a < 360; a += 10)
+      ring.Set(static_cast<int>(10 + std::cos(a * kPi / 180) * 6), static_cast<int>(y + std::sin(a * kPi / 180) * 3),
+               u.white);
     ring.Blit(img, 0, 0);
     return ring;
   }
@@ -421,7 +444,8 @@ Image Logo(const Ui& u, const std::filesystem::path& fontPath) {
     float t = static_cast<float>(x) / out.w();
     float hw = 5 + 3 * std::sin(t * kPi);
     for (int y = 0; y < out.h(); ++y)
-      if (std::fabs(y - (out.h() * 0.62f + 3 * std::sin(t * 5))) < hw && Hash01(x, y / 2, 3) > 0.12f) out.Set(x, y, u.c.Color("scarf").WithAlpha(230));
+      if (std::fabs(y - (out.h() * 0.62f + 3 * std::sin(t * 5))) < hw && Hash01(x, y / 2, 3) > 0.12f)
+        out.Set(x, y, u.c.Color("scarf").WithAlpha(230));
   }
   out.Blit(letters, 4, 4);
   return out;
@@ -452,9 +476,17 @@ Image Lightning(const Ui& u, int w, int h, std::uint32_t seed) {
 void UiPainter::Paint(const Content& c, Atlas& a, Atlas& bg) {
   const Ui u(c);
   // Panels: wooden frame with paper, dark lacquer with gold, plain paper.
-  a.Add("panel", Panel(u, u.R("ui_panel"), {c.Color("ui_paper_dark"), c.Color("ui_paper"), c.Color("ui_paper")}, 96, 96, 9), 0.5f, 0.5f);
-  a.Add("panel_dark", Panel(u, {c.Color("ui_panel_dark"), c.Color("ui_panel_dark"), c.Color("ui_panel")}, {c.Color("black"), c.Color("ui_grey_dark"), c.Color("ui_grey_dark")}, 96, 96, 7), 0.5f, 0.5f);
-  a.Add("panel_paper", Panel(u, {c.Color("ui_paper_dark"), c.Color("ui_paper_dark"), c.Color("ui_paper")}, {c.Color("ui_paper"), c.Color("ui_paper"), c.Color("white")}, 64, 64, 4), 0.5f, 0.5f);
+  a.Add("panel",
+        Panel(u, u.R("ui_panel"), {c.Color("ui_paper_dark"), c.Color("ui_paper"), c.Color("ui_paper")}, 96, 96, 9),
+        0.5f, 0.5f);
+  a.Add("panel_dark",
+        Panel(u, {c.Color("ui_panel_dark"), c.Color("ui_panel_dark"), c.Color("ui_panel")},
+              {c.Color("black"), c.Color("ui_grey_dark"), c.Color("ui_grey_dark")}, 96, 96, 7),
+        0.5f, 0.5f);
+  a.Add("panel_paper",
+        Panel(u, {c.Color("ui_paper_dark"), c.Color("ui_paper_dark"), c.Color("ui_paper")},
+              {c.Color("ui_paper"), c.Color("ui_paper"), c.Color("white")}, 64, 64, 4),
+        0.5f, 0.5f);
   {
     Image ribbon(160, 30);
     Ramp r = u.R("ui_red");
@@ -485,7 +517,8 @@ void UiPainter::Paint(const Content& c, Atlas& a, Atlas& bg) {
   a.Add("icon_heart", Heart(u, true, 20), 0.5f, 0.5f);
   a.Add("icon_lock", Lock(u, 20), 0.5f, 0.5f);
   a.Add("icon_settings", Gear(u, 20), 0.5f, 0.5f);
-  for (const std::string g : {"pause", "play", "close", "back", "check", "video", "help", "timer", "store", "leaderboard", "star", "new", "distance"})
+  for (const std::string g : {"pause", "play", "close", "back", "check", "video", "help", "timer", "store",
+                              "leaderboard", "star", "new", "distance"})
     a.Add("icon_" + g, Glyph(u, g, 20), 0.5f, 0.5f);
   a.Add("icon_sound_on", Glyph(u, "sound", 20), 0.5f, 0.5f);
   a.Add("icon_sound_off", Glyph(u, "sound", 20, true), 0.5f, 0.5f);
@@ -514,7 +547,8 @@ void UiPainter::Paint(const Content& c, Atlas& a, Atlas& bg) {
   a.Add("icon_upgrade_health", Badge(u, Heart(u, true, 14), "ui_red", 26), 0.5f, 0.5f);
   a.Add("icon_upgrade_seeker", Badge(u, MiniIcon(u, "seeker", 16), "ui_purple", 26), 0.5f, 0.5f);
   a.Add("icon_upgrade_magnet", Badge(u, MiniIcon(u, "magnet", 16), "ui_blue", 26), 0.5f, 0.5f);
-  for (const std::string m : {"scroll", "bridge", "shrine", "enemy", "flag", "endless"}) a.Add("icon_" + m, MiniIcon(u, m, 20), 0.5f, 0.5f);
+  for (const std::string m : {"scroll", "bridge", "shrine", "enemy", "flag", "endless"})
+    a.Add("icon_" + m, MiniIcon(u, m, 20), 0.5f, 0.5f);
 
   for (const std::string kind : {"tutorial", "level1", "level2"}) {
     a.Add("chest_" + kind, Chest(u, kind, 0), 0.5f, 0.0f);
@@ -560,7 +594,8 @@ void UiPainter::Paint(const Content& c, Atlas& a, Atlas& bg) {
       a.Add("upgrade_anim_" + std::to_string(i), f, 0.5f, 0.5f);
     }
   }
-  for (int i = 0; i < 4; ++i) a.Add("hint_tap_" + std::to_string(i), Finger(u, i == 1 || i == 2 ? 2.0f : 0.0f, i == 2), 0.5f, 0.5f);
+  for (int i = 0; i < 4; ++i)
+    a.Add("hint_tap_" + std::to_string(i), Finger(u, i == 1 || i == 2 ? 2.0f : 0.0f, i == 2), 0.5f, 0.5f);
   for (int i = 0; i < 6; ++i) {
     a.Add("hint_swipe_up_" + std::to_string(i), SwipeHint(u, i / 5.0f, -1), 0.5f, 0.5f);
     a.Add("hint_swipe_down_" + std::to_string(i), SwipeHint(u, i / 5.0f, 1), 0.5f, 0.5f);
@@ -571,7 +606,8 @@ void UiPainter::Paint(const Content& c, Atlas& a, Atlas& bg) {
     float t = i / 7.0f;
     for (int k = 0; k < 12; ++k) {
       float ang = (k * 30 + i * 4) * kPi / 180, r = 10 + 20 * std::min(1.0f, t * 1.6f);
-      img.Capsule({32 + std::cos(ang) * 6, 32 + std::sin(ang) * 6}, {32 + std::cos(ang) * r, 32 + std::sin(ang) * r}, k % 2 ? 1.2f : 2.0f, (k % 2 ? u.white : u.gold2).WithAlpha(220));
+      img.Capsule({32 + std::cos(ang) * 6, 32 + std::sin(ang) * 6}, {32 + std::cos(ang) * r, 32 + std::sin(ang) * r},
+                  k % 2 ? 1.2f : 2.0f, (k % 2 ? u.white : u.gold2).WithAlpha(220));
     }
     img.Disc(32, 32, 8 + 4 * std::sin(t * kPi), u.gold1);
     img.Blit(Gem(u, 16), 24, 24);
@@ -580,7 +616,8 @@ void UiPainter::Paint(const Content& c, Atlas& a, Atlas& bg) {
   for (int i = 0; i < 6; ++i) {
     Image img(40, 40);
     float pulse = 1.0f + 0.08f * std::sin(i * kPi / 3);
-    img.Blit(Button(u, "ui_green", false, static_cast<int>(36 * pulse), static_cast<int>(36 * pulse)), static_cast<int>(20 - 18 * pulse), static_cast<int>(20 - 18 * pulse));
+    img.Blit(Button(u, "ui_green", false, static_cast<int>(36 * pulse), static_cast<int>(36 * pulse)),
+             static_cast<int>(20 - 18 * pulse), static_cast<int>(20 - 18 * pulse));
     img.Blit(Glyph(u, "video", 20), 10, 9);
     a.Add("video_" + std::to_string(i), img, 0.5f, 0.5f);
   }

@@ -15,9 +15,12 @@
 int main(int argc, char** argv) {
   std::filesystem::path art, out, sheet;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--art")) art = argv[i + 1];
-    else if (!std::strcmp(argv[i], "--out")) out = argv[i + 1];
-    else if (!std::strcmp(argv[i], "--sheet")) sheet = argv[i + 1];
+    if (!std::strcmp(argv[i], "--art"))
+      art = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--out"))
+      out = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--sheet"))
+      sheet = argv[i + 1];
   }
   if (art.empty() || out.empty()) {
     std::fprintf(stderr, "usage: tobikage-artgen --art content/art --out assets-gen/Atlases [--sheet preview.png]\n");

@@ -2,9 +2,8 @@
 // the patterns are chained in order, and the release tails wrap round so the loop is seamless.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -25,8 +25,10 @@ void Voice::Read(const nlohmann::json& o, const std::string& file, const std::st
   auto num = [&](const char* k, float& f) {
     auto it = o.find(k);
     if (it == o.end()) return;
-    if (it->is_number()) f = it->get<float>();
-    else Bad(file, key + "." + k, "is not a number", errors);
+    if (it->is_number())
+      f = it->get<float>();
+    else
+      Bad(file, key + "." + k, "is not a number", errors);
   };
   auto pair = [&](const char* k, float& a, float& b) {
     auto it = o.find(k);
@@ -65,8 +67,10 @@ void Voice::Read(const nlohmann::json& o, const std::string& file, const std::st
     arp.clear();
     if (o["arp"].is_array())
       for (const auto& v : o["arp"])
-        if (v.is_number()) arp.push_back(v.get<float>());
-        else Bad(file, key + ".arp", "holds a value that is not a number", errors);
+        if (v.is_number())
+          arp.push_back(v.get<float>());
+        else
+          Bad(file, key + ".arp", "holds a value that is not a number", errors);
     else
       Bad(file, key + ".arp", "is not an array", errors);
   }
@@ -75,8 +79,10 @@ void Voice::Read(const nlohmann::json& o, const std::string& file, const std::st
     if (r.is_object()) {
       float count = static_cast<float>(repeat);
       auto rn = [&](const char* k, float& f) {
-        if (r.contains(k) && r[k].is_number()) f = r[k].get<float>();
-        else if (r.contains(k)) Bad(file, key + ".repeat." + k, "is not a number", errors);
+        if (r.contains(k) && r[k].is_number())
+          f = r[k].get<float>();
+        else if (r.contains(k))
+          Bad(file, key + ".repeat." + k, "is not a number", errors);
       };
       rn("count", count);
       rn("interval", repeatInterval);
@@ -129,17 +135,21 @@ void Voice::RenderOnce(std::vector<float>& out, double at, float gain, float pit
     float t = static_cast<float>(i) / kSampleRate;
     float u = std::min(t / length, 1.0f);
     float f = expSweep && freqStart > 0 && freqEnd > 0 ? freqStart * std::pow(freqEnd / freqStart, u)
-                                                        : freqStart + (freqEnd - freqStart) * u;
+                                                       : freqStart + (freqEnd - freqStart) * u;
     f *= pitchMul;
     if (!arp.empty()) f *= Semis(arp[static_cast<size_t>(t * arpRate) % arp.size()]);
     if (vibratoDepth != 0) f *= Semis(vibratoDepth * std::sin(6.2831853f * vibratoRate * t));
     phase += f / kSampleRate;
     phase -= std::floor(phase);
     float s;
-    if (wave == "square") s = phase < duty ? 1.0f : -1.0f;
-    else if (wave == "saw") s = static_cast<float>(2.0 * phase - 1.0);
-    else if (wave == "triangle") s = static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
-    else if (wave == "sine") s = std::sin(static_cast<float>(6.2831853 * phase));
+    if (wave == "square")
+      s = phase < duty ? 1.0f : -1.0f;
+    else if (wave == "saw")
+      s = static_cast<float>(2.0 * phase - 1.0);
+    else if (wave == "triangle")
+      s = static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+    else if (wave == "sine")
+      s = std::sin(static_cast<float>(6.2831853 * phase));
     else {
       if (noiseRate <= 0) {
         s = noise();
@@ -159,12 +169,18 @@ void Voice::RenderOnce(std::vector<float>& out, double at, float gain, float pit
       s = lp;
     }
     float env;
-    if (t < attack) env = t / attack;
-    else if (t < attack + decay) env = 1.0f - (1.0f - sustain) * (t - attack) / std::max(decay, 1e-4f);
-    else if (t < length) env = sustain;
-    else env = 0;
-    if (t < length) releaseFrom = env;
-    else env = releaseFrom * std::max(0.0f, 1.0f - (t - length) / release);
+    if (t < attack)
+      env = t / attack;
+    else if (t < attack + decay)
+      env = 1.0f - (1.0f - sustain) * (t - attack) / std::max(decay, 1e-4f);
+    else if (t < length)
+      env = sustain;
+    else
+      env = 0;
+    if (t < length)
+      releaseFrom = env;
+    else
+      env = releaseFrom * std::max(0.0f, 1.0f - (t - length) / release);
     out[idx] += s * env * volume * gain;
   }
 }

@@ -3,9 +3,8 @@
 // read from its JSON description in content/sound.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -19,15 +18,15 @@ struct Voice {
   float freqStart = 440, freqEnd = 440;  ///< Hz; the sweep runs over the gate length
   bool expSweep = true;
   float attack = 0.005f, decay = 0.05f, sustain = 0.7f, release = 0.08f;  ///< seconds, level 0..1
-  float length = 0.2f;   ///< gate length in seconds (attack, decay and sustain fit in it)
+  float length = 0.2f;  ///< gate length in seconds (attack, decay and sustain fit in it)
   float volume = 0.5f;
-  float start = 0;       ///< delay from the clip's start, seconds
+  float start = 0;         ///< delay from the clip's start, seconds
   std::vector<float> arp;  ///< semitone offsets cycled at arpRate
   float arpRate = 20;
   float vibratoRate = 0, vibratoDepth = 0;  ///< Hz, semitones
   float lowpassStart = 0, lowpassEnd = 0;   ///< Hz; 0 = no filter
-  float noiseRate = 0;   ///< noise: sample-and-hold rate in Hz (0 = white)
-  int repeat = 1;        ///< echoes of the layer
+  float noiseRate = 0;                      ///< noise: sample-and-hold rate in Hz (0 = white)
+  int repeat = 1;                           ///< echoes of the layer
   float repeatInterval = 0.1f, repeatPitch = 0, repeatGain = 0.6f;
   std::uint32_t seed = 1;
 

@@ -1,8 +1,6 @@
 // tobikage-soundgen: synthesises the sound effects and music loops from content/sound
 // (effects.json: layered voices per clip; music.json: instruments and note patterns) and
 // writes them as 16-bit mono WAV files. Deterministic: noise comes from seeded generators.
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,9 +78,12 @@ int main(int argc, char** argv) {
   std::filesystem::path src, out;
   bool stats = false;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--sound") && i + 1 < argc) src = argv[++i];
-    else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) out = argv[++i];
-    else if (!std::strcmp(argv[i], "--stats")) stats = true;
+    if (!std::strcmp(argv[i], "--sound") && i + 1 < argc)
+      src = argv[++i];
+    else if (!std::strcmp(argv[i], "--out") && i + 1 < argc)
+      out = argv[++i];
+    else if (!std::strcmp(argv[i], "--stats"))
+      stats = true;
   }
   if (src.empty() || out.empty()) {
     std::fprintf(stderr, "usage: tobikage-soundgen --sound content/sound --out assets-gen/Sounds [--stats]\n");
@@ -101,7 +103,8 @@ int main(int argc, char** argv) {
         const std::string key = "clips." + name;
         if (!clip.is_object() || !clip.contains("layers") || !clip["layers"].is_array()) {
           ++errors;
-          std::fprintf(stderr, "soundgen: data error in %s, key '%s': needs a 'layers' array\n", file.c_str(), key.c_str());
+          std::fprintf(stderr, "soundgen: data error in %s, key '%s': needs a 'layers' array\n", file.c_str(),
+                       key.c_str());
           continue;
         }
         std::vector<soundgen::Voice> layers;
@@ -115,11 +118,13 @@ int main(int argc, char** argv) {
         }
         if (clip.contains("level") && !clip["level"].is_number()) {
           ++errors;
-          std::fprintf(stderr, "soundgen: data error in %s, key '%s.level': is not a number\n", file.c_str(), key.c_str());
+          std::fprintf(stderr, "soundgen: data error in %s, key '%s.level': is not a number\n", file.c_str(),
+                       key.c_str());
         }
         if (clip.contains("loop") && !clip["loop"].is_boolean()) {
           ++errors;
-          std::fprintf(stderr, "soundgen: data error in %s, key '%s.loop': is not true or false\n", file.c_str(), key.c_str());
+          std::fprintf(stderr, "soundgen: data error in %s, key '%s.loop': is not true or false\n", file.c_str(),
+                       key.c_str());
         }
         // A looping clip ends exactly where its gate ends, without a fade, so it repeats cleanly.
         const bool loop = clip.contains("loop") && clip["loop"].is_boolean() && clip["loop"].get<bool>();
@@ -155,7 +160,8 @@ int main(int argc, char** argv) {
     for (const auto& [name, track] : tracks.items()) {
       if (!track.is_object()) {
         ++errors;
-        std::fprintf(stderr, "soundgen: data error in %s, key 'tracks.%s': is not an object\n", file.c_str(), name.c_str());
+        std::fprintf(stderr, "soundgen: data error in %s, key 'tracks.%s': is not an object\n", file.c_str(),
+                     name.c_str());
         continue;
       }
       std::vector<float> s;
