@@ -215,6 +215,8 @@ void Game::PumpEvents() {
           if (!m_paused) {
             m_paused = true;
             m_world->BroadcastApplicationPause(true);
+            // A paused app may be killed without another word: keep the player's choices.
+            engine::Preferences::Save();
           }
         } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) {
           if (m_paused) {

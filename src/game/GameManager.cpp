@@ -10,6 +10,13 @@
 #include "game/LevelManager.h"
 #include "level/RecycleList.h"
 #include "player/ShurikenManager.h"
+#include "services/MusicManager.h"
+#include "services/SocialManager.h"
+#include "services/SoundEffects.h"
+#include "services/LocalGamesService.h"
+#include "game/GameData.h"
+#include "ui/AchievementsPanel.h"
+#include "ui/LeaderboardPanel.h"
 #include "progress/PlayerStats.h"
 #include "storage/DataStorage.h"
 #include "ui/AskGemsToOpenChestPanel.h"
@@ -63,6 +70,8 @@ T* Resolve(engine::World& world, const std::string& path, const char* key) {
 
 void GameManager::Deserialize(const engine::Fields& fields) {
   for (int i = 0; i < 23; ++i) fields.Get(kPanelKeys[i], m_paths[i]);
+  fields.Get("leaderboardPanel", m_leaderboardPath);
+  fields.Get("achievementsPanel", m_achievementsPath);
   fields.Get("missionList", m_missionListName);
   fields.Get("endlessList", m_endlessListName);
 }
@@ -94,10 +103,22 @@ void GameManager::Awake() {
   askToRatePanel = Resolve<AskToRatePanel>(w, m_paths[20], kPanelKeys[20]);
   leaveFeedbackPanel = Resolve<AskToRatePanel>(w, m_paths[21], kPanelKeys[21]);
   powerUpInfoPanel = Resolve<PowerUpInfoPanel>(w, m_paths[22], kPanelKeys[22]);
+  leaderboardPanel = Resolve<LeaderboardPanel>(w, m_leaderboardPath, "leaderboardPanel");
+  achievementsPanel = Resolve<AchievementsPanel>(w, m_achievementsPath, "achievementsPanel");
 
   // The creation step proper, in its order.
   DataStorage::Initialize();
   ShurikenManager::Initialize();
+  SocialManager::Initialize();
+  // The local games service shows its screens as panels of this scene.
+  if (LocalGamesService* local = SocialManager::LocalService())
+    local->SetScreens(
+        [this](std::string_view id) {
+          if (!leaderboardPanel) return;
+          PushUIPanel(leaderboardPanel);
+          leaderboardPanel->Show(id);
+        },
+        [this] { PushUIPanel(achievementsPanel); });
   if (engine::ObjectPool* pool = engine::ObjectPool::instance()) RecycleList::Load().RegisterBins(*pool);
   missionList = MissionList::Load(m_missionListName);
   endlessList = MissionList::Load(m_endlessListName);
@@ -108,6 +129,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
   if (instance != this) return;
+  if (engine::Preferences::GetInt(SocialManager::SOCIAL_SIGNED_IN_KEY, 0) != 0) SocialManager::SignIn();
   int swipe = engine::Preferences::GetInt(SWIPE_KEY, 0);
   if (swipe == 2) SetSwipeOnly();
   else if (swipe == 1) SetSwipeRightSide();
@@ -198,7 +220,7 @@ void GameManager::HideAllPanels() {
   UIPanelManager::Instance().Clear();
 }
 
-void GameManager::ButtonPress() {}
+void GameManager::ButtonPress() { SoundEffects::PlaySoundFX(SoundEffects::soundList.buttonPress); }
 
 void GameManager::SetSwipeLeftSide() { engine::Preferences::SetInt(SWIPE_KEY, 0); }
 void GameManager::SetSwipeRightSide() { engine::Preferences::SetInt(SWIPE_KEY, 1); }
@@ -208,6 +230,7 @@ void GameManager::SetSwipeOnly() { engine::Preferences::SetInt(SWIPE_KEY, 2); }
 
 void GameManager::ShowStartup() {
   engine::Time::timeScale = 0.0f;
+  MusicManager::PlayMenuMusic();
   PushUIPanel(introPanel);
 }
 
@@ -222,6 +245,7 @@ void GameManager::PlayButton() {
 }
 
 void GameManager::ShowMainMenu() {
+  MusicManager::PlayMenuMusic();
   if (LevelManager::instance) LevelManager::instance->DeSpawnAllObjects();
   ActivateMainPanel();
 }

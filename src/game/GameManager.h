@@ -29,6 +29,8 @@ class AskToQuitPanel;
 class PowerUpInfoPanel;
 class AskToRatePanel;
 class MissionButton;
+class LeaderboardPanel;
+class AchievementsPanel;
 class NinjaInput;
 
 /// One instance, on a scene object of the game scene. Its creation step runs before every other
@@ -71,6 +73,9 @@ class GameManager : public engine::Component {
   AskToRatePanel* freeGiftBeforeRatePanel = nullptr;
   AskToRatePanel* askToRatePanel = nullptr;
   AskToRatePanel* leaveFeedbackPanel = nullptr;
+  /// The local games service's screens (a phone's games service brings its own).
+  LeaderboardPanel* leaderboardPanel = nullptr;
+  AchievementsPanel* achievementsPanel = nullptr;
 
   /// The ninja's input component; set by the ninja loader.
   NinjaInput* ninjaInput = nullptr;
@@ -177,6 +182,8 @@ class GameManager : public engine::Component {
   void ActivatePanelObject(engine::Component* panel, bool active);
 
   std::string m_paths[23];
+  std::string m_leaderboardPath;
+  std::string m_achievementsPath;
   std::string m_missionListName = "Missions/MissionList";
   std::string m_endlessListName = "Missions/EndlessList";
 };

@@ -1,5 +1,8 @@
 #include "game/GameManager.h"
 
+#include "engine/core/Log.h"
+#include "game/GameData.h"
+#include "services/SocialManager.h"
 #include "ui/AskToRatePanel.h"
 #include "ui/InfoPanel.h"
 #include "ui/NoChestMessagePanel.h"
@@ -88,7 +91,24 @@ void GameManager::GiveFeedback() { HideAllAskForRatingPanels(); }
 void GameManager::RateGame() { HideAllAskForRatingPanels(); }
 
 void GameManager::OpenReviewPage() {}
-void GameManager::ShowLeaderboard() {}
-void GameManager::ShowAchievements() {}
-void GameManager::SocialSignOut() {}
+void GameManager::ShowLeaderboard() {
+  if (SocialManager::IsSignedIn()) {
+    SocialManager::ShowLeaderboard(GameData::LEADERBOARD_ID);
+  } else {
+    // Not shown now and not later either: the player asks again once signed in.
+    engine::Log::Info("USER NOT LOGGED IN!!!!!!!");
+    SocialManager::SignIn();
+  }
+}
+
+void GameManager::ShowAchievements() {
+  if (SocialManager::IsSignedIn()) {
+    SocialManager::ShowAchievements();
+  } else {
+    engine::Log::Info("USER NOT LOGGED IN!!!!!!!");
+    SocialManager::SignIn();
+  }
+}
+
+void GameManager::SocialSignOut() { SocialManager::SignOut(); }
 

@@ -4,6 +4,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/LevelManager.h"
 #include "progress/PlayerStats.h"
+#include "services/MusicManager.h"
 #include "storage/DataStorage.h"
 #include "ui/GamePanel.h"
 #include "ui/InGamePausePanel.h"
@@ -32,11 +33,13 @@ void GameManager::SetBackground(MissionType /*missionType*/) {}
 
 void GameManager::PauseButton() {
   engine::Time::timeScale = 0.0f;
+  MusicManager::StopMusic();
   PushUIPanel(pausePanel);
 }
 
 void GameManager::ResumeButton() {
   HideAllPanels();
+  MusicManager::PlayInGameMusic();
   PushUIPanel(gamePanel);
   engine::Time::timeScale = 1.0f;
 }
@@ -54,6 +57,7 @@ void GameManager::InGameShowSettings() { PushUIPanel(settingsPanel); }
 void GameManager::InGameToUpdate() {
   engine::Time::timeScale = 0.0f;
   DataStorage::Save();
+  MusicManager::PlayMenuMusic();
   HideAllPanels();
   if (LevelManager::instance) LevelManager::instance->DeSpawnAllObjects();
   if (PlayerStats::HaveAllUpgrades()) ShowMainMenu();
