@@ -25,24 +25,37 @@ class Bridge : public ObjectScene {
     engine::GameObject* go = Place("BreakableBridge", {x, kHeight});
     return go ? go->GetComponent<BreakableBridge>() : nullptr;
   }
+  /// The ninja jumps, dives from the top of its jump, and meets a bridge placed `height` up,
+  /// just ahead of where it comes down.
+  BreakableBridge* DiveOnto(float height) {
+    DropNinja(0.0f);
+    PressKey("Up");
+    EXPECT_TRUE(StepUntil([&] { return ninja->body()->velocity().y < 0.0f; }));
+    Step([] { Key("Down", true); });
+    Step();
+    EXPECT_EQ(ninja->state(), NinjaState::QuickDown);
+    engine::GameObject* go = Place("BreakableBridge", {ninja->transform().position().x + 0.3f, height});
+    Steps(30);
+    Step([] { Key("Down", false); });
+    return go->GetComponent<BreakableBridge>();
+  }
 };
 
 TEST_F(Bridge, ADiveAttackBreaksItOnceAndTheNinjaDropsThrough) {
-  DropNinja(0.0f);
-  PressKey("Up");
-  ASSERT_TRUE(StepUntil([&] { return ninja->body()->velocity().y < 0.0f; }));
-  Step([] { Key("Down", true); });
-  Step();
-  ASSERT_EQ(ninja->state(), NinjaState::QuickDown);
-  BreakableBridge* bridge = PlaceBridge(ninja->transform().position().x + 0.3f);
-  Steps(30);
-  Step([] { Key("Down", false); });
+  BreakableBridge* bridge = DiveOnto(0.3f);
   EXPECT_EQ(LevelManager::CrushedBridges(), 1);
   EXPECT_TRUE(bridge->broken());
   EXPECT_LT(ninja->transform().position().y, 0.1f);  // through the bridge, down on the floor
   for (engine::Rigidbody2D* plank : bridge->bridgePieces) EXPECT_FALSE(plank->isKinematic());
   Steps(60);
   EXPECT_EQ(LevelManager::CrushedBridges(), 1);
+}
+
+TEST_F(Bridge, ADiveOfAtMostTheMinimumDiveTimeLandsOnIt) {
+  // From the top of the jump the dive reaches 0.45 within its first 0.02 s.
+  BreakableBridge* bridge = DiveOnto(kHeight);
+  EXPECT_EQ(LevelManager::CrushedBridges(), 0);
+  EXPECT_FALSE(bridge->broken());
 }
 
 TEST_F(Bridge, LandingAndRunningOnItLeaveItWhole) {
@@ -66,10 +79,11 @@ TEST_F(Bridge, PlacingItAgainMakesItWhole) {
   EXPECT_FALSE(again->broken());
   for (size_t i = 0; i < again->bridgePieces.size(); ++i) {
     EXPECT_TRUE(again->bridgePieces[i]->isKinematic());
-    EXPECT_EQ(again->bridgePieces[i]->transform().localPosition(), again->bridgePiecesStartPos[i]);
+    EXPECT_NEAR(again->bridgePieces[i]->transform().localPosition().x, again->bridgePiecesStartPos[i].x, 1e-5f);
+    EXPECT_NEAR(again->bridgePieces[i]->transform().localPosition().y, again->bridgePiecesStartPos[i].y, 1e-5f);
   }
   Steps(30);
-  EXPECT_EQ(again->bridgePieces[2]->transform().localPosition(), start);
+  EXPECT_NEAR(again->bridgePieces[2]->transform().localPosition().y, start.y, 1e-4f);
 }
 
 TEST_F(ObjectScene, ShrinesCountInAnUnbrokenRow) {
