@@ -217,6 +217,9 @@ void GameManager::HideAllPanels() {
                                    infoPanel, storePanel, levelUpPanel, askToQuitPanel, freeGiftBeforeRatePanel,
                                    askToRatePanel, leaveFeedbackPanel, powerUpInfoPanel};
   for (engine::Component* p : panels) ActivatePanelObject(p, false);
+  // The local games service's screens are ours, not the phone's: they close with the rest.
+  ActivatePanelObject(leaderboardPanel, false);
+  ActivatePanelObject(achievementsPanel, false);
   UIPanelManager::Instance().Clear();
 }
 
