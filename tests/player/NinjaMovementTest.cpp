@@ -2,6 +2,7 @@
 // blocking, the kill jump and the intro fall.
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "player/NinjaScene.h"
 #include "player/SlideMeter.h"
 #include "presentation/HXSpriteAnimator.h"
@@ -250,6 +251,8 @@ TEST_F(NinjaMovement, SlideLastsWhileHeldAndTheMeterHoldsCharge) {
   Step();
   ASSERT_EQ(ninja->state(), NinjaState::Sliding);
   EXPECT_TRUE(ninja->animator()->IsCurrentAnim(Ninja::ANIM_SLIDE));
+  ASSERT_NE(ninja->m_slideTrailSprite, nullptr);
+  EXPECT_TRUE(ninja->m_slideTrailSprite->enabled()) << "the trail shows while sliding";
   // One unit drains at 5 a second: 0.2 s of slide.
   int slideSteps = 0;
   while (ninja->state() == NinjaState::Sliding && slideSteps < 100) {
@@ -258,6 +261,7 @@ TEST_F(NinjaMovement, SlideLastsWhileHeldAndTheMeterHoldsCharge) {
   }
   EXPECT_NEAR(slideSteps * engine::Time::kFixedDeltaTime, 0.2f, 0.05f);
   EXPECT_EQ(ninja->state(), NinjaState::Running);
+  EXPECT_FALSE(ninja->m_slideTrailSprite->enabled()) << "and not after it";
   // Still held, but a slide can start again only with a full unit: a second of refilling.
   Steps(25);
   EXPECT_EQ(ninja->state(), NinjaState::Running);
@@ -310,6 +314,21 @@ TEST_F(NinjaMovement, DistanceIsTenTimesXTruncatedAndZeroBehindTheStart) {
     ninja->transform().SetPosition({c.x, 0.0f});
     EXPECT_EQ(Ninja::Distance(), c.distance) << c.x;
   }
+}
+
+}  // namespace
+}  // namespace ninjatest
+
+namespace ninjatest {
+namespace {
+
+TEST_F(NinjaScene, TheLayerMatrixAssetKeepsTheNinjasStarsOffItsOwnColliders) {
+  ASSERT_TRUE(physics->LoadLayerMatrix("Physics/Layers"));
+  EXPECT_FALSE(physics->GetLayerCollision(9, 13));
+  EXPECT_FALSE(physics->GetLayerCollision(9, 14));
+  EXPECT_TRUE(physics->GetLayerCollision(13, 8));
+  EXPECT_TRUE(physics->GetLayerCollision(13, 11));
+  EXPECT_EQ(physics->NameToLayer("NinjaDamage"), 14);
 }
 
 }  // namespace
