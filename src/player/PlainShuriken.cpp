@@ -6,11 +6,13 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/pool/ObjectPool.h"
+#include "presentation/HXSpriteAnimator.h"
 
 void PlainShuriken::Deserialize(const engine::Fields& fields) {
   fields.Get("speed", speed);
   fields.Get("lifetime", lifetime);
   fields.GetLayerMask("m_WallCollision", m_WallCollision);
+  fields.Get("anim", anim);
 }
 
 void PlainShuriken::Fire(bool /*heatSeeking*/) {
@@ -20,6 +22,7 @@ void PlainShuriken::Fire(bool /*heatSeeking*/) {
     rb->SetGravityScale(0.0f);
     rb->SetVelocity({speed, 0.0f});
   }
+  if (auto* animator = GetComponent<HXSpriteAnimator>(); animator && !anim.empty()) animator->PlayAnim(anim);
 }
 
 void PlainShuriken::FixedUpdate() {

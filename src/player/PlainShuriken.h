@@ -3,17 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 
 /// On the "ShurikenPlain" template (layer 9, a rigid body and a trigger collider). Template
 /// fields: "speed" (world units per second), "lifetime" (seconds of game time),
-/// "m_WallCollision" (layers that stop it).
+/// "m_WallCollision" (layers that stop it), "anim" (the spin played on its animator).
 class PlainShuriken : public engine::Component {
  public:
   float speed = 6.0f;
   float lifetime = 1.5f;
   std::uint32_t m_WallCollision = 0;
+  std::string anim;
   bool weaponActive = false;
 
   void Deserialize(const engine::Fields& fields) override;
