@@ -263,6 +263,43 @@ TEST_F(PhysicsBody, KinematicSolidsMeetStaticAndKinematicTriggers) {
   EXPECT_EQ(Count("wall.TriggerEnter:mover") + Count("wall.CollisionEnter:mover"), 0) << "solids never met";
 }
 
+// The physics may go before the World's objects do (teardown order), and a World may have no
+// physics at all (tools): bodies then do nothing, and nothing crashes.
+TEST(PhysicsLifetime, ComponentsOutliveThePhysicsOrRunWithoutOne) {
+  Time::Reset();
+  World world;
+  auto physics = std::make_unique<Physics2D>(world);
+  GameObject* a = world.CreateGameObject("a");
+  auto* rb = a->AddComponent<Rigidbody2D>();
+  auto* box = a->AddComponent<BoxCollider2D>();
+  ASSERT_NE(rb->body(), nullptr);
+  physics.reset();
+  EXPECT_EQ(rb->body(), nullptr);
+  EXPECT_EQ(box->fixture(), nullptr);
+  rb->SetVelocity({1, 0});
+  rb->AddForce({1, 0});
+  a->SetActive(false);
+  a->SetActive(true);
+  world.Frame(Time::kFixedDeltaTime, false);
+  world.Destroy(a);
+  world.Frame(Time::kFixedDeltaTime, false);
+
+  engine::Log::SetCapture(true);
+  engine::Log::ClearCaptured();
+  engine::Log::SetQuiet(true);
+  World bare;
+  GameObject* b = bare.CreateGameObject("b");
+  b->AddComponent<Rigidbody2D>();
+  auto* circle = b->AddComponent<CircleCollider2D>();
+  bare.Frame(Time::kFixedDeltaTime, false);
+  engine::Log::SetQuiet(false);
+  engine::Log::SetCapture(false);
+  EXPECT_EQ(circle->fixture(), nullptr);
+  EXPECT_FALSE(circle->OverlapPoint({0, 0}));
+  EXPECT_NEAR(circle->bounds().w, 1.0f, 1e-5f) << "bounds still come from the transform";
+  EXPECT_EQ(Physics2D::Of(bare), nullptr);
+}
+
 TEST_F(PhysicsBody, TemplatesSetTheTuningValuesAndBadValuesAreReported) {
   RegisterPhysicsComponents();
   Log::SetCapture(true);
