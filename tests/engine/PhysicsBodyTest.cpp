@@ -182,6 +182,19 @@ TEST_F(PhysicsBody, ReparentedCollidersMoveToTheBodyAboveThem) {
   rb->MovePosition({6, 0});
   Step(1);
   EXPECT_EQ(physics.OverlapCircle({3, 1}, 0.05f, found), 1) << "stays where it was left";
+
+  // Moved under the platform again and the platform destroyed before the next step: the coin
+  // keeps a shape of its own.
+  coin->transform().SetParent(&platform->transform());
+  Step(1);
+  ASSERT_EQ(c->fixture()->GetBody(), rb->body());
+  coin->transform().SetParent(nullptr);
+  world.Destroy(platform);
+  world.Frame(0.001f, false);  // released in a frame without a physics step
+  ASSERT_EQ(world.Find("platform"), nullptr);
+  Step(1);
+  ASSERT_NE(c->fixture(), nullptr);
+  EXPECT_EQ(physics.OverlapCircle(coin->transform().position(), 0.05f, found), 1);
 }
 
 // Pooled objects: deactivation switches the body off (no queries, no contacts), reactivation

@@ -198,6 +198,9 @@ void Collider2D::ParentChanged() {
 void Collider2D::FixtureLost() {
   m_fixture = nullptr;
   m_rigidbody = nullptr;
+  // A collider that was moved elsewhere before its old body went away is placed again at
+  // the next sync (not here: Box2D is walking the body's fixtures).
+  m_lostFixture = !gameObject().destroyed();
 }
 
 ColliderFrame Collider2D::ComputeFrame() const {

@@ -106,6 +106,7 @@ class Collider2D : public Component {
   float m_syncedRotation = 0.0f;
   const Transform* m_parentSeen = nullptr;  // the parent when the shape was placed on its body
   unsigned m_versionSeen = ~0u;             // transform chain version at the last check
+  bool m_lostFixture = false;               // its rigid body was destroyed under it
   int m_index = -1;                         // slot in the physics' collider list
 };
 

@@ -377,6 +377,10 @@ void Physics2D::SyncTransforms() {
     }
   }
   for (Collider2D* c : m_colliders) {
+    if (c->m_lostFixture) {
+      c->m_lostFixture = false;
+      if (c->isActiveAndEnabled()) c->CreateFixture();
+    }
     if (c->m_fixture && c->transform().parent() != c->m_parentSeen) c->ParentChanged();
     b2Fixture* f = c->m_fixture;
     if (!f || !f->GetBody()->IsEnabled()) continue;
