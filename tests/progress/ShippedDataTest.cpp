@@ -48,4 +48,20 @@ TEST(ShippedData, ShurikenCatalogueStartsWithTheOwnedDesign) {
   EXPECT_EQ(names.size(), list.shurikens.size());
 }
 
+TEST(ShippedData, EveryDesignHasItsAnimationAndTrailSprite) {
+  const nlohmann::json* json = engine::Resources::LoadJson("Shuriken/_ShurikenList");
+  ASSERT_NE(json, nullptr);
+  for (const auto& s : ShurikenList::FromJson(*json, "Shuriken/_ShurikenList").shurikens) {
+    SCOPED_TRACE(s.id);
+    const nlohmann::json* animation = engine::Resources::TryLoadJson(s.shurikenAnimation);
+    ASSERT_NE(animation, nullptr) << s.shurikenAnimation;
+    EXPECT_EQ(animation->value("name", ""), s.animationName());
+    const size_t slash = s.shurikenTail.find('/');
+    ASSERT_NE(slash, std::string::npos) << s.shurikenTail;
+    const nlohmann::json* atlas = engine::Resources::TryLoadJson("Atlases/" + s.shurikenTail.substr(0, slash));
+    ASSERT_NE(atlas, nullptr) << "atlas of " << s.shurikenTail;
+    EXPECT_TRUE((*atlas)["sprites"].contains(s.shurikenTail.substr(slash + 1))) << s.shurikenTail;
+  }
+}
+
 }  // namespace
