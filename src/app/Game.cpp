@@ -107,6 +107,8 @@ bool Game::Init() {
 
   m_world = std::make_unique<engine::World>();
   m_physics = std::make_unique<engine::Physics2D>(*m_world);
+  // Which layers meet which. Without it (reported by the loader) every layer meets every other.
+  m_physics->LoadLayerMatrix("Physics/Layers");
   m_tweens = std::make_unique<engine::TweenEngine>(*m_world);
   m_pool = std::make_unique<engine::ObjectPool>(*m_world);
   m_renderer = std::make_unique<engine::Renderer>(*m_world);

@@ -37,6 +37,7 @@ class SceneFixture : public ::testing::Test {
     RegisterAllComponents();
     world = std::make_unique<engine::World>();
     physics = std::make_unique<engine::Physics2D>(*world);
+    ASSERT_TRUE(physics->LoadLayerMatrix("Physics/Layers"));
     tweens = std::make_unique<engine::TweenEngine>(*world);
     pool = std::make_unique<engine::ObjectPool>(*world);
     ASSERT_NE(engine::Templates::Instantiate(*world, "Scenes/Game"), nullptr);
