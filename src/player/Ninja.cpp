@@ -21,11 +21,14 @@
 #include "player/NinjaInput.h"
 #include "player/NinjaWinAnimation.h"
 #include "player/PlainShuriken.h"
+#include "player/Shuriken.h"
 #include "player/ShurikenMeter.h"
 #include "player/SlideMeter.h"
 #include "presentation/CameraFollow.h"
 #include "presentation/HXSpriteAnimate.h"
 #include "presentation/HXSpriteAnimator.h"
+#include "presentation/MovingParticleManager.h"
+#include "presentation/SmokeParticleManager.h"
 #include "progress/PlayerMissionData.h"
 #include "progress/PlayerStats.h"
 #include "progress/UpgradableItem.h"
@@ -78,6 +81,8 @@ void Ninja::Deserialize(const engine::Fields& f) {
   f.Get("groundCheck", m_groundCheckPaths);
   f.Get("groundCheckPush", m_groundCheckPushPath);
   f.Get("cameraTarget", m_cameraTargetPath);
+  f.Get("smokeManager", m_smokePath);
+  f.Get("diveParticleManager", m_divePath);
   f.Get("slideTrail", m_slideTrailPath);
   f.Get("magnetEffect", m_magnetEffectPath);
   f.Get("winAnimation", m_winAnimationPath);
@@ -100,6 +105,10 @@ void Ninja::ResolveReferences() {
     if (engine::Transform* t = child(p, "groundCheck")) groundCheck.push_back(t);
   groundCheckPush = child(m_groundCheckPushPath, "groundCheckPush");
   cameraTarget = child(m_cameraTargetPath, "cameraTarget");
+  if (engine::Transform* t = child(m_smokePath, "smokeManager"))
+    smokeManager = t->gameObject().GetComponent<SmokeParticleManager>();
+  if (engine::Transform* t = child(m_divePath, "diveParticleManager"))
+    diveParticleManager = t->gameObject().GetComponent<MovingParticleManager>();
   if (engine::Transform* t = child(m_slideTrailPath, "slideTrail")) {
     m_slideTrailAnim = t->gameObject().GetComponent<HXSpriteAnimator>();
     m_slideTrailSprite = t->gameObject().GetComponent<engine::SpriteRenderer>();
@@ -413,7 +422,10 @@ void Ninja::ApplyJumpForce(float force) {
 void Ninja::SetState(NinjaState state) {
   m_state = state;
   switch (state) {
-    case NinjaState::Running: PlayAnim(ANIM_RUN); break;
+    case NinjaState::Running:
+      if (smokeManager) smokeManager->PlaySmoke(5);
+      PlayAnim(ANIM_RUN);
+      break;
     case NinjaState::Jumping:
       m_Grounded = false;
       SoundEffects::PlayJump();
@@ -452,7 +464,10 @@ void Ninja::SetState(NinjaState state) {
       PlayAnim(ANIM_ROLL);
       break;
     case NinjaState::Idle: PlayAnim(ANIM_STAND); break;
-    case NinjaState::DiveAttackLand: PlayAnim(ANIM_DIVE_ATTACK_LAND); break;
+    case NinjaState::DiveAttackLand:
+      if (diveParticleManager) diveParticleManager->PlayEffect(16);
+      PlayAnim(ANIM_DIVE_ATTACK_LAND);
+      break;
     case NinjaState::NONE:
     case NinjaState::Standing:
     case NinjaState::DamagedInAir:
@@ -481,8 +496,10 @@ bool Ninja::FireShuriken() {
   engine::ObjectPool* pool = engine::ObjectPool::instance();
   if (pool && !shurikenPrefab.empty()) {
     const engine::Vec2 at = firePoint ? firePoint->position() : transform().position();
-    if (engine::GameObject* star = pool->Spawn(shurikenPrefab, at))
-      if (auto* s = star->GetComponent<PlainShuriken>()) s->Fire(heatSeekingOn);
+    if (engine::GameObject* star = pool->Spawn(shurikenPrefab, at)) {
+      if (auto* s = star->GetComponent<Shuriken>()) s->Fire(heatSeekingOn);
+      else if (auto* plain = star->GetComponent<PlainShuriken>()) plain->Fire(heatSeekingOn);
+    }
   }
   SoundEffects::PlayStarThrow(heatSeekingOn);
   return true;

@@ -23,6 +23,8 @@ class AudioSource;
 class Transform;
 }  // namespace engine
 class HXSpriteAnimator;
+class SmokeParticleManager;
+class MovingParticleManager;
 class ShurikenMeter;
 class SlideMeter;
 class MagnetPowerUpEffect;
@@ -37,7 +39,8 @@ class LevelManager;
 ///
 /// Template fields: the tuning values below by name; "m_WhatIsGround" and "coinLayer" (layer
 /// masks); "shurikenPrefab" (template name); the child paths "firePoint", "groundCheck" (list),
-/// "groundCheckPush", "cameraTarget", "slideTrail", "magnetEffect", "winAnimation",
+/// "groundCheckPush", "cameraTarget", "smokeManager", "diveParticleManager", "slideTrail",
+/// "magnetEffect", "winAnimation",
 /// "powerupLoopSound", "slideSoundLoop"; the colours "shurikenPowerUpColor",
 /// "magnetPowerUpColor", "startColor"; "slideForce" (the slide's forward push).
 class Ninja : public engine::Component {
@@ -83,6 +86,8 @@ class Ninja : public engine::Component {
   std::vector<engine::Transform*> groundCheck;
   engine::Transform* groundCheckPush = nullptr;
   engine::Transform* cameraTarget = nullptr;
+  SmokeParticleManager* smokeManager = nullptr;
+  MovingParticleManager* diveParticleManager = nullptr;
   ShurikenMeter* shurikenMeter = nullptr;
   SlideMeter* slideMeter = nullptr;
   HXSpriteAnimator* m_slideTrailAnim = nullptr;
@@ -226,6 +231,8 @@ class Ninja : public engine::Component {
   std::vector<std::string> m_groundCheckPaths;
   std::string m_groundCheckPushPath;
   std::string m_cameraTargetPath = "CameraTarget";
+  std::string m_smokePath;
+  std::string m_divePath;
   std::string m_slideTrailPath;
   std::string m_magnetEffectPath;
   std::string m_winAnimationPath;

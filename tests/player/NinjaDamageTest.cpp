@@ -133,8 +133,8 @@ TEST_F(NinjaDamage, AHeldFireThrowsOneStarPerThrowAnimationWhileTheMeterHasStars
   pool->Stats(bins);
   int made = 0;
   for (const auto& b : bins)
-    if (b.templateName == "ShurikenPlain") made = b.count;
-  EXPECT_GE(made, 1);
+    if (b.templateName == ninja->shurikenPrefab) made = b.count;
+  EXPECT_GE(made, 1) << "the stars come from the pool";
   Step([] { Key("Right", false); });
   // Released: the meter refills (1 s per star-second of charge), so a new press throws again.
   Steps(60);
