@@ -162,4 +162,14 @@ TEST_F(StreamingTest, FaultySectionsAreReportedAndTheRunGoesOn) {
   EXPECT_GT(LevelManager::NextGroundX(), 16.0f);
 }
 
+TEST_F(StreamingTest, AnEmptyPoolIsReportedAndPlacesNothing) {
+  MissionData m = RunScene::Mission(MissionType::Endless, MissionDifficulty::Easy, 0.0f);
+  m.levelGroupEasy = RunScene::Group({});
+  engine::Random::InitState(2);
+  run.lm->StartMission(m);
+  EXPECT_EQ(LevelManager::PlacedSections(), (std::vector<std::string>{"StartSection"}));
+  EXPECT_FLOAT_EQ(LevelManager::NextGroundX(), 16.0f);
+  EXPECT_TRUE(leveltest::LevelScene::Logged("levelGroupEasy")) << leveltest::LevelScene::LogText();
+}
+
 }  // namespace

@@ -1,0 +1,45 @@
+// The real game, headless: an endless run started from the command line streams its level as
+// the ninja runs, keeps the pools bounded, and the same seed builds the same level.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace {
+
+nlohmann::json RunGame(const testsupport::TempDir& dir, const std::string& args, const std::string& tag) {
+  const auto report = dir.path() / (tag + ".json");
+  const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + std::string(TOBIKAGE_EXE) +
+                          " --headless --data-dir " + (dir.path() / tag).string() + " --report " + report.string() +
+                          " " + args + " > /dev/null 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  std::ifstream in(report);
+  if (!in) return {};
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+TEST(LevelScenario, AnEndlessRunStreamsItsLevelAndTheSameSeedBuildsTheSameOne) {
+  testsupport::TempDir dir;
+  nlohmann::json a = RunGame(dir, "--endless --seed 5 --frames 1500", "a");
+  nlohmann::json b = RunGame(dir, "--endless --seed 5 --frames 1500", "b");
+  ASSERT_TRUE(a.contains("run")) << a.dump();
+  const nlohmann::json& run = a["run"];
+  EXPECT_EQ(run["missionType"], "Endless");
+  ASSERT_GT(run["distance"].get<int>(), 100) << "the ninja did not run";
+  EXPECT_GT(run["sectionsPlaced"].get<int>(), 5) << "no section was streamed";
+  // Sections reach ahead of the ninja.
+  EXPECT_GT(run["nextGroundX"].get<float>(), run["distance"].get<float>() / 10.0f);
+  EXPECT_EQ(run["sections"], b["run"]["sections"]);
+  // What went behind came back: no ground bin had to grow.
+  for (const auto& bin : a["pool"])
+    if (bin["template"] == "Ground" || bin["template"] == "SpawnGround") {
+      EXPECT_LE(bin["inUse"].get<int>(), bin["count"].get<int>());
+      EXPECT_LE(bin["count"].get<int>(), 24) << bin.dump();
+    }
+}
+
+}  // namespace
