@@ -47,6 +47,14 @@ class LevelManager : public engine::Component {
   MissionData m_missionData;
   /// Whether the goal is still being watched.
   bool m_checkForWin = false;
+  /// The run belongs to the tutorial.
+  static inline bool tutorialMode = false;
+  /// Called when the ninja dies in the tutorial (TutorialManager resets its section).
+  static inline std::function<void()> onTutorialDeath;
+  /// The mission is VeryEasy: every section comes from the very-easy pools.
+  static inline bool useVeryEasy = false;
+  /// The run's seeded generator; every draw that decides the next section comes from it.
+  static inline engine::RandomGenerator seededRandom{1};
 
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
@@ -175,14 +183,6 @@ class LevelManager : public engine::Component {
   static inline bool m_endLoaded = false;
   static inline bool m_ninjaWon = false;
 
- public:
-  static inline bool tutorialMode = false;
-  /// Called when the ninja dies in the tutorial (TutorialManager resets its section).
-  static inline std::function<void()> onTutorialDeath;
-  static inline bool useVeryEasy = false;
-  static inline engine::RandomGenerator seededRandom{1};
-
- private:
   static inline engine::Vec2 m_nextGroundPos{0.0f, 0.0f};
   static inline std::vector<SectionResource> sectionDataVeryEasy;
   static inline std::vector<SectionResource> sectionDataEasy;
