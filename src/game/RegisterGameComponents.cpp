@@ -8,6 +8,7 @@
 #include "ui/AskToRatePanel.h"
 #include "level/RegisterLevelComponents.h"
 #include "ui/BackButtonRegister.h"
+#include "ui/RegisterMenuComponents.h"
 #include "ui/ContinuePopup.h"
 #include "ui/EndlessFinishPanel.h"
 #include "ui/FailedPanel.h"
@@ -63,4 +64,5 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<GameOverOverlay>("GameOverOverlay");
   ComponentRegistry::Register<TranslateText>("TranslateText");
   ComponentRegistry::Register<VersionText>("VersionText");
+  RegisterMenuComponents();
 }

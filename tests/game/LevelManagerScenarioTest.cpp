@@ -42,4 +42,35 @@ TEST(LevelScenario, AnEndlessRunStreamsItsLevelAndTheSameSeedBuildsTheSameOne) {
     }
 }
 
+TEST(LevelScenario, AnInfiltrationRunPlacesItsEndSequenceOnceAndIsWonAtTheWinTrigger) {
+  // The first Infiltration record of the story catalogue, wherever it is.
+  std::ifstream catalogue(std::string(TOBIKAGE_ASSET_DIR) + "/Missions/MissionList.json");
+  nlohmann::json list = nlohmann::json::parse(catalogue, nullptr, false);
+  int index = -1;
+  int goal = 0;
+  for (size_t i = 0; list.contains("missions") && i < list["missions"].size(); ++i)
+    if (list["missions"][i].value("missionType", "") == "Infiltration") {
+      index = static_cast<int>(i);
+      goal = list["missions"][i].value("goal", 0);
+      break;
+    }
+  ASSERT_GE(index, 0) << "the story catalogue has no Infiltration mission";
+  testsupport::TempDir dir;
+  // The ninja runs at about 3 units a second; leave room for the intro and the end sequence.
+  const int frames = (goal + 60) * 20 + 600;
+  nlohmann::json r =
+      RunGame(dir, "--mission " + std::to_string(index) + " --seed 3 --frames " + std::to_string(frames), "inf");
+  ASSERT_TRUE(r.contains("run")) << r.dump();
+  const nlohmann::json& run = r["run"];
+  if (r["ninja"].value("runLost", false)) GTEST_SKIP() << "the ninja died on the way (no player input)";
+  EXPECT_TRUE(run["endLoaded"].get<bool>());
+  EXPECT_TRUE(run["missionEnded"].get<bool>());
+  const auto& sections = run["sections"];
+  ASSERT_GE(sections.size(), 7u);
+  EXPECT_EQ(sections.back(), "WinSection");
+  int wins = 0;
+  for (const auto& name : sections) wins += name == "WinSection";
+  EXPECT_EQ(wins, 1);
+}
+
 }  // namespace
