@@ -10,6 +10,7 @@
 #include "game/LevelManager.h"
 #include "level/RecycleList.h"
 #include "player/ShurikenManager.h"
+#include "services/HXInterstitialAds.h"
 #include "services/MusicManager.h"
 #include "services/SocialManager.h"
 #include "services/SoundEffects.h"
@@ -109,6 +110,7 @@ void GameManager::Awake() {
   // The creation step proper, in its order.
   DataStorage::Initialize();
   ShurikenManager::Initialize();
+  HXInterstitialAds::Initialize(4);
   SocialManager::Initialize();
   // The local games service shows its screens as panels of this scene.
   if (LocalGamesService* local = SocialManager::LocalService())

@@ -1,6 +1,131 @@
 #include "ui/MainPanel.h"
 
+#include "engine/assets/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "player/ShurikenManager.h"
+#include "progress/ChestManager.h"
+#include "progress/PlayerStats.h"
+#include "services/HXRewardedAds.h"
+#include "ui/EndlessButton.h"
+#include "ui/MissionButton.h"
+
+bool MainPanel::videoAdAvailable = false;
+
+namespace {
+template <typename T>
+T* Part(const engine::Transform& root, const std::string& path) {
+  if (path.empty()) return nullptr;
+  engine::Transform* t = root.Find(path);
+  return t ? t->gameObject().GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+void MainPanel::Deserialize(const engine::Fields& fields) {
+  UIPanel::Deserialize(fields);
+  fields.Get("missionButtons", m_buttonPaths);
+  fields.Get("chestButtons", m_chestPaths);
+  fields.Get("endlessButton", m_endlessPath);
+  fields.Get("experienceText", m_xpTextPath);
+  fields.Get("experienceSlider", m_xpSliderPath);
+  fields.Get("experienceValueText", m_xpValuePath);
+  fields.Get("shurikenButtonIcon", m_shurikenIconPath);
+}
+
+void MainPanel::Awake() {
+  m_missionButtons.clear();
+  for (const std::string& p : m_buttonPaths)
+    if (MissionButton* b = Part<MissionButton>(transform(), p)) m_missionButtons.push_back(b);
+  m_endlessButton = Part<EndlessButton>(transform(), m_endlessPath);
+  m_experienceText = Part<engine::Text>(transform(), m_xpTextPath);
+  m_experienceSlider = Part<engine::Image>(transform(), m_xpSliderPath);
+  m_experienceValueText = Part<engine::Text>(transform(), m_xpValuePath);
+  m_shurikenButtonIcon = Part<engine::Image>(transform(), m_shurikenIconPath);
+}
+
+void MainPanel::OnEnable() { Refresh(); }
+
+void MainPanel::Start() { SetButtons(); }
+
+void MainPanel::Refresh() {
+  if (m_endlessButton) m_endlessButton->SetAvailable(PlayerStats::GetExperienceLevel() > 0, PlayerStats::EndlessHighScore());
+  SetButtons();
+  AskForReviewIfDue();
+}
+
+void MainPanel::SetButtons() {
+  videoAdAvailable = HXRewardedAds::videoAvailable();
+  GameManager* gm = GameManager::instance;
+  for (size_t i = 0; i < m_missionButtons.size(); ++i) {
+    ActiveMissionData& record = PlayerStats::GetActiveMissionData(static_cast<int>(i));
+    MissionData mission;
+    if (gm && !gm->missionList.missions.empty()) {
+      const int at = gm->missionList.GetMissionAtIndex(record.MissionIndex());
+      if (at >= 0 && at < static_cast<int>(gm->missionList.missions.size()))
+        mission = gm->missionList.missions[static_cast<size_t>(at)];
+    }
+    m_missionButtons[i]->SetButton(record, mission, static_cast<int>(i));
+  }
+  if (m_experienceText)
+    m_experienceText->SetText(engine::Localization::Format("XP_LEVEL_LABEL", PlayerStats::GetExperienceLevel()));
+  const int min = PlayerStats::GetExperienceNextMin();
+  const int range = PlayerStats::GetExperienceNextMax() - min;
+  const int xp = PlayerStats::ExperiencePoints();
+  if (m_experienceSlider)
+    m_experienceSlider->SetFillAmount(range < 1 ? 0.0f : static_cast<float>(xp - min) / static_cast<float>(range));
+  if (m_experienceValueText)
+    m_experienceValueText->SetText(engine::Localization::Format("EXPERIENCE_LEVEL", xp - min, range));
+}
+
+bool MainPanel::AskForReviewIfDue() {
+  if (engine::Preferences::GetString("reviewAsk") == kReviewVersion) return false;
+  if (PlayerStats::MissionsThisVersion() < kReviewMissions) return false;
+  engine::Preferences::SetString("reviewAsk", kReviewVersion);
+  PlayerStats::SetMissionsThisVersion(0);
+  if (GameManager::instance) GameManager::instance->ShowFreeGiftBeforeRatePanel();
+  return true;
+}
+
+void MainPanel::PlayMission(MissionButton* missionButton) {
+  if (!missionButton || !GameManager::instance) return;
+  if (!ChestManager::ChestSlotAvailable()) {
+    GameManager::instance->OpenNoChestMessagePanel(missionButton);
+    return;
+  }
+  ForcePlayMission(missionButton);
+}
+
+void MainPanel::ForcePlayMission(MissionButton* missionButton) {
+  if (!missionButton || !GameManager::instance || !missionButton->activeMissionData()) return;
+  GameManager::instance->MainMenuToShowIntro(missionButton->missionButtonIndex(), missionButton->missionData(),
+                                             missionButton->activeMissionData()->MissionIndex(), MissionLockedCount());
+}
+
+void MainPanel::PlayEndlessMission() {
+  GameManager* gm = GameManager::instance;
+  if (!gm) return;
+  if (gm->endlessList.missions.empty()) {
+    engine::Log::Error("MainPanel: the endless catalogue is empty; endless mode cannot start");
+    return;
+  }
+  gm->MainMenuToShowIntro(0, gm->endlessList.missions.front(), -1, MissionLockedCount());
+}
+
+int MainPanel::MissionLockedCount() const {
+  int n = 0;
+  for (const MissionButton* b : m_missionButtons) n += b->isLocked ? 1 : 0;
+  return n;
+}
+
+void MainPanel::OnMessage(std::string_view message) {
+  if (message == "PlayEndlessMission") PlayEndlessMission();
+}
 
 bool MainPanel::BackButtonPressed() {
   if (IsTopPanel()) GameManager::instance->BackToIntroPanel();

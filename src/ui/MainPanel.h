@@ -1,9 +1,58 @@
-// The main menu.
+// The main menu: the mission slots, the endless button, the experience bar, the chest row, the
+// currency bar and the current shuriken; it offers the review once enough missions were played.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "ui/UIPanel.h"
 
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+class MissionButton;
+class EndlessButton;
+class InfoPanel;
+
+/// Template fields (paths below this object): "missionButtons" (list, slot 0 first),
+/// "endlessButton", "experienceText", "experienceSlider" (a filled image), "experienceValueText",
+/// "chestButtons" (list), "shurikenButtonIcon". Messages: "PlayEndlessMission".
 class MainPanel : public UIPanel {
  public:
+  /// The stored review answer that silences the prompt.
+  static constexpr const char* kReviewVersion = "1.0.8";
+  static constexpr int kReviewMissions = 4;
+  /// Whether a rewarded video could be shown, sampled each time the buttons are filled.
+  static bool videoAdAvailable;
+
+  void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnMessage(std::string_view message) override;
   bool BackButtonPressed() override;
+
+  void SetButtons();
+  void PlayMission(MissionButton* missionButton);
+  void ForcePlayMission(MissionButton* missionButton);
+  void PlayEndlessMission();
+  int MissionLockedCount() const;
+  /// The review question: once per stored "reviewAsk" value, after kReviewMissions missions.
+  /// Returns whether it was asked.
+  static bool AskForReviewIfDue();
+
+  const std::vector<MissionButton*>& missionButtons() const { return m_missionButtons; }
+  EndlessButton* endlessButton() const { return m_endlessButton; }
+
+ private:
+  void Refresh();
+
+  std::vector<std::string> m_buttonPaths, m_chestPaths;
+  std::string m_endlessPath, m_xpTextPath, m_xpSliderPath, m_xpValuePath, m_shurikenIconPath;
+  std::vector<MissionButton*> m_missionButtons;
+  std::vector<engine::Component*> m_chestButtons;
+  EndlessButton* m_endlessButton = nullptr;
+  engine::Text *m_experienceText = nullptr, *m_experienceValueText = nullptr;
+  engine::Image *m_experienceSlider = nullptr, *m_shurikenButtonIcon = nullptr;
 };

@@ -1,0 +1,207 @@
+#include "ui/MissionButton.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <fmt/format.h>
+
+#include "engine/assets/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/GameData.h"
+#include "game/LevelManager.h"
+#include "progress/ActiveMissionData.h"
+#include "progress/PlayerStats.h"
+#include "services/AnalyticsManager.h"
+#include "services/HXRewardedAds.h"
+#include "services/ZADidoruDoroDaridu.h"
+#include "ui/MainPanel.h"
+#include "ui/VideoPlayAnimation.h"
+
+namespace {
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return s;
+}
+const char* DifficultyKey(MissionDifficulty d) {
+  switch (d) {
+    case MissionDifficulty::Medium: return "MEDIUM";
+    case MissionDifficulty::Hard: return "HARD";
+    case MissionDifficulty::VeryEasy: return "VERYEASY";
+    case MissionDifficulty::Easy: break;
+  }
+  return "EASY";
+}
+}  // namespace
+
+MissionButton::Countdown MissionButton::CountdownOf(std::int64_t remainingTicks) {
+  Countdown c;
+  // Negative in whole minutes, as the span's total minutes read: any time past the unlock.
+  if (remainingTicks < 0) {
+    c.available = true;
+    return c;
+  }
+  const std::int64_t totalSeconds = remainingTicks / DateTime::TicksPerSecond;
+  c.hours = static_cast<int>((totalSeconds / 3600) % 24);
+  c.minutes = static_cast<int>((totalSeconds / 60) % 60);
+  c.seconds = static_cast<int>(totalSeconds % 60);
+  return c;
+}
+
+std::string MissionButton::CountdownText(const Countdown& c) {
+  if (c.hours == 0) return engine::Localization::Format("AVAILABLE_TIME_MINUTES", c.minutes, c.seconds);
+  return engine::Localization::Format("AVAILABLE_TIME_HOURS", c.hours, c.minutes);
+}
+
+std::string MissionButton::DifficultyLine(const MissionData& mission) {
+  return fmt::format(fmt::runtime(XP_DIFFICULTY_STRING), fmt::format("{}", mission.experience),
+                     Upper(engine::Localization::Get(DifficultyKey(mission.missionDifficulty))));
+}
+
+void MissionButton::Deserialize(const engine::Fields& fields) {
+  fields.Get("easyColor", easyColor);
+  fields.Get("mediumColor", mediumColor);
+  fields.Get("hardColor", hardColor);
+  fields.Get("button", m_buttonPath);
+  fields.Get("missionTitle", m_titlePath);
+  fields.Get("missionDesc", m_descPath);
+  fields.Get("missionNumber", m_numberPath);
+  fields.Get("missionDifficulty", m_difficultyPath);
+  fields.Get("availableTimeText", m_timeTextPath);
+  fields.Get("availableText", m_availableTextPath);
+  fields.Get("lockedText", m_lockedTextPath);
+  fields.Get("videoUnlockButton", m_videoPath);
+  fields.Get("missionIcons", m_iconPaths);
+}
+
+template <typename T>
+T* MissionButton::Part(const std::string& path) const {
+  if (path.empty()) return nullptr;
+  engine::Transform* t = transform().Find(path);
+  return t ? t->gameObject().GetComponent<T>() : nullptr;
+}
+
+void MissionButton::Awake() {
+  button = m_buttonPath.empty() ? GetComponent<engine::Button>() : Part<engine::Button>(m_buttonPath);
+  missionTitle = Part<engine::Text>(m_titlePath);
+  missionDesc = Part<engine::Text>(m_descPath);
+  missionNumber = Part<engine::Text>(m_numberPath);
+  missionDifficulty = Part<engine::Text>(m_difficultyPath);
+  m_availableTimeText = Part<engine::Text>(m_timeTextPath);
+  m_availableText = Part<engine::Text>(m_availableTextPath);
+  m_lockedText = Part<engine::Text>(m_lockedTextPath);
+  m_videoUnlockButton = Part<VideoPlayAnimation>(m_videoPath);
+  missionIcons.clear();
+  for (const std::string& p : m_iconPaths) missionIcons.push_back(Part<engine::Image>(p));
+}
+
+void MissionButton::SetShown(engine::Component* c, bool shown) {
+  if (c) c->gameObject().SetActive(shown);
+}
+
+void MissionButton::SetButton(ActiveMissionData& activeMissionData, const MissionData& data, int buttonIndex) {
+  m_activeMissionData = &activeMissionData;
+  if (button) button->SetInteractable(true);
+  m_missionData = data;
+  m_availableTime = activeMissionData.MissionAvailableTime();
+  m_missionButtonIndex = buttonIndex;
+
+  const engine::Color color = data.missionDifficulty == MissionDifficulty::Medium ? mediumColor
+                              : data.missionDifficulty == MissionDifficulty::Hard ? hardColor
+                                                                                  : easyColor;
+  if (missionTitle) {
+    missionTitle->SetText(Upper(LevelManager::GetMissionTitle(data)));
+    missionTitle->SetColor(color);
+  }
+  if (missionDesc) missionDesc->SetText(LevelManager::GetMissionDesc(data));
+  if (missionNumber) missionNumber->SetText(std::to_string(activeMissionData.MissionIndex()));
+  if (missionDifficulty) {
+    missionDifficulty->SetText(DifficultyLine(data));
+    missionDifficulty->SetColor(color);
+  }
+  SetAvailableTimer();
+}
+
+void MissionButton::SetAvailableTimer() {
+  const Countdown c = CountdownOf(m_availableTime.Ticks() - DateTime::Now().Ticks());
+  if (c.available) {
+    SetShown(m_availableText, false);
+    SetShown(m_availableTimeText, false);
+    SetShown(m_lockedText, false);
+    if (button) button->SetInteractable(true);
+    SetShown(m_videoUnlockButton, false);
+    SetShown(missionDifficulty, true);
+    SetShown(missionTitle, true);
+    SetShown(missionDesc, true);
+    const int type = static_cast<int>(m_missionData.missionType);
+    for (size_t i = 0; i < missionIcons.size(); ++i) SetShown(missionIcons[i], static_cast<int>(i) == type);
+    isLocked = false;
+    lastSpanHours = lastSpanMinutes = lastSpanSeconds = -1;
+    return;
+  }
+  if (button) button->SetInteractable(false);
+  const bool same = (c.hours == 0 || c.hours == lastSpanHours) && c.minutes == lastSpanMinutes &&
+                    c.seconds == lastSpanSeconds;
+  if (same && isLocked) return;
+  SetShown(m_availableText, true);
+  SetShown(m_availableTimeText, true);
+  if (m_availableTimeText) m_availableTimeText->SetText(CountdownText(c));
+  SetShown(m_lockedText, true);
+  if (m_videoUnlockButton) {
+    SetShown(m_videoUnlockButton, true);
+    m_videoUnlockButton->SetAvailable(MainPanel::videoAdAvailable);
+  }
+  SetShown(missionDifficulty, false);
+  SetShown(missionTitle, false);
+  SetShown(missionDesc, false);
+  for (engine::Image* icon : missionIcons) SetShown(icon, false);
+  isLocked = true;
+  lastSpanHours = c.hours;
+  lastSpanMinutes = c.minutes;
+  lastSpanSeconds = c.seconds;
+}
+
+void MissionButton::SetUnavailable() {
+  if (button) button->SetInteractable(false);
+}
+
+void MissionButton::SetUnlockTimeToZero() {
+  const DateTime now = DateTime::Now();
+  ActiveMissionData& record = PlayerStats::GetActiveMissionData(m_missionButtonIndex);
+  record.SetMissionAvailableTime(now);
+  m_availableTime = now;
+  PlayerStats::UpdateActiveMissionData(m_missionButtonIndex, record.MissionIndex(), now);
+  SetAvailableTimer();
+}
+
+void MissionButton::WatchVideo() {
+  HXRewardedAds::ShowVideoAd([this](bool success, bool loaded) { WatchVideoCallback(success, loaded); });
+}
+
+void MissionButton::WatchVideoCallback(bool success, bool /*loaded*/) {
+  if (!success) return;
+  SetUnlockTimeToZero();
+  PlayerStats::PlayerVideoAdsWatchedIncrement();
+  AnalyticsManager::MissionUnlockedWithVideoAdEvent();
+  ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_VIDEO_WATCHED, 1);
+}
+
+void MissionButton::Update() {
+  if (button && !button->interactable()) SetAvailableTimer();
+}
+
+void MissionButton::OnMessage(std::string_view message) {
+  if (message == "WatchVideo") {
+    WatchVideo();
+  } else if (message == "PlayMission") {
+    if (MainPanel* menu = gameObject().GetComponentInParent<MainPanel>()) menu->PlayMission(this);
+  }
+}
+
+std::string MissionButton::availableTimeText() const {
+  return isLocked && m_availableTimeText ? m_availableTimeText->text() : std::string();
+}

@@ -1,0 +1,88 @@
+// One mission slot of the main menu: the mission waiting in it, or, while the slot is locked,
+// a live countdown to its unlock and the offer to unlock it now by watching a video.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "game/MissionData.h"
+#include "storage/DateTime.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+class ActiveMissionData;
+class VideoPlayAnimation;
+
+/// Template fields: "easyColor", "mediumColor", "hardColor"; paths below this object:
+/// "button" (default: this object), "missionTitle", "missionDesc", "missionNumber",
+/// "missionDifficulty" (may be absent), "availableTimeText", "availableText", "lockedText",
+/// "videoUnlockButton", "missionIcons" (list, indexed by mission type value). Messages:
+/// "PlayMission" (to the menu), "WatchVideo".
+class MissionButton : public engine::Component {
+ public:
+  static constexpr const char* XP_DIFFICULTY_STRING = "{0}xp {1}";
+
+  /// The remaining time as the button draws it: whole components of the span (hours 0-23,
+  /// days dropped), or available once the span is negative.
+  struct Countdown {
+    bool available = false;
+    int hours = 0, minutes = 0, seconds = 0;
+  };
+  static Countdown CountdownOf(std::int64_t remainingTicks);
+  /// "AVAILABLE_TIME_MINUTES" ({0} minutes, {1} seconds) while the hours are 0, else
+  /// "AVAILABLE_TIME_HOURS" ({0} hours, {1} minutes).
+  static std::string CountdownText(const Countdown& c);
+  /// "{0}xp {1}": the experience in its shortest form (25, 12.5) and the difficulty's name.
+  static std::string DifficultyLine(const MissionData& mission);
+
+  engine::Color easyColor{0.55f, 0.85f, 0.45f, 1.0f};
+  engine::Color mediumColor{0.95f, 0.75f, 0.3f, 1.0f};
+  engine::Color hardColor{0.95f, 0.4f, 0.35f, 1.0f};
+  bool isLocked = false;
+
+  void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
+  void Update() override;
+  void OnMessage(std::string_view message) override;
+
+  void SetButton(ActiveMissionData& activeMissionData, const MissionData& data, int buttonIndex);
+  void SetAvailableTimer();
+  void SetUnavailable();
+  void SetUnlockTimeToZero();
+  void WatchVideo();
+  void WatchVideoCallback(bool success, bool loaded);
+
+  const MissionData& missionData() const { return m_missionData; }
+  ActiveMissionData* activeMissionData() const { return m_activeMissionData; }
+  int missionButtonIndex() const { return m_missionButtonIndex; }
+  /// The countdown text last drawn (empty while available).
+  std::string availableTimeText() const;
+
+ private:
+  template <typename T>
+  T* Part(const std::string& path) const;
+  void SetShown(engine::Component* c, bool shown);
+
+  std::string m_buttonPath, m_titlePath, m_descPath, m_numberPath, m_difficultyPath, m_timeTextPath,
+      m_availableTextPath, m_lockedTextPath, m_videoPath;
+  std::vector<std::string> m_iconPaths;
+
+  engine::Button* button = nullptr;
+  engine::Text *missionTitle = nullptr, *missionDesc = nullptr, *missionNumber = nullptr,
+               *missionDifficulty = nullptr, *m_availableTimeText = nullptr, *m_availableText = nullptr,
+               *m_lockedText = nullptr;
+  VideoPlayAnimation* m_videoUnlockButton = nullptr;
+  std::vector<engine::Image*> missionIcons;
+
+  int m_missionButtonIndex = 0;
+  MissionData m_missionData;
+  DateTime m_availableTime;
+  ActiveMissionData* m_activeMissionData = nullptr;
+  int lastSpanHours = -1, lastSpanMinutes = -1, lastSpanSeconds = -1;
+};

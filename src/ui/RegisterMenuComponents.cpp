@@ -1,0 +1,29 @@
+#include "ui/RegisterMenuComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "ui/EndlessButton.h"
+#include "ui/MissionButton.h"
+#include "ui/TweenVisible.h"
+#include "ui/TweenVisibleContainer.h"
+#include "ui/TweenVisibleGraphic.h"
+#include "ui/TweenVisibleGraphicFromFile.h"
+#include "ui/TweenVisibleRectTransform.h"
+#include "ui/TweenVisibleRectTransformFromFile.h"
+#include "ui/TweenVisibleTransform.h"
+#include "ui/TweenVisibleTransformFromFile.h"
+#include "ui/VideoPlayAnimation.h"
+
+void RegisterMenuComponents() {
+  using engine::ComponentRegistry;
+  ComponentRegistry::Register<MissionButton>("MissionButton");
+  ComponentRegistry::Register<EndlessButton>("EndlessButton");
+  ComponentRegistry::Register<VideoPlayAnimation>("VideoPlayAnimation");
+  ComponentRegistry::Register<TweenVisible>("TweenVisible");
+  ComponentRegistry::Register<TweenVisibleContainer>("TweenVisibleContainer");
+  ComponentRegistry::Register<TweenVisibleGraphic>("TweenVisibleGraphic");
+  ComponentRegistry::Register<TweenVisibleGraphicFromFile>("TweenVisibleGraphicFromFile");
+  ComponentRegistry::Register<TweenVisibleRectTransform>("TweenVisibleRectTransform");
+  ComponentRegistry::Register<TweenVisibleRectTransformFromFile>("TweenVisibleRectTransformFromFile");
+  ComponentRegistry::Register<TweenVisibleTransform>("TweenVisibleTransform");
+  ComponentRegistry::Register<TweenVisibleTransformFromFile>("TweenVisibleTransformFromFile");
+}

@@ -1,0 +1,4 @@
+// Registers the menu widgets and the visibility tweens with the component registry.
+#pragma once
+
+void RegisterMenuComponents();

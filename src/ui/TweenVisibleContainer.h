@@ -1,0 +1,42 @@
+// Shows several visibility objects one after another with configured delays, and hides them
+// in the reverse order.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/DelayedTween.h"
+#include "ui/TweenVisibleBase.h"
+
+/// Template fields: "tweens": [{"tween": "PATH", "nextTweenDelay": 0.2}, ...] with PATH a
+/// descendant of this object ("" for this object itself is not allowed). Entries are resolved
+/// at creation; a path that names no visibility object is reported and left out.
+class TweenVisibleContainer : public TweenVisibleBase {
+ public:
+  std::vector<DelayedTween> tweens;
+
+  void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
+
+  void SetVisible(bool v) override;
+  using TweenVisibleBase::Hide;
+  using TweenVisibleBase::Show;
+  /// Entry i starts after the sum of the delays before it, plus additionalDelay.
+  void Show(Callback callback, float additionalDelay) override;
+  /// The last entry first, each after the sum of the delays from the last up to and
+  /// including its own, plus additionalDelay.
+  void Hide(Callback callback, float additionalDelay) override;
+  void Reset() override;
+
+ protected:
+  virtual void OnTweenFinished();
+
+ private:
+  void CountFinished(unsigned operation);
+
+  std::vector<std::pair<std::string, float>> m_paths;
+  std::string m_file;
+  int _callbackCount = 0;
+  Callback _callback;
+  unsigned m_operation = 0;
+};

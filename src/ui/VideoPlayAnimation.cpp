@@ -1,0 +1,65 @@
+#include "ui/VideoPlayAnimation.h"
+
+#include "engine/assets/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+void VideoPlayAnimation::Deserialize(const engine::Fields& fields) {
+  fields.Get("framesPerSecond", framesPerSecond);
+  fields.Get("animationImages", animationImages);
+  fields.Get("lockedImage", lockedImage);
+  fields.Get("buttonImage", m_buttonImagePath);
+  fields.Get("videoAnimation", m_videoAnimationPath);
+  if (framesPerSecond <= 0.0f) {
+    fields.Error("framesPerSecond", "must be above 0; 15 is used");
+    framesPerSecond = 15.0f;
+  }
+}
+
+void VideoPlayAnimation::Awake() {
+  engine::Transform* t = m_buttonImagePath.empty() ? &transform() : transform().Find(m_buttonImagePath);
+  m_buttonImage = t ? t->gameObject().GetComponent<engine::Image>() : nullptr;
+  if (!m_videoAnimationPath.empty())
+    if (engine::Transform* v = transform().Find(m_videoAnimationPath))
+      m_videoAnimation = v->gameObject().GetComponent<VideoPlayAnimation>();
+}
+
+void VideoPlayAnimation::Start() {
+  m_button = GetComponent<engine::Button>();
+  m_updateTime = 1.0f / framesPerSecond;
+  m_currentFrame = m_lastFrame = 0;
+  if (m_videoAvailable) ShowFrame(0);
+}
+
+void VideoPlayAnimation::SetAvailable(bool available) {
+  m_videoAvailable = available;
+  if (!m_button) m_button = GetComponent<engine::Button>();
+  if (m_button) m_button->SetInteractable(available);
+  if (available) {
+    ShowFrame(0);
+  } else if (m_buttonImage && !lockedImage.empty()) {
+    m_buttonImage->SetSprite(lockedImage);
+  }
+  if (m_videoAnimation) m_videoAnimation->gameObject().SetActive(available);
+}
+
+void VideoPlayAnimation::Update() {
+  if (!m_videoAvailable || animationImages.empty()) return;
+  m_currentTime += engine::Time::unscaledDeltaTime;
+  if (m_currentTime >= m_updateTime) {
+    m_currentTime = 0.0f;
+    m_currentFrame = (m_currentFrame + 1) % static_cast<int>(animationImages.size());
+  }
+  if (m_currentFrame != m_lastFrame) {
+    ShowFrame(m_currentFrame);
+    m_lastFrame = m_currentFrame;
+  }
+}
+
+void VideoPlayAnimation::ShowFrame(int frame) {
+  if (m_buttonImage && frame >= 0 && frame < static_cast<int>(animationImages.size()))
+    m_buttonImage->SetSprite(animationImages[static_cast<size_t>(frame)]);
+}

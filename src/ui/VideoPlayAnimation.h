@@ -1,0 +1,43 @@
+// The animated "watch a video" control of a locked mission slot: it cycles its frames on real
+// time while a rewarded video can be shown, and shows a locked picture when none can.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Button;
+class Image;
+}  // namespace engine
+
+/// Template fields: "animationImages" (sprite names), "framesPerSecond" (15), "lockedImage"
+/// (sprite name), "buttonImage" and "videoAnimation" (paths below this object; optional). The
+/// control and the image default to the ones on this object.
+class VideoPlayAnimation : public engine::Component {
+ public:
+  float framesPerSecond = 15.0f;
+  std::vector<std::string> animationImages;
+  std::string lockedImage;
+
+  void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void SetAvailable(bool available);
+  bool videoAvailable() const { return m_videoAvailable; }
+  int currentFrame() const { return m_currentFrame; }
+
+ private:
+  void ShowFrame(int frame);
+
+  std::string m_buttonImagePath, m_videoAnimationPath;
+  engine::Image* m_buttonImage = nullptr;
+  engine::Button* m_button = nullptr;
+  VideoPlayAnimation* m_videoAnimation = nullptr;
+  int m_currentFrame = 0, m_lastFrame = 0;
+  float m_currentTime = 0.0f, m_updateTime = 1.0f / 15.0f;
+  bool m_videoAvailable = true;
+};

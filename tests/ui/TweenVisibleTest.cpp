@@ -1,0 +1,274 @@
+// Visibility tweens: items driven by TweenVisible, containers' delays, interruptions, the
+// deactivation after start, and the settings records' data forms.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+#include "engine/assets/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/RectTweenSettings.h"
+#include "ui/SerializedTweenSettings.h"
+#include "ui/TweenVisible.h"
+#include "ui/TweenVisibleContainer.h"
+#include "ui/TweenVisibleGraphic.h"
+#include "ui/TweenVisibleTransform.h"
+
+namespace {
+using engine::Vec2;
+
+constexpr float kDt = 0.05f;
+
+class TweenVisibleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::Time::Reset(); }
+  void TearDown() override { engine::Time::Reset(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Frame(kDt, false);
+  }
+  /// An object with a scale item (hidden 0, shown 1, 0.1 s each way) and its TweenVisible.
+  TweenVisible* MakeVisible(const char* name, bool defaultShown, engine::GameObject* parent = nullptr,
+                            bool alwaysActive = false) {
+    engine::GameObject* go = world.CreateGameObject(name);
+    if (parent) go->transform().SetParent(&parent->transform(), false);
+    auto* item = go->AddComponent<TweenVisibleTransform>();
+    item->settings.type = TransformTweenType::SCALE;
+    item->settings.shownValue = {1.0f, 1.0f};
+    item->settings.hiddenValue = {0.0f, 0.0f};
+    item->settings.showSettings.duration = 0.1f;
+    item->settings.hideSettings.duration = 0.1f;
+    auto* v = std::make_unique<TweenVisible>().release();
+    v->defaultShown = defaultShown;
+    v->alwaysActive = alwaysActive;
+    go->AddComponent(std::unique_ptr<engine::Component>(v));
+    return v;
+  }
+  static float ScaleOf(const TweenVisible* v) { return v->transform().localScale().x; }
+
+  engine::World world;
+  engine::TweenEngine tweens{world};
+};
+
+TEST_F(TweenVisibleTest, ShowOnAVisibleObjectAnswersAtOnceAndStartsNoTween) {
+  TweenVisible* v = MakeVisible("shown", true);
+  Frames(1);
+  int called = 0;
+  v->Show([&] { ++called; });
+  EXPECT_EQ(called, 1);
+  EXPECT_EQ(tweens.activeCount(), 0);
+}
+
+TEST_F(TweenVisibleTest, ShowAnimatesAndHideDeactivatesWhenDone) {
+  TweenVisible* v = MakeVisible("panel", false);
+  Frames(2);
+  ASSERT_FALSE(v->gameObject().activeSelf());
+  int shown = 0, hidden = 0;
+  v->Show([&] { ++shown; });
+  EXPECT_TRUE(v->gameObject().activeSelf());
+  Frames(1);
+  EXPECT_NEAR(ScaleOf(v), 0.5f, 1e-4f);
+  Frames(2);
+  EXPECT_EQ(shown, 1);
+  EXPECT_FLOAT_EQ(ScaleOf(v), 1.0f);
+  v->Hide([&] { ++hidden; });
+  Frames(1);
+  EXPECT_TRUE(v->gameObject().activeSelf());  // still active while hiding
+  Frames(2);
+  EXPECT_EQ(hidden, 1);
+  EXPECT_FALSE(v->gameObject().activeSelf());
+}
+
+TEST_F(TweenVisibleTest, HiddenByDefaultIsDeactivatedOneFrameAfterStartUnlessAlwaysActive) {
+  TweenVisible* plain = MakeVisible("plain", false);
+  TweenVisible* always = MakeVisible("always", false, nullptr, true);
+  Frames(1);  // Start runs, both are snapped hidden
+  EXPECT_TRUE(plain->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(ScaleOf(plain), 0.0f);
+  Frames(1);
+  EXPECT_FALSE(plain->gameObject().activeSelf());
+  EXPECT_TRUE(always->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(ScaleOf(always), 0.0f);
+}
+
+TEST_F(TweenVisibleTest, ShowDuringHideRestartsFromTheCurrentValueAndOnlyTheNewCallbackArrives) {
+  TweenVisible* v = MakeVisible("panel", true);
+  Frames(1);
+  int hideDone = 0, showDone = 0;
+  v->Hide([&] { ++hideDone; });
+  Frames(1);
+  const float halfway = ScaleOf(v);
+  EXPECT_NEAR(halfway, 0.5f, 1e-4f);
+  v->Show([&] { ++showDone; });
+  EXPECT_FLOAT_EQ(ScaleOf(v), halfway);  // no jump to the hidden or shown value
+  Frames(1);
+  EXPECT_NEAR(ScaleOf(v), 0.75f, 1e-4f);  // half way from 0.5 to 1
+  Frames(4);
+  EXPECT_EQ(hideDone, 0);
+  EXPECT_EQ(showDone, 1);
+  EXPECT_TRUE(v->gameObject().activeSelf());
+}
+
+TEST_F(TweenVisibleTest, ContainerShowsInOrderAndHidesLastFirstWithItsDelays) {
+  engine::GameObject* root = world.CreateGameObject("root");
+  std::vector<TweenVisible*> parts = {MakeVisible("a", false, root), MakeVisible("b", false, root),
+                                      MakeVisible("c", false, root)};
+  auto* container = root->AddComponent<TweenVisibleContainer>();
+  const float delays[] = {0.2f, 0.3f, 0.4f};
+  for (int i = 0; i < 3; ++i) container->tweens.push_back({parts[i], delays[i]});
+  Frames(2);
+
+  // Each part's tween lasts 0.1 s, so a part is complete at its start delay + 0.1.
+  auto doneTimes = [&](float target, int frames) {
+    std::vector<float> at(3, -1.0f);
+    for (int f = 1; f <= frames; ++f) {
+      Frames(1);
+      for (int i = 0; i < 3; ++i)
+        if (at[i] < 0 && std::abs(ScaleOf(parts[i]) - target) < 1e-5f) at[i] = static_cast<float>(f) * kDt;
+    }
+    return at;
+  };
+  int shown = 0;
+  container->Show([&] { ++shown; });
+  std::vector<float> at = doneTimes(1.0f, 14);
+  EXPECT_NEAR(at[0], 0.1f, 1e-3f);
+  EXPECT_NEAR(at[1], 0.3f, 1e-3f);
+  EXPECT_NEAR(at[2], 0.6f, 1e-3f);
+  EXPECT_EQ(shown, 1);
+
+  int hidden = 0;
+  container->Hide([&] { ++hidden; });
+  at = doneTimes(0.0f, 22);
+  EXPECT_NEAR(at[2], 0.5f, 1e-3f);  // 0.4 + 0.1
+  EXPECT_NEAR(at[1], 0.8f, 1e-3f);  // 0.7 + 0.1
+  EXPECT_NEAR(at[0], 1.0f, 1e-3f);  // 0.9 + 0.1
+  EXPECT_EQ(hidden, 1);
+  for (TweenVisible* p : parts) EXPECT_FALSE(p->gameObject().activeSelf());
+}
+
+TEST_F(TweenVisibleTest, ContainerInterruptedByAShowAnswersOnlyTheShow) {
+  engine::GameObject* root = world.CreateGameObject("root");
+  TweenVisible* a = MakeVisible("a", true, root);
+  TweenVisible* b = MakeVisible("b", true, root);
+  auto* container = root->AddComponent<TweenVisibleContainer>();
+  container->tweens = {{a, 0.2f}, {b, 0.2f}};
+  Frames(1);
+  int hidden = 0, shown = 0;
+  container->Hide([&] { ++hidden; });
+  Frames(3);  // b is hiding, a still waits
+  container->Show([&] { ++shown; });
+  Frames(10);
+  EXPECT_EQ(hidden, 0);
+  EXPECT_EQ(shown, 1);
+  EXPECT_FLOAT_EQ(ScaleOf(a), 1.0f);
+  EXPECT_FLOAT_EQ(ScaleOf(b), 1.0f);
+}
+
+TEST_F(TweenVisibleTest, ContainerPathsResolveToChildrenAndABadPathIsReportedAndLeftOut) {
+  engine::GameObject* root = world.CreateGameObject("root");
+  root->SetActive(false);
+  TweenVisible* a = MakeVisible("a", true, root);
+  auto* container = std::make_unique<TweenVisibleContainer>().release();
+  const nlohmann::json data = {{"tweens", {{{"tween", "a"}, {"nextTweenDelay", 0.25}}, {{"tween", "missing"}}}}};
+  container->Deserialize(engine::Fields(data, "UI/Test.json"));
+  root->AddComponent(std::unique_ptr<engine::Component>(container));
+  engine::Log::SetCapture(true);
+  engine::Log::ClearCaptured();
+  root->SetActive(true);
+  engine::Log::SetCapture(false);
+  ASSERT_EQ(container->tweens.size(), 1u);
+  EXPECT_EQ(container->tweens[0].tween, a);
+  EXPECT_FLOAT_EQ(container->tweens[0].nextTweenDelay, 0.25f);
+  bool named = false;
+  for (const std::string& line : engine::Log::Captured())
+    named |= line.find("UI/Test.json") != std::string::npos && line.find("tweens[1].tween") != std::string::npos;
+  EXPECT_TRUE(named);
+}
+
+TEST_F(TweenVisibleTest, GraphicItemBlendsFromItsCurrentColour) {
+  engine::GameObject* go = world.CreateGameObject("fade");
+  auto* image = go->AddComponent<engine::Image>();
+  auto* item = go->AddComponent<TweenVisibleGraphic>();
+  item->settings.shownColor = {1, 1, 1, 1};
+  item->settings.hiddenColor = {1, 1, 1, 0};
+  item->settings.showSettings.duration = 0.2f;
+  auto* v = std::make_unique<TweenVisible>().release();
+  go->AddComponent(std::unique_ptr<engine::Component>(v));
+  Frames(3);
+  ASSERT_FLOAT_EQ(image->color().a, 0.0f);
+  v->Show();
+  Frames(2);
+  EXPECT_NEAR(image->color().a, 0.5f, 1e-4f);
+}
+
+TEST(RectTweenSettingsTest, SnapWithOnlySizeDeltaChangesOnlyTheSize) {
+  engine::World world;
+  engine::GameObject* go = world.CreateGameObject("rect");
+  auto* r = go->AddComponent<engine::RectTransform>();
+  r->SetAnchoredPosition({5, 6});
+  r->SetPivot({0.2f, 0.8f});
+  RectTweenSettings s;
+  s.sizeDelta = {{300, 40}, true};
+  s.anchoredPosition = {{99, 99}, false};
+  s.SnapTransform(*r);
+  EXPECT_EQ(r->sizeDelta(), (Vec2{300, 40}));
+  EXPECT_EQ(r->anchoredPosition(), (Vec2{5, 6}));
+  EXPECT_EQ(r->pivot(), (Vec2{0.2f, 0.8f}));
+  const RectTweenSettings snap(s, *r);
+  EXPECT_TRUE(snap.sizeDelta.enabled);
+  EXPECT_FALSE(snap.anchoredPosition.enabled);
+  EXPECT_EQ(snap.anchoredPosition.targetValue, (Vec2{5, 6}));
+}
+
+TEST(SerializedTweenSettingsTest, BinaryFormRoundTripsAndHasItsLayout) {
+  SerializedTweenSettings s;
+  s.easing = SerializedEasing(EasingFunction::Back, EasingType::EaseOut);
+  s.duration = 0.75f;
+  s.delay = 0.125f;
+  s.loopType = engine::LoopType::PingPong;
+  s.loopCount = -1;
+  std::vector<std::uint8_t> bytes;
+  s.Serialize(bytes);
+  ASSERT_EQ(bytes.size(), SerializedTweenSettings::kBinarySize);
+  EXPECT_EQ(bytes[0], 3);
+  EXPECT_EQ(bytes[1], 1);
+  EXPECT_EQ(bytes[10], 2);
+  EXPECT_EQ(bytes[14], 0xFF);
+  const std::vector<std::uint8_t> duration = {0x00, 0x00, 0x40, 0x3F};  // 0.75f little-endian
+  EXPECT_TRUE(std::equal(duration.begin(), duration.end(), bytes.begin() + 2));
+  const SerializedTweenSettings back(bytes);
+  EXPECT_EQ(back.easing, s.easing);
+  EXPECT_FLOAT_EQ(back.duration, 0.75f);
+  EXPECT_FLOAT_EQ(back.delay, 0.125f);
+  EXPECT_EQ(back.loopType, engine::LoopType::PingPong);
+  EXPECT_EQ(back.loopCount, -1);
+  const SerializedTweenSettings shortRead(std::span<const std::uint8_t>(bytes).first(6));  // duration only
+  EXPECT_FLOAT_EQ(shortRead.duration, 0.75f);
+  EXPECT_FLOAT_EQ(shortRead.delay, 0.0f);
+}
+
+TEST(SerializedTweenSettingsTest, DataFormAndCurve) {
+  const nlohmann::json data = {{"easing", {{"easingFunction", "Quadratic"}, {"easingType", "EaseInOut"}}},
+                               {"duration", 0.4},
+                               {"loopType", "RestartFromBeginning"},
+                               {"loopCount", 3},
+                               {"useAnimationCurve", true},
+                               {"animationCurve", {{1.0, 0.0}, {0.0, 0.0}, {0.5, 1.0}}}};
+  SerializedTweenSettings s;
+  s.Deserialize(engine::Fields(data, "test.json"));
+  EXPECT_EQ(s.easing.easingFunction, EasingFunction::Quadratic);
+  EXPECT_FLOAT_EQ(s.duration, 0.4f);
+  EXPECT_EQ(s.loopType, engine::LoopType::RestartFromBeginning);
+  EXPECT_EQ(s.loopCount, 3);
+  ASSERT_TRUE(s.useAnimationCurve);
+  EXPECT_FLOAT_EQ(s.EvaluateCurve(0.25f), 0.5f);  // keys were sorted by time
+  EXPECT_FLOAT_EQ(s.EvaluateCurve(0.75f), 0.5f);
+  EXPECT_FLOAT_EQ(s.EvaluateCurve(2.0f), 0.0f);
+}
+
+}  // namespace
