@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "game/MissionData.h"
 #include "game/MissionList.h"
+#include "progress/CHEST_REWARD.h"
+#include "progress/ChestAwardType.h"
 
 class UIPanel;
 class GamePanel;
@@ -129,8 +131,23 @@ class GameManager : public engine::Component {
   void WinPanelToLevelUp();
   void ShowContinuePopup();
   void HideContinuePopup();
-  void GameOverLost(bool showContinue);
+  void GameOverLost(bool endlesshighscore);
   void GameOverWon();
+  /// Adds the experience of the catalogue record at `missionIndex` (truncated) and returns
+  /// whether the player's level rose. The first argument is not used.
+  static bool IncrementExperience(int completedMissionIndex, const MissionList& missionList);
+
+  // Chests (opening for free when ready, or for gems at any time).
+  void OpenChestButton(int chestIndex, int gemCost);
+  void OpenAskGemsToOpenChestPanel(int chestIndex);
+  void CloseAskGemsToOpenChestPanel();
+  void UseGemToOpenChest();
+  /// Gems to open the chest now: its minutes left (the full wait while its timer is off) / 5,
+  /// rounded up.
+  static int GetChestOpenCost(int chestIndex);
+  /// What the last opened chest paid (the reveal shows it); -1 shuriken when none was unlocked.
+  CHEST_REWARD lastChestReward = COINS_10;
+  int lastChestShuriken = -1;
 
   // Upgrades, settings, information.
   void MainMenuToUpgrade();
@@ -173,6 +190,16 @@ class GameManager : public engine::Component {
   void HideAllPanels();
 
  private:
+  static void IncrementMissionData(int completedMissionIndex, const MissionList& missionList);
+  static ChestAwardType GiveMissionChest();
+  static void GiveLevelUpAward();
+  void GiveLevelUpAchievement();
+  /// Pays a chest's reward; the unlocked shuriken's id for SHURIKEN_1, otherwise -1.
+  int GiveReward(CHEST_REWARD reward);
+  engine::Routine DoGameOverWon();
+  /// The chest the gem question was opened for.
+  int m_askGemsChestIndex = -1;
+
   void ShowStartup();
   void ShowMainMenu();
   void ActivateMainPanel();

@@ -2,16 +2,37 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Preferences.h"
+#include "game/GameData.h"
 #include "game/LevelManager.h"
+#include "player/Ninja.h"
+#include "presentation/BackgroundManager.h"
 #include "progress/PlayerStats.h"
 #include "services/MusicManager.h"
+#include "services/SocialManager.h"
 #include "storage/DataStorage.h"
+#include "storage/DateTime.h"
+#include "ui/EndlessFinishPanel.h"
+#include "ui/FailedPanel.h"
+#include "ui/GameOverOverlay.h"
 #include "ui/GamePanel.h"
 #include "ui/InGamePausePanel.h"
 #include "ui/LevelUpPanel.h"
 #include "ui/SettingsPanel.h"
+#include "ui/WinPanel.h"
 
-// The run of a mission as screens see it: launching, pausing, leaving, and its end.
+// The run of a mission as screens see it: launching, pausing, leaving, and its end with the
+// rewards it pays.
+
+namespace {
+// The rating question is asked once per version; until then finished runs are counted.
+constexpr const char* kReviewAskKey = "reviewAsk";
+constexpr const char* kReviewAskVersion = "1.0.8";
+
+void CountMissionForReview() {
+  if (engine::Preferences::GetString(kReviewAskKey, "") != kReviewAskVersion)
+    PlayerStats::SetMissionsThisVersion(PlayerStats::MissionsThisVersion() + 1);
+}
+}  // namespace
 
 // ---- missions and the in-game screens ----
 
@@ -29,7 +50,16 @@ void GameManager::MainMenuToShowIntro(int buttonIndex, const MissionData& missio
   if (!engine::Preferences::HasKey(FIRST_GAME_KEY)) ShowFirstGameButton();
 }
 
-void GameManager::SetBackground(MissionType /*missionType*/) {}
+void GameManager::SetBackground(MissionType missionType) {
+  switch (missionType) {
+    case MissionType::Espionage: BackgroundManager::SetBambooBackground(); break;
+    case MissionType::Sabotage: BackgroundManager::SetFujiBackground(); break;
+    case MissionType::Infiltration: BackgroundManager::SetGardenBackground(); break;
+    case MissionType::Assassination: BackgroundManager::SetVillageBackground(); break;
+    case MissionType::Wandering: BackgroundManager::SetForestBackground(); break;
+    case MissionType::Endless: BackgroundManager::SetTempleBackground(); break;
+  }
+}
 
 void GameManager::PauseButton() {
   engine::Time::timeScale = 0.0f;
@@ -64,16 +94,120 @@ void GameManager::InGameToUpdate() {
   else ActivateUpgradePanel(true, -1);
 }
 
-void GameManager::WinPanelToLevelUp() { PushUIPanel(levelUpPanel); }
+void GameManager::WinPanelToLevelUp() {
+  PushUIPanel(levelUpPanel);
+  if (levelUpPanel) levelUpPanel->ShowPanel(GameData::LEVEL_UP_GEM_REWARD);
+}
+
+// ---- the continue offer ----
 
 void GameManager::ShowContinuePopup() {
-  if (gamePanel) gamePanel->ShowContinue(true);
+  engine::Time::timeScale = 0.0f;
+  if (gamePanel) gamePanel->ShowContinuePopup();
 }
 
 void GameManager::HideContinuePopup() {
-  if (gamePanel) gamePanel->ShowContinue(false);
+  if (!gamePanel) return;
+  gamePanel->HideContinuePopup();
+  gamePanel->StartContinueCountdown();
 }
 
-void GameManager::GameOverLost(bool /*showContinue*/) {}
-void GameManager::GameOverWon() {}
+// ---- the end of a run ----
 
+void GameManager::GameOverWon() { StartRoutine(DoGameOverWon()); }
+
+engine::Routine GameManager::DoGameOverWon() {
+  // The ninja finishes its run on game time before the screens change.
+  if (m_currentMissionData.missionType == MissionType::Infiltration) {
+    co_await engine::WaitForSeconds{0.2f};
+  } else {
+    Ninja::PlayWinAnimation();
+    co_await engine::WaitForSeconds{1.0f};
+  }
+  if (LevelManager::instance) LevelManager::instance->DeSpawnAllObjects();
+  engine::Time::timeScale = 0.0f;
+  const bool leveledUp = IncrementExperience(missionIndex, missionList);
+  HideAllPanels();
+  const ChestAwardType chestType = GiveMissionChest();
+  if (gameOverOverlay) {
+    gameOverOverlay->gameObject().SetActive(true);
+    gameOverOverlay->ShowWinOverlay(false);
+  }
+  if (winPanel) {
+    winPanel->gameObject().SetActive(true);
+    winPanel->UpdateWinPanel(m_currentMissionData, leveledUp, chestType);
+  }
+  IncrementMissionData(missionButtonIndex, missionList);
+  if (leveledUp) PlayerStats::PlayerGemsIncrement(GameData::LEVEL_UP_GEM_REWARD);
+  CountMissionForReview();
+  GiveLevelUpAchievement();
+}
+
+void GameManager::GameOverLost(bool endlesshighscore) {
+  engine::Time::timeScale = 0.0f;
+  HideAllPanels();
+  if (gameOverOverlay) gameOverOverlay->gameObject().SetActive(true);
+  if (m_currentMissionData.missionType == MissionType::Endless) {
+    if (gameOverOverlay) {
+      if (endlesshighscore) gameOverOverlay->ShowWinOverlay(true);
+      else gameOverOverlay->ShowLoseOverlay(true);
+    }
+    CountMissionForReview();
+    if (endlessPanel) {
+      endlessPanel->gameObject().SetActive(true);
+      endlessPanel->UpdateEndlessPanel(m_currentMissionData, endlesshighscore);
+    }
+    return;
+  }
+  // A lost story mission pays no experience, gives no chest and keeps its slot.
+  if (gameOverOverlay) gameOverOverlay->ShowLoseOverlay(false);
+  if (failedPanel) {
+    failedPanel->gameObject().SetActive(true);
+    failedPanel->UpdateFailPanel(m_currentMissionData);
+  }
+}
+
+bool GameManager::IncrementExperience(int /*completedMissionIndex*/, const MissionList& missionList) {
+  const int before = PlayerStats::GetExperienceLevel();
+  if (missionList.missions.empty()) return false;
+  const int index = missionList.GetMissionAtIndex(missionIndex);
+  if (index < 0 || static_cast<size_t>(index) >= missionList.missions.size()) return false;
+  PlayerStats::ExperiencePointsIncrement(static_cast<int>(missionList.missions[static_cast<size_t>(index)].experience));
+  return PlayerStats::GetExperienceLevel() > before;
+}
+
+void GameManager::IncrementMissionData(int completedMissionIndex, const MissionList& missionList) {
+  const int next = PlayerStats::CurrentMission() + 1;
+  PlayerStats::SetCurrentMission(next);
+  float unlockMinutes = 0.0f;
+  if (!missionList.missions.empty()) {
+    const int index = missionList.GetMissionAtIndex(next);
+    if (index >= 0 && static_cast<size_t>(index) < missionList.missions.size())
+      unlockMinutes = missionList.missions[static_cast<size_t>(index)].unlockTimeMinutes;
+  }
+  PlayerStats::UpdateActiveMissionData(completedMissionIndex, next, DateTime::Now().AddMinutes(unlockMinutes));
+}
+
+ChestAwardType GameManager::GiveMissionChest() {
+  for (int slot = 0; slot < PlayerStats::NumberOfChestSlots; ++slot) {
+    if (PlayerStats::GetChestData(slot).ChestType() != CHEST_EMPTY) continue;
+    ChestAwardType kind = CHEST_TUTORIAL;
+    if (missionIndex >= 4) kind = PlayerStats::GetExperienceLevel() > 1 ? CHEST_LEVEL_2 : CHEST_LEVEL_1;
+    PlayerStats::UpdateChestData(slot, kind, false);
+    return kind;
+  }
+  return CHEST_EMPTY;
+}
+
+void GameManager::GiveLevelUpAward() { PlayerStats::PlayerGemsIncrement(GameData::LEVEL_UP_GEM_REWARD); }
+
+void GameManager::GiveLevelUpAchievement() {
+  if (!SocialManager::IsSignedIn()) return;
+  const int level = PlayerStats::GetExperienceLevel();
+  const char* achievement = GameData::AchievementForLevel(level);
+  if (!achievement || PlayerStats::HasAchievementForLevel(level)) return;
+  // Only the service's success marks it, so a failed report is tried again at a later win.
+  SocialManager::ReportAchievementProgress(achievement, 100.0, [level](bool success) {
+    if (success) PlayerStats::SetAchievementForLevel(level);
+  });
+}

@@ -9,7 +9,10 @@
 #include "level/RegisterLevelComponents.h"
 #include "ui/BackButtonRegister.h"
 #include "ui/RegisterMenuComponents.h"
+#include "ui/ContinueCountdownPanel.h"
 #include "ui/ContinuePopup.h"
+#include "ui/GameMissionIntroPanel.h"
+#include "ui/InGameLifeHeart.h"
 #include "ui/EndlessFinishPanel.h"
 #include "ui/FailedPanel.h"
 #include "ui/FreeGiftAskToRatePanel.h"
@@ -60,6 +63,9 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<FailedPanel>("FailedPanel");
   ComponentRegistry::Register<EndlessFinishPanel>("EndlessFinishPanel");
   ComponentRegistry::Register<ContinuePopup>("ContinuePopup");
+  ComponentRegistry::Register<ContinueCountdownPanel>("ContinueCountdownPanel");
+  ComponentRegistry::Register<InGameLifeHeart>("InGameLifeHeart");
+  ComponentRegistry::Register<GameMissionIntroPanel>("GameMissionIntroPanel");
   ComponentRegistry::Register<InfoPanel>("InfoPanel");
   ComponentRegistry::Register<GameOverOverlay>("GameOverOverlay");
   ComponentRegistry::Register<TranslateText>("TranslateText");

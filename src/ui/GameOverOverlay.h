@@ -1,6 +1,70 @@
-// The overlay that plays the win and lose sequences over the end of a run.
+// The overlay over the end of a run: a backdrop fades in on real time while the result ninja
+// jumps into place, then the ninja plays its win or lose animation and the result screen shows
+// its next control. Not a panel; GameManager activates it.
 #pragma once
 
-#include "engine/core/Component.h"
+#include <string>
 
-class GameOverOverlay : public engine::Component {};
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class GameObject;
+class Image;
+}  // namespace engine
+class HXSpriteAnimation;
+
+class GameOverOverlay : public engine::Component {
+ public:
+  /// Template fields name descendants: "background" (an Image whose alpha is faded), "ninja"
+  /// and "shine" (objects with an Image, flipped through the animations "ninja_jump_finish",
+  /// "win_ninja", "lose_ninja" and "win_shine"); "ninjaStartPos", "ninjaEndPos" (canvas units,
+  /// the ninja's local position).
+  void Deserialize(const engine::Fields& fields) override;
+  /// Registers itself as GameManager's overlay (when the scene set none).
+  void Awake() override;
+  /// Advances the ninja's and the shine's animations.
+  void Update() override;
+
+  void ShowWinOverlay(bool endless);
+  void ShowLoseOverlay(bool endless);
+
+  /// The backdrop's alpha as last set (0..1).
+  float backdropAlpha() const { return m_alpha; }
+  /// True once the sequence reached its end (the result screen's next control is shown).
+  bool sequenceDone() const { return m_done; }
+  /// The animation the ninja plays ("" before a sequence).
+  const std::string& ninjaAnimation() const { return m_ninjaAnimName; }
+
+ private:
+  engine::Routine DoShowWinOverlay(bool endless);
+  engine::Routine DoShowLoseOverlay(bool endless);
+  /// Steps 1 and 2 of both sequences: the jump and the fade, on real time.
+  void BeginFade();
+  bool StepFade();
+  void SetAlpha(float alpha);
+  struct Flip {
+    engine::Image* image = nullptr;
+    const HXSpriteAnimation* anim = nullptr;
+    float time = 0.0f;
+    bool realTime = false;
+  };
+  void Play(Flip& flip, std::string_view anim, bool realTime);
+  static void Advance(Flip& flip);
+  static float Length(const HXSpriteAnimation* anim);
+
+  engine::Image* background = nullptr;
+  engine::GameObject* ninja = nullptr;
+  engine::GameObject* shine = nullptr;
+  engine::Vec2 ninjaStartPos{-500.0f, -40.0f};
+  engine::Vec2 ninjaEndPos{-330.0f, -40.0f};
+  std::string m_names[3] = {"Background", "Ninja", "Shine"};
+  Flip m_ninjaFlip;
+  Flip m_shineFlip;
+  std::string m_ninjaAnimName;
+  float m_t = 0.0f;
+  float m_alpha = 0.0f;
+  bool m_done = false;
+  engine::RoutineId m_routine = 0;
+};

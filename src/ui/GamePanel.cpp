@@ -1,30 +1,268 @@
 #include "ui/GamePanel.h"
 
+#include "engine/assets/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Localization.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "player/Ninja.h"
+#include "progress/PlayerMissionData.h"
+#include "progress/PlayerStats.h"
+#include "ui/ContinueCountdownPanel.h"
+#include "ui/ContinuePopup.h"
+#include "ui/GameMissionIntroPanel.h"
+#include "ui/InGameLifeHeart.h"
+#include "ui/SocialPanelLabels.h"
+
+namespace {
+// Intro cards in MissionType order.
+constexpr const char* kIntroKeys[6] = {"introPanelEspionage",     "introPanelSabotage",  "introPanelInfiltration",
+                                       "introPanelAssassination", "introPanelWandering", "introPanelEndless"};
+constexpr const char* kIntroDefaults[6] = {"IntroEspionage",     "IntroSabotage",  "IntroInfiltration",
+                                           "IntroAssassination", "IntroWandering", "IntroEndless"};
+constexpr float kBlinkSeconds = 0.12f;
+
+engine::GameObject* FindChild(engine::GameObject& root, const std::string& path, const char* key) {
+  engine::Transform* t = path.empty() ? nullptr : root.transform().Find(path);
+  if (!t) engine::Log::Errorf("GamePanel '{}': '{}' = '{}' names no descendant", root.name(), key, path);
+  return t ? &t->gameObject() : nullptr;
+}
+
+template <typename T>
+T* FindChildComponent(engine::GameObject& root, const std::string& path, const char* key) {
+  engine::GameObject* go = FindChild(root, path, key);
+  T* c = go ? go->GetComponent<T>() : nullptr;
+  if (go && !c) engine::Log::Errorf("GamePanel '{}': '{}' = '{}' lacks the expected component", root.name(), key, path);
+  return c;
+}
+}  // namespace
+
+void GamePanel::Deserialize(const engine::Fields& fields) {
+  UIPanel::Deserialize(fields);
+  fields.Get("goldText", m_goldName);
+  fields.Get("missionTitle", m_titleName);
+  fields.Get("endlessTitleImage", m_endlessBannerName);
+  fields.Get("missionDesc", m_descName);
+  fields.Get("healthImage", m_heartNames);
+  for (int i = 0; i < 6; ++i) {
+    m_introNames[static_cast<size_t>(i)] = kIntroDefaults[i];
+    fields.Get(kIntroKeys[i], m_introNames[static_cast<size_t>(i)]);
+  }
+  fields.Get("continuePanel", m_continueName);
+  fields.Get("continueCountdownPanel", m_countdownName);
+  fields.Get("heartDropPrefab", heartDropPrefab);
+  engine::Vec2 force{m_dropForceX, m_dropForceY};
+  if (fields.Get("heartDropForce", force)) {
+    m_dropForceX = force.x;
+    m_dropForceY = force.y;
+  }
+}
+
+void GamePanel::Awake() {
+  engine::GameObject& root = gameObject();
+  goldText = SocialPanelLabels::Find(root, m_goldName, "goldText");
+  missionTitle = SocialPanelLabels::Find(root, m_titleName, "missionTitle");
+  endlessTitleImage = FindChild(root, m_endlessBannerName, "endlessTitleImage");
+  missionDesc = SocialPanelLabels::Find(root, m_descName, "missionDesc");
+  healthImage.clear();
+  for (const std::string& name : m_heartNames)
+    if (auto* heart = FindChildComponent<InGameLifeHeart>(root, name, "healthImage")) healthImage.push_back(heart);
+  for (size_t i = 0; i < 6; ++i)
+    m_introCards[i] = FindChildComponent<GameMissionIntroPanel>(root, m_introNames[i], kIntroKeys[i]);
+  continuePanel = FindChildComponent<ContinuePopup>(root, m_continueName, "continuePanel");
+  continueCountdownPanel = FindChildComponent<ContinueCountdownPanel>(root, m_countdownName, "continueCountdownPanel");
+}
+
+void GamePanel::Update() {
+  if (engine::Time::frameCount % 10 == 0) RefreshDisplays();
+}
+
+void GamePanel::OnApplicationPause(bool paused) {
+  if (!paused || !GameManager::instance) return;
+  if (engine::Time::timeScale != 0.0f && !continueShowing() && !introPanelOn) GameManager::instance->PauseButton();
+}
+
+void GamePanel::OnMessage(std::string_view message) {
+  if (message == "StartPlayingButton") StartPlayingButton();
+  else if (message == "PauseButton" && GameManager::instance) GameManager::instance->PauseButton();
+}
 
 bool GamePanel::BackButtonPressed() {
-  if (m_introShowing && engine::Time::timeScale == 0.0f) {
-    StartMission();
-  } else if (m_continueShowing) {
-    DeclineContinue();
-  } else {
+  if (introPanelOn && engine::Time::timeScale == 0.0f) {
+    StartPlayingButton();
+  } else if (continueShowing()) {
+    if (continuePanel) continuePanel->NoContinue();
+  } else if (GameManager::instance) {
     GameManager::instance->PauseButton();
   }
   return true;
 }
 
-void GamePanel::UISetup() {
-  m_introShowing = true;
-  m_continueShowing = false;
+bool GamePanel::continueShowing() const { return continuePanel && continuePanel->gameObject().activeSelf(); }
+
+GameMissionIntroPanel* GamePanel::IntroCardFor(MissionType type) const {
+  const auto i = static_cast<size_t>(type);
+  return i < m_introCards.size() ? m_introCards[i] : nullptr;
 }
 
-void GamePanel::StartMission() {
-  m_introShowing = false;
+void GamePanel::UISetup() {
+  m_missionData = LevelManager::GetMissionData();
+  const bool endless = m_missionData.missionType == MissionType::Endless;
+  if (endlessTitleImage) endlessTitleImage->SetActive(endless);
+  if (missionTitle) {
+    missionTitle->gameObject().SetActive(!endless);
+    if (!endless) missionTitle->SetText(LevelManager::GetMissionTitle(m_missionData));
+  }
+  const int health = PlayerMissionData::Health();
+  for (size_t i = 0; i < healthImage.size(); ++i) healthImage[i]->gameObject().SetActive(static_cast<int>(i) < health);
+  m_goalLine = GoalLine(m_missionData, -1);
+  if (missionDesc) missionDesc->SetText(m_goalLine);
+  HideIntroAndContinue();
+  ShowIntroCard();
+  RefreshDisplays();
+  heartIsBlinking = false;
+  StopRoutine(heartCoroutine);
+  heartCoroutine = 0;
+  for (InGameLifeHeart* heart : healthImage) heart->HideImage(false);
+}
+
+void GamePanel::HideIntroAndContinue() {
+  for (GameMissionIntroPanel* card : m_introCards)
+    if (card) card->gameObject().SetActive(false);
+  if (continuePanel) continuePanel->gameObject().SetActive(false);
+  if (continueCountdownPanel) continueCountdownPanel->gameObject().SetActive(false);
+  introPanelOn = false;
+}
+
+void GamePanel::ShowIntroCard() {
+  GameMissionIntroPanel* card = IntroCardFor(m_missionData.missionType);
+  const int goal = m_missionData.goal;
+  std::string text;
+  switch (m_missionData.missionType) {
+    case MissionType::Espionage: text = engine::Localization::Format("MISSION_ESPIONAGE_DESC", goal); break;
+    case MissionType::Sabotage: text = engine::Localization::Format("MISSION_SABOTAGE_DESC", goal); break;
+    case MissionType::Infiltration: text = engine::Localization::Format("MISSION_INFILTRATION_DESC", goal * 10); break;
+    case MissionType::Assassination: text = engine::Localization::Format("MISSION_ASSASSINATION_DESC", goal); break;
+    case MissionType::Wandering: text = engine::Localization::Format("MISSION_WANDERING_DESC", goal); break;
+    case MissionType::Endless:
+      text = engine::Localization::Format("BEST_HIGH_SCORE", PlayerStats::EndlessHighScore());
+      break;
+  }
+  if (!card) return;
+  card->gameObject().SetActive(true);
+  card->SetText(text);
+  introPanelOn = true;
+}
+
+void GamePanel::StartPlayingButton() {
+  HideIntroAndContinue();
   engine::Time::timeScale = 1.0f;
 }
 
-void GamePanel::DeclineContinue() {
-  m_continueShowing = false;
-  GameManager::instance->GameOverLost(false);
+void GamePanel::ShowContinuePopup() {
+  if (!continuePanel) return;
+  continuePanel->SetupContinuePopup();
+  continuePanel->gameObject().SetActive(true);
+}
+
+void GamePanel::HideContinuePopup() {
+  if (continuePanel) continuePanel->gameObject().SetActive(false);
+}
+
+void GamePanel::StartContinueCountdown() {
+  if (!continueCountdownPanel) {
+    // Without the view the run must not stay frozen.
+    engine::Time::timeScale = 1.0f;
+    return;
+  }
+  continueCountdownPanel->gameObject().SetActive(true);
+  continueCountdownPanel->StartCountdown();
+}
+
+std::string GamePanel::GoalLine(const MissionData& mission, int reached) {
+  const int goal = mission.goal;
+  // reached < 0: the run's own counter.
+  auto count = [reached](int counter) { return reached >= 0 ? reached : counter; };
+  switch (mission.missionType) {
+    case MissionType::Espionage:
+      return engine::Localization::Format("INGAME_ESPIONAGE_DESC", count(LevelManager::Scrolls()), goal);
+    case MissionType::Sabotage:
+      return engine::Localization::Format("INGAME_SABOTAGE_DESC", count(LevelManager::CrushedBridges()), goal);
+    case MissionType::Infiltration: {
+      const float target = static_cast<float>(goal) * 10.0f;
+      return engine::Localization::Format("INGAME_INFILTRATION_DESC",
+                                          count(LevelManager::GetInfiltrationDistance(target)), target);
+    }
+    case MissionType::Assassination:
+      return engine::Localization::Format("INGAME_ASSASSINATION_DESC", count(LevelManager::SoldiersKilled()), goal);
+    case MissionType::Wandering:
+      return engine::Localization::Format("INGAME_WANDERING_DESC", count(LevelManager::Shrines()), goal);
+    case MissionType::Endless:
+      return engine::Localization::Format("INGAME_ENDLESS_DESC", count(LevelManager::GetTravelDistance()));
+  }
+  return {};
+}
+
+void GamePanel::RefreshDisplays() {
+  distanceBuilder = GoalLine(m_missionData, -1);
+  m_goalLine = distanceBuilder;
+  if (missionDesc) missionDesc->SetText(m_goalLine);
+  if (PlayerMissionData::Gold() != goldCount) {
+    goldCount = PlayerMissionData::Gold();
+    if (goldText) goldText->SetText(std::to_string(goldCount));
+  }
+  if (PlayerMissionData::Health() != healthCount) {
+    healthCount = PlayerMissionData::Health();
+    for (size_t i = 0; i < healthImage.size(); ++i) {
+      InGameLifeHeart* heart = healthImage[i];
+      if (static_cast<int>(i) < healthCount) {
+        heart->SetHeart(true);
+        continue;
+      }
+      if (heart->gameObject().activeSelf() && heart->IsHeartFull()) {
+        DropHeart();
+        BlinkHearts();
+      }
+      heart->SetHeart(false);
+    }
+  }
+}
+
+void GamePanel::DropHeart() {
+  ++m_heartsDropped;
+  engine::ObjectPool* pool = engine::ObjectPool::instance();
+  if (!pool || heartDropPrefab.empty()) return;
+  engine::GameObject* drop = pool->Spawn(heartDropPrefab, Ninja::NinjaPosition());
+  if (!drop) return;
+  if (auto* body = drop->GetComponent<engine::Rigidbody2D>()) body->AddForce({m_dropForceX, m_dropForceY});
+}
+
+void GamePanel::BlinkHearts() {
+  heartBlinkCount = 3;
+  if (heartIsBlinking) return;
+  StopRoutine(heartCoroutine);
+  heartCoroutine = StartRoutine(HeartBlink());
+}
+
+void GamePanel::ShowHeartImages(bool show) {
+  for (InGameLifeHeart* heart : healthImage)
+    if (heart->gameObject().activeSelf()) heart->HideImage(!show);
+}
+
+engine::Routine GamePanel::HeartBlink() {
+  heartIsBlinking = true;
+  while (heartBlinkCount > 0) {
+    ShowHeartImages(false);
+    co_await engine::WaitForSeconds{kBlinkSeconds};
+    ShowHeartImages(true);
+    co_await engine::WaitForSeconds{kBlinkSeconds};
+    --heartBlinkCount;
+  }
+  ShowHeartImages(true);
+  heartIsBlinking = false;
 }

@@ -1,25 +1,113 @@
-// The HUD of a run: the mission intro card, goal line, gold, hearts and the continue offer.
+// The HUD of a run: the mission title or endless banner, the mission intro card, the live goal
+// line, the run's gold, the hearts that blink and drop, and the continue offer and countdown.
 #pragma once
 
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "game/MissionData.h"
 #include "ui/UIPanel.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+class ContinueCountdownPanel;
+class ContinuePopup;
+class GameMissionIntroPanel;
+class InGameLifeHeart;
 
 class GamePanel : public UIPanel {
  public:
-  /// Back key: closes the mission intro while it shows in a frozen game, else declines the
-  /// continue offer while it shows, else pauses.
+  /// Template fields name descendants of the panel: "goldText", "missionTitle",
+  /// "endlessTitleImage", "missionDesc", "healthImage" (list, left to right), the six intro
+  /// cards "introPanelEspionage" ... "introPanelEndless", "continuePanel",
+  /// "continueCountdownPanel"; "heartDropPrefab" is the template of a falling heart (it must
+  /// carry a Rigidbody2D). "heartDropForce" is the force given to it (default (-50, 150)).
+  void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
+  /// Refreshes the displays on every frame whose number is a multiple of 10.
+  void Update() override;
+  /// Sent to the background during play: pauses the run.
+  void OnApplicationPause(bool paused) override;
+  /// The intro cards' start control sends "StartPlayingButton"; the pause control "PauseButton".
+  void OnMessage(std::string_view message) override;
+
+  /// Back key: starts the run while an intro card shows in a frozen game, else declines the
+  /// continue offer while it shows, else pauses. Always answers.
   bool BackButtonPressed() override;
 
-  /// Prepares the HUD for a run that was just launched (the intro card shows).
+  /// Prepares the HUD for the mission LevelManager has just started; the intro card shows.
   void UISetup();
-  /// The intro card's start control: the run begins (time scale 1).
-  void StartMission();
-  bool introShowing() const { return m_introShowing; }
-  bool continueShowing() const { return m_continueShowing; }
-  void ShowContinue(bool show) { m_continueShowing = show; }
-  /// The continue offer was declined.
-  void DeclineContinue();
+  /// Hides every intro card and the continue views; the game runs (time scale 1).
+  void StartPlayingButton();
+  /// The same as StartPlayingButton (the command line's direct start presses it).
+  void StartMission() { StartPlayingButton(); }
+  void ShowContinuePopup();
+  void HideContinuePopup();
+  /// Activates the countdown view and starts its 3-2-1 on real time.
+  void StartContinueCountdown();
+  /// Blinks the active hearts three times (0.12 s off, 0.12 s on, game time); while a blink
+  /// sequence runs this only restarts its count.
+  void BlinkHearts();
+  /// Rewrites the goal line, and the gold and hearts when their values changed.
+  void RefreshDisplays();
+
+  bool introShowing() const { return introPanelOn; }
+  bool continueShowing() const;
+  bool heartsBlinking() const { return heartIsBlinking; }
+  int heartBlinksLeft() const { return heartBlinkCount; }
+  /// The goal line as last written.
+  const std::string& goalLine() const { return m_goalLine; }
+  /// Falling hearts dropped since the panel was created.
+  int heartsDropped() const { return m_heartsDropped; }
+  const std::vector<InGameLifeHeart*>& hearts() const { return healthImage; }
+  GameMissionIntroPanel* IntroCardFor(MissionType type) const;
+
+  /// The goal line of a mission with the given progress numbers (the win and failed screens
+  /// share its wording): keys "INGAME_*_DESC" with {0} = `reached`, {1} = `goal`; Infiltration
+  /// scales the goal by 10; Endless shows the travel distance only.
+  static std::string GoalLine(const MissionData& mission, int reached);
 
  private:
-  bool m_introShowing = false;
-  bool m_continueShowing = false;
+  void HideIntroAndContinue();
+  void ShowIntroCard();
+  void DropHeart();
+  engine::Routine HeartBlink();
+  void ShowHeartImages(bool show);
+
+  engine::Text* goldText = nullptr;
+  engine::Text* missionTitle = nullptr;
+  engine::GameObject* endlessTitleImage = nullptr;
+  engine::Text* missionDesc = nullptr;
+  std::vector<InGameLifeHeart*> healthImage;
+  std::array<GameMissionIntroPanel*, 6> m_introCards{};
+  ContinuePopup* continuePanel = nullptr;
+  ContinueCountdownPanel* continueCountdownPanel = nullptr;
+  std::string heartDropPrefab = "HeartDrop";
+  float m_dropForceX = -50.0f;
+  float m_dropForceY = 150.0f;
+
+  int goldCount = 0;
+  int healthCount = 0;
+  std::string distanceBuilder;
+  MissionData m_missionData;
+  bool introPanelOn = false;
+  int heartBlinkCount = 0;
+  bool heartIsBlinking = false;
+  engine::RoutineId heartCoroutine = 0;
+  std::string m_goalLine;
+  int m_heartsDropped = 0;
+
+  std::string m_goldName = "Gold";
+  std::string m_titleName = "MissionTitle";
+  std::string m_endlessBannerName = "EndlessTitle";
+  std::string m_descName = "MissionDesc";
+  std::vector<std::string> m_heartNames;
+  std::array<std::string, 6> m_introNames;
+  std::string m_continueName = "ContinuePopup";
+  std::string m_countdownName = "ContinueCountdown";
 };

@@ -1,0 +1,85 @@
+#include "game/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/GameData.h"
+#include "player/ShurikenManager.h"
+#include "progress/PlayerStats.h"
+#include "services/AnalyticsManager.h"
+#include "services/GamesService.h"
+#include "storage/DateTime.h"
+#include "ui/AskGemsToOpenChestPanel.h"
+#include "ui/OpenChestPanel.h"
+
+// Opening chests: for free once their wait is over, or for gems at any time; the weighted draw
+// of their content and its pay-out.
+
+void GameManager::OpenChestButton(int chestIndex, int gemCost) {
+  HideAllPanels();
+  PushUIPanel(openChestPanel);
+  PlayerStats::PlayerChestsOpeneedIncrement();
+  CHEST_REWARD reward = GameData::GetChestReward();
+  const int shuriken = GiveReward(reward);
+  GamesService& games = GamesService::Current();
+  if (reward == SHURIKEN_1 && shuriken == -1) {
+    // Every design is already owned: the chest pays a gem instead.
+    PlayerStats::PlayerGemsIncrement(1);
+    reward = GEMS_1;
+  } else if (shuriken >= 1) {
+    games.SubmitEvent(GameData::EVENT_COLLECT_SHURIKEN, 1);
+  }
+  games.SubmitEvent(GameData::EVENT_OPENED_CHEST, 1);
+  if (gemCost >= 1) games.SubmitEvent(GameData::EVENT_OPENED_CHEST_RURIRUD, static_cast<std::uint32_t>(gemCost));
+  AnalyticsManager::ChestOpened(reward, shuriken, gemCost);
+  // The reveal reads these (OpenChestPanel.SetChestReward belongs to the chest screen).
+  lastChestReward = reward;
+  lastChestShuriken = shuriken;
+  PlayerStats::UpdateChestData(chestIndex, CHEST_EMPTY, false);
+}
+
+int GameManager::GiveReward(CHEST_REWARD reward) {
+  switch (reward) {
+    case SHURIKEN_1: {
+      const int id = ShurikenManager::GetRandomShurikenID();
+      if (id >= 0) ShurikenManager::UnlockNewShuriken(id);
+      return id;
+    }
+    case GEMS_1: PlayerStats::PlayerGemsIncrement(1); break;
+    case GEMS_10: PlayerStats::PlayerGemsIncrement(10); break;
+    case COINS_50: PlayerStats::PlayerGoldIncrement(50); break;
+    case COINS_500: PlayerStats::PlayerGoldIncrement(500); break;
+    case COINS_10: PlayerStats::PlayerGoldIncrement(10); break;
+  }
+  return -1;
+}
+
+int GameManager::GetChestOpenCost(int chestIndex) {
+  if (chestIndex < 0 || chestIndex >= PlayerStats::NumberOfChestSlots) return 0;
+  const ChestData& chest = PlayerStats::GetChestData(chestIndex);
+  double minutes = chest.WaitTimeInMinutes();
+  if (chest.TimerOn()) {
+    const double ticks = static_cast<double>(chest.ChestAvailableTime().Ticks() - DateTime::Now().Ticks());
+    minutes = std::max(0.0, ticks / static_cast<double>(DateTime::TicksPerMinute));
+  }
+  return static_cast<int>(std::ceil(minutes / 5.0));
+}
+
+void GameManager::OpenAskGemsToOpenChestPanel(int chestIndex) {
+  PushUIPanel(askGemsToOpenChestPanel);
+  m_askGemsChestIndex = chestIndex;
+}
+
+void GameManager::CloseAskGemsToOpenChestPanel() { PopUIPanel(askGemsToOpenChestPanel); }
+
+void GameManager::UseGemToOpenChest() {
+  PopUIPanel(askGemsToOpenChestPanel);
+  const int chestIndex = m_askGemsChestIndex;
+  const int price = GetChestOpenCost(chestIndex);
+  if (PlayerStats::PlayerGems() < price) {
+    ShowStoreButtonToGems(false);
+    return;
+  }
+  PlayerStats::PlayerGemsIncrement(-price);
+  OpenChestButton(chestIndex, price);
+}

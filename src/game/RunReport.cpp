@@ -1,0 +1,91 @@
+#include "game/RunReport.h"
+
+#include <string>
+
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "game/MissionType.h"
+#include "progress/ChestData.h"
+#include "progress/PlayerMissionData.h"
+#include "progress/PlayerStats.h"
+#include "ui/EndlessFinishPanel.h"
+#include "ui/FailedPanel.h"
+#include "ui/GamePanel.h"
+#include "ui/WinPanel.h"
+
+namespace {
+bool Shows(const engine::Component* panel) { return panel && panel->gameObject().activeInHierarchy(); }
+
+const char* ChestKindName(ChestAwardType type) {
+  switch (type) {
+    case CHEST_EMPTY: return "CHEST_EMPTY";
+    case CHEST_TUTORIAL: return "CHEST_TUTORIAL";
+    case CHEST_LEVEL_1: return "CHEST_LEVEL_1";
+    case CHEST_LEVEL_2: return "CHEST_LEVEL_2";
+  }
+  return "CHEST_EMPTY";
+}
+}  // namespace
+
+nlohmann::json RunReport::Player() {
+  if (!PlayerStats::initialized()) return nlohmann::json::object();
+  nlohmann::json slots = nlohmann::json::array();
+  for (int i = 0; i < PlayerStats::NumberOfMissionSlots; ++i) {
+    const ActiveMissionData& slot = PlayerStats::GetActiveMissionData(i);
+    slots.push_back({{"missionIndex", slot.MissionIndex()}, {"availableTime", slot.MissionAvailableTime().ToString()}});
+  }
+  nlohmann::json chests = nlohmann::json::array();
+  for (int i = 0; i < PlayerStats::NumberOfChestSlots; ++i) {
+    const ChestData& chest = PlayerStats::GetChestData(i);
+    chests.push_back({{"type", ChestKindName(chest.ChestType())},
+                      {"timerOn", chest.TimerOn()},
+                      {"waitMinutes", chest.WaitTimeInMinutes()},
+                      {"openCost", GameManager::GetChestOpenCost(i)}});
+  }
+  return {
+      {"gold", PlayerStats::PlayerGold()},
+      {"gems", PlayerStats::PlayerGems()},
+      {"experience", PlayerStats::ExperiencePoints()},
+      {"level", PlayerStats::GetExperienceLevel()},
+      {"endlessHighScore", PlayerStats::EndlessHighScore()},
+      {"currentMission", PlayerStats::CurrentMission()},
+      {"chestsOpened", PlayerStats::ChestsOpeneed()},
+      {"missionsThisVersion", PlayerStats::MissionsThisVersion()},
+      {"missionSlots", slots},
+      {"chests", chests},
+  };
+}
+
+nlohmann::json RunReport::Run() {
+  GameManager* gm = GameManager::instance;
+  std::string outcome = "none";
+  std::string screen;
+  if (gm) {
+    if (Shows(gm->winPanel)) outcome = "won", screen = "WinPanel";
+    else if (Shows(gm->failedPanel)) outcome = "lost", screen = "FailedPanel";
+    else if (Shows(gm->endlessPanel)) outcome = "endless", screen = "EndlessFinishPanel";
+    else if (gm->gamePanel && gm->gamePanel->continueShowing()) outcome = "continueOffered";
+    else if (LevelManager::instance && !LevelManager::MissionEnded() && Shows(gm->gamePanel)) outcome = "running";
+  }
+  nlohmann::json r = {
+      {"gold", PlayerMissionData::Gold()},
+      {"hearts", PlayerMissionData::Health()},
+      {"distance", LevelManager::GetTravelDistance()},
+      {"scrolls", LevelManager::Scrolls()},
+      {"crushedBridges", LevelManager::CrushedBridges()},
+      {"soldiersKilled", LevelManager::SoldiersKilled()},
+      {"shrines", LevelManager::Shrines()},
+      {"continueUsed", LevelManager::ContinueUsed()},
+      {"missionEnded", LevelManager::MissionEnded()},
+      {"outcome", outcome},
+      {"resultScreen", screen},
+  };
+  if (gm) {
+    r["missionIndex"] = GameManager::missionIndex;
+    r["missionButtonIndex"] = gm->missionButtonIndex;
+    r["missionType"] = std::string(MissionTypeName(gm->m_currentMissionData.missionType));
+    r["goal"] = gm->m_currentMissionData.goal;
+    if (gm->gamePanel) r["goalLine"] = gm->gamePanel->goalLine();
+  }
+  return r;
+}

@@ -1,0 +1,35 @@
+// The 3-2-1 countdown after a paid continue, on real time while the game stays frozen; at its
+// end the game runs again and the view hides itself.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Text;
+}
+
+class ContinueCountdownPanel : public engine::Component {
+ public:
+  /// Template field "countdownNumber": the descendant whose Text shows the number.
+  void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
+
+  /// Starts (or restarts) the countdown routine on this component. Its object must be active.
+  void StartCountdown();
+  /// A wait that ends once the real clock has advanced by `time` seconds.
+  static engine::WaitForSecondsRealtime WaitForRealSeconds(float time) { return {time}; }
+  /// The number on show (3, 2, 1), 0 before the first start.
+  int shownNumber() const { return m_shown; }
+
+ private:
+  engine::Routine Countdown();
+  void Show(int number);
+
+  engine::Text* countdownNumber = nullptr;
+  std::string m_numberName = "Number";
+  engine::RoutineId m_routine{};
+  int m_shown = 0;
+};

@@ -1,0 +1,38 @@
+#include "ui/ContinuePopup.h"
+
+#include <string>
+
+#include "engine/assets/Fields.h"
+#include "engine/ui/Text.h"
+#include "game/GameData.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "progress/PlayerStats.h"
+#include "ui/SocialPanelLabels.h"
+
+void ContinuePopup::Deserialize(const engine::Fields& fields) {
+  UIPanel::Deserialize(fields);
+  fields.Get("gemsCostText", m_costName);
+}
+
+void ContinuePopup::Awake() { gemsCostText = SocialPanelLabels::Find(gameObject(), m_costName, "gemsCostText"); }
+
+void ContinuePopup::SetupContinuePopup() {
+  if (gemsCostText) gemsCostText->SetText(std::to_string(GameData::CONTINUE_COST_GEMS));
+}
+
+void ContinuePopup::YesContinue() {
+  if (PlayerStats::PlayerGems() < GameData::CONTINUE_COST_GEMS) {
+    if (GameManager::instance) GameManager::instance->ShowStoreButtonToGems(true);
+    return;
+  }
+  PlayerStats::PlayerGemsIncrement(-GameData::CONTINUE_COST_GEMS);
+  if (LevelManager::instance) LevelManager::instance->StartMissionFromContinue();
+}
+
+void ContinuePopup::NoContinue() { LevelManager::NoContinue(); }
+
+void ContinuePopup::OnMessage(std::string_view message) {
+  if (message == "YesContinue") YesContinue();
+  else if (message == "NoContinue") NoContinue();
+}

@@ -1,0 +1,70 @@
+#include "ui/LevelUpPanel.h"
+
+#include <string>
+
+#include "engine/assets/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Localization.h"
+#include "engine/ui/Image.h"
+#include "game/GameManager.h"
+#include "presentation/UISpriteAnimation.h"
+#include "progress/PlayerStats.h"
+#include "services/SoundEffects.h"
+#include "ui/ResultPanelParts.h"
+
+namespace {
+constexpr const char* kKeys[5] = {"gemImage", "numberText", "nextButton", "levelUpNumberText", "spriteAnimationIntro"};
+}
+
+void LevelUpPanel::Deserialize(const engine::Fields& fields) {
+  UIPanel::Deserialize(fields);
+  for (int i = 0; i < 5; ++i) fields.Get(kKeys[i], m_names[i]);
+}
+
+void LevelUpPanel::Awake() {
+  engine::GameObject& go = gameObject();
+  if (engine::GameObject* gem = ResultPanelParts::Object(go, m_names[0], kKeys[0]))
+    gemImage = gem->GetComponent<engine::Image>();
+  numberText = ResultPanelParts::Label(go, m_names[1], kKeys[1]);
+  nextButton = ResultPanelParts::Object(go, m_names[2], kKeys[2]);
+  levelUpNumberText = ResultPanelParts::Label(go, m_names[3], kKeys[3]);
+  if (engine::GameObject* intro = ResultPanelParts::Object(go, m_names[4], kKeys[4]))
+    spriteAnimationIntro = intro->GetComponent<UISpriteAnimation>();
+}
+
+void LevelUpPanel::OnEnable() {
+  if (spriteAnimationIntro && m_listener == 0)
+    m_listener = spriteAnimationIntro->OnAnimationFinished.Add([this] { ShowCollectButton(); });
+}
+
+void LevelUpPanel::OnDisable() {
+  if (spriteAnimationIntro && m_listener != 0) spriteAnimationIntro->OnAnimationFinished.Remove(m_listener);
+  m_listener = 0;
+}
+
+void LevelUpPanel::OnMessage(std::string_view message) {
+  if (message == "PlayOutro") PlayOutro();
+}
+
+void LevelUpPanel::ShowPanel(int gemAmount) {
+  SoundEffects::PlaySoundFX(SoundEffects::soundList.levelUp);
+  if (spriteAnimationIntro) spriteAnimationIntro->gameObject().SetActive(true);
+  ResultPanelParts::SetActive(nextButton, false);
+  ResultPanelParts::SetText(numberText, engine::Localization::Format("NUMBER_OF_GEMS_MESSAGE", gemAmount));
+  if (spriteAnimationIntro) spriteAnimationIntro->Play();
+  else ShowCollectButton();  // no animation to wait for
+  ResultPanelParts::SetText(levelUpNumberText, std::to_string(PlayerStats::GetExperienceLevel()));
+}
+
+void LevelUpPanel::ShowCollectButton() { ResultPanelParts::SetActive(nextButton, true); }
+
+bool LevelUpPanel::collectShowing() const { return nextButton && nextButton->activeSelf(); }
+
+void LevelUpPanel::PlayOutro() {
+  ResultPanelParts::SetActive(nextButton, false);
+  CloseLevelUp();
+}
+
+void LevelUpPanel::CloseLevelUp() {
+  if (GameManager::instance) GameManager::instance->InGameToUpdate();
+}
