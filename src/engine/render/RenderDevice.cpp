@@ -54,10 +54,12 @@ bool RenderDevice::Open(Backend backend, int width, int height, const std::strin
       return false;
     }
   } else {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // SDL counts subsystem starts; the matching quit is in Close.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       Log::Errorf("video could not start ({}); drawing nothing", SDL_GetError());
       return false;
     }
+    m_startedVideo = true;
     // No high-DPI back buffer: touches come in window units and must match drawn pixels.
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -95,6 +97,8 @@ void RenderDevice::Close() {
   m_renderer = nullptr;
   m_window = nullptr;
   m_target = nullptr;
+  if (m_startedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  m_startedVideo = false;
   m_id = 0;
   m_backend = Backend::None;
 }

@@ -78,6 +78,7 @@ class RenderDevice {
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
   SDL_Surface* m_target = nullptr;  // the offscreen back-end draws here
+  bool m_startedVideo = false;
   std::uint64_t m_id = 0;
   int m_width = 800;
   int m_height = 480;
