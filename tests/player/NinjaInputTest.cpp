@@ -107,6 +107,29 @@ TEST_F(NinjaInputPass, KeysAndPadFeedTheSameValuesWhileHeld) {
   EXPECT_FALSE(NinjaInput::attackPressed);
 }
 
+TEST_F(NinjaInputPass, GamepadButtonsFeedTheSameValues) {
+  auto button = [](SDL_GameControllerButton b, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = 0;
+    e.cbutton.button = static_cast<Uint8>(b);
+    engine::Input::HandleSdlEvent(e);
+  };
+  Frame([&] { button(SDL_CONTROLLER_BUTTON_A, true); });
+  EXPECT_EQ(NinjaInput::inputState, NinjaInputState::PRESSING_JUMP);
+  Frame([&] {
+    button(SDL_CONTROLLER_BUTTON_A, false);
+    button(SDL_CONTROLLER_BUTTON_B, true);
+  });
+  EXPECT_EQ(NinjaInput::inputState, NinjaInputState::PRESSING_SLIDE);
+  Frame([&] { button(SDL_CONTROLLER_BUTTON_B, false); });
+  EXPECT_EQ(NinjaInput::inputState, NinjaInputState::NONE);
+  Frame([&] { button(SDL_CONTROLLER_BUTTON_X, true); });
+  EXPECT_TRUE(NinjaInput::IsInputAttacking());
+  Frame([&] { button(SDL_CONTROLLER_BUTTON_X, false); });
+  EXPECT_FALSE(NinjaInput::IsInputAttacking());
+}
+
 TEST_F(NinjaInputPass, ReleasingAFireKeyLeavesAFingerOnTheFireAreaFiring) {
   Frame([] { Touch(0, TouchPhase::Began, kRightX, 300); });
   Frame([] { Key("D", true); });
