@@ -103,7 +103,7 @@ bool GamePanel::BackButtonPressed() {
   return true;
 }
 
-bool GamePanel::continueShowing() const { return continuePanel && continuePanel->gameObject().activeSelf(); }
+bool GamePanel::continueShowing() const { return continuePanel && continuePanel->gameObject().activeInHierarchy(); }
 
 GameMissionIntroPanel* GamePanel::IntroCardFor(MissionType type) const {
   const auto i = static_cast<size_t>(type);

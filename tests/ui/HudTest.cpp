@@ -1,0 +1,214 @@
+// The HUD of a run in the real scene: intro cards and goal lines, the hearts that empty, drop
+// and blink, the gold label's pace, the back key and the app's pause, and the continue offer
+// with its real-time countdown.
+#include <gtest/gtest.h>
+
+#include "engine/platform/Localization.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/GameData.h"
+#include "game/LevelManager.h"
+#include "progress/PlayerMissionData.h"
+#include "support/SceneFixture.h"
+#include "ui/ContinueCountdownPanel.h"
+#include "ui/FailedPanel.h"
+#include "ui/GameMissionIntroPanel.h"
+#include "ui/GamePanel.h"
+#include "ui/InGameLifeHeart.h"
+
+namespace {
+using Stack = std::vector<std::string>;
+
+class HudTest : public testsupport::SceneFixture {
+ protected:
+  void SetUp() override {
+    LoadScene();
+    engine::Preferences::SetInt(GameManager::FIRST_GAME_KEY, 1);  // no control choice on top
+    hud = gm->gamePanel;
+    ASSERT_NE(hud, nullptr);
+  }
+  void Launch(const MissionData& mission, int catalogueIndex = 0) {
+    gm->MainMenuToShowIntro(0, mission, catalogueIndex, 0);
+  }
+  MissionData Story(int index) { return gm->missionList.missions[static_cast<size_t>(gm->missionList.GetMissionAtIndex(index))]; }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  /// Frames until the next refresh (frame numbers that are multiples of 10) has run.
+  void ToNextRefresh() {
+    do Frame();
+    while (engine::Time::frameCount % 10 != 0);
+  }
+  int ActiveHearts() const {
+    int n = 0;
+    for (InGameLifeHeart* h : hud->hearts()) n += h->gameObject().activeSelf();
+    return n;
+  }
+  int FullHearts() const {
+    int n = 0;
+    for (InGameLifeHeart* h : hud->hearts()) n += h->gameObject().activeSelf() && h->IsHeartFull();
+    return n;
+  }
+
+  GamePanel* hud = nullptr;
+};
+
+TEST_F(HudTest, IntroCardAndGoalLineByMissionType) {
+  MissionData infiltration = Story(0);
+  infiltration.missionType = MissionType::Infiltration;
+  infiltration.goal = 50;
+  Launch(infiltration);
+  EXPECT_EQ(PanelStack(), Stack{"GamePanel"});
+  EXPECT_EQ(engine::Time::timeScale, 0.0f) << "the run waits for the start control";
+  ASSERT_TRUE(hud->introShowing());
+  EXPECT_TRUE(hud->IntroCardFor(MissionType::Infiltration)->gameObject().activeSelf());
+  EXPECT_FALSE(hud->IntroCardFor(MissionType::Espionage)->gameObject().activeSelf());
+  EXPECT_EQ(hud->IntroCardFor(MissionType::Infiltration)->text(),
+            engine::Localization::Format("MISSION_INFILTRATION_DESC", 500));
+  EXPECT_EQ(hud->goalLine(), engine::Localization::Format("INGAME_INFILTRATION_DESC", 0, 500.0f));
+
+  MissionData espionage = Story(0);
+  espionage.missionType = MissionType::Espionage;
+  espionage.goal = 5;
+  Launch(espionage);
+  LevelManager::SetScrolls(3);
+  ToNextRefresh();
+  EXPECT_EQ(hud->goalLine(), engine::Localization::Format("INGAME_ESPIONAGE_DESC", 3, 5));
+  EXPECT_EQ(hud->IntroCardFor(MissionType::Espionage)->text(), engine::Localization::Format("MISSION_ESPIONAGE_DESC", 5));
+
+  PlayerStats::EndlessHighScoreSubmit(1234);
+  Launch(gm->endlessList.missions.front(), -1);
+  EXPECT_EQ(hud->IntroCardFor(MissionType::Endless)->text(), engine::Localization::Format("BEST_HIGH_SCORE", 1234));
+  EXPECT_EQ(hud->goalLine(), engine::Localization::Format("INGAME_ENDLESS_DESC", LevelManager::GetTravelDistance()));
+
+  hud->StartPlayingButton();
+  EXPECT_FALSE(hud->introShowing());
+  EXPECT_FALSE(hud->IntroCardFor(MissionType::Endless)->gameObject().activeSelf());
+  EXPECT_EQ(engine::Time::timeScale, 1.0f);
+}
+
+TEST_F(HudTest, LostHealthEmptiesAHeartDropsOneAndBlinksThreeTimes) {
+  Launch(Story(0));
+  PlayerMissionData::SetHealth(3);
+  hud->UISetup();
+  ASSERT_EQ(hud->hearts().size(), 5u);
+  EXPECT_EQ(ActiveHearts(), 3);
+  EXPECT_EQ(FullHearts(), 3);
+  hud->StartPlayingButton();
+
+  PlayerMissionData::SetHealth(2);
+  ToNextRefresh();
+  EXPECT_EQ(FullHearts(), 2);
+  EXPECT_EQ(ActiveHearts(), 3);
+  EXPECT_EQ(hud->heartsDropped(), 1);
+  EXPECT_TRUE(hud->heartsBlinking());
+
+  // A second loss while blinking: one more drop, the count back at three, one routine.
+  Frames(16);  // past the first blink (0.24 s)
+  EXPECT_LT(hud->heartBlinksLeft(), 3);
+  PlayerMissionData::SetHealth(1);
+  ToNextRefresh();
+  EXPECT_EQ(hud->heartsDropped(), 2);
+  EXPECT_EQ(hud->heartBlinksLeft(), 3);
+  // Three blinks of 0.24 s of game time; frozen, they do not advance.
+  engine::Time::timeScale = 0.0f;
+  Frames(60);
+  EXPECT_TRUE(hud->heartsBlinking());
+  engine::Time::timeScale = 1.0f;
+  Frames(47);
+  EXPECT_FALSE(hud->heartsBlinking());
+  for (InGameLifeHeart* h : hud->hearts()) {
+    auto* image = h->gameObject().GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->enabled()) << "the blink ends with every heart shown";
+  }
+}
+
+TEST_F(HudTest, GoldLabelChangesAtMostEveryTenthFrame) {
+  Launch(Story(0));
+  hud->StartPlayingButton();
+  ToNextRefresh();
+  auto* gold = hud->gameObject().transform().Find("Gold")->gameObject().GetComponent<engine::Text>();
+  ASSERT_NE(gold, nullptr);
+  PlayerMissionData::CollectGold(1);
+  PlayerMissionData::CollectGold(1);
+  for (int i = 0; i < 9; ++i) {
+    Frame();
+    if (engine::Time::frameCount % 10 != 0) {
+      EXPECT_NE(gold->text(), "2") << "frame " << engine::Time::frameCount;
+    }
+  }
+  ToNextRefresh();
+  EXPECT_EQ(gold->text(), "2");
+}
+
+TEST_F(HudTest, BackKeyStartsDeclinesOrPauses) {
+  Launch(Story(4), 4);
+  ASSERT_TRUE(hud->introShowing());
+  Back();
+  EXPECT_FALSE(hud->introShowing());
+  EXPECT_EQ(engine::Time::timeScale, 1.0f);
+
+  Back();
+  EXPECT_EQ(PanelStack(), (Stack{"GamePanel", "PausePanel"}));
+  EXPECT_EQ(engine::Time::timeScale, 0.0f);
+  Back();  // the pause panel answers: resume
+  EXPECT_EQ(PanelStack(), Stack{"GamePanel"});
+
+  gm->ShowContinuePopup();
+  ASSERT_TRUE(hud->continueShowing());
+  EXPECT_EQ(engine::Time::timeScale, 0.0f);
+  Back();
+  EXPECT_FALSE(hud->continueShowing());
+  EXPECT_TRUE(gm->failedPanel->gameObject().activeSelf()) << "declining ends the run as lost";
+}
+
+TEST_F(HudTest, AppPauseOnlyPausesARunningRun) {
+  Launch(Story(0));
+  world->BroadcastApplicationPause(true);  // intro showing
+  EXPECT_EQ(PanelStack(), Stack{"GamePanel"});
+  hud->StartPlayingButton();
+  world->BroadcastApplicationPause(true);
+  EXPECT_EQ(PanelStack(), (Stack{"GamePanel", "PausePanel"}));
+  world->BroadcastApplicationPause(false);
+  world->BroadcastApplicationPause(true);  // already paused: frozen, nothing more
+  EXPECT_EQ(PanelStack(), (Stack{"GamePanel", "PausePanel"}));
+  gm->ResumeButton();
+  gm->ShowContinuePopup();
+  world->BroadcastApplicationPause(true);
+  EXPECT_EQ(PanelStack(), Stack{"GamePanel"});
+}
+
+TEST_F(HudTest, ContinueForThreeGemsCountsDownOnRealTime) {
+  Launch(Story(0));
+  hud->StartPlayingButton();
+  PlayerStats::PlayerGemsIncrement(2 - PlayerStats::PlayerGems());
+  gm->ShowContinuePopup();
+  auto* offer = hud->gameObject().transform().Find("ContinuePopup");
+  ASSERT_NE(offer, nullptr);
+  offer->gameObject().SendMessage("YesContinue");  // 2 gems: the store, the offer stays
+  EXPECT_EQ(PlayerStats::PlayerGems(), 2);
+  EXPECT_EQ(PanelStack().back(), "StorePanel");
+  EXPECT_TRUE(hud->continueShowing());
+  gm->HideStoreButton();
+
+  PlayerStats::PlayerGemsIncrement(1);
+  offer->gameObject().SendMessage("YesContinue");
+  EXPECT_EQ(PlayerStats::PlayerGems(), 0);
+  EXPECT_EQ(LevelManager::ContinueUsed(), 1);
+  EXPECT_FALSE(hud->continueShowing());
+  auto* countdown = hud->gameObject().transform().Find("ContinueCountdown")->gameObject().GetComponent<ContinueCountdownPanel>();
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_TRUE(countdown->gameObject().activeSelf());
+  std::vector<int> shown;
+  for (int i = 0; i < 200 && countdown->gameObject().activeSelf(); ++i) {
+    if (shown.empty() || shown.back() != countdown->shownNumber()) shown.push_back(countdown->shownNumber());
+    EXPECT_EQ(engine::Time::timeScale, 0.0f) << "frozen while counting";
+    Frame();
+  }
+  EXPECT_EQ(shown, (std::vector<int>{3, 2, 1}));
+  EXPECT_FALSE(countdown->gameObject().activeSelf());
+  EXPECT_EQ(engine::Time::timeScale, 1.0f);
+}
+
+}  // namespace
