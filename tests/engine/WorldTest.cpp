@@ -146,3 +146,16 @@ TEST(World, ComponentsAddedDuringUpdateWakeAtOnceAndUpdateFromTheNextFrame) {
   EXPECT_EQ(log.back(), "late.Start");
 }
 }  // namespace
+
+namespace {
+TEST(World, FindObjectsOfTypeSeesComponentsAddedThisFrame) {
+  engine::World world;
+  world.Frame(1.0f / 60.0f, false);
+  auto* a = world.CreateGameObject("a")->AddComponent<StepCounter>();
+  std::vector<StepCounter*> found;
+  world.FindObjectsOfType(found);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0], a);
+  EXPECT_EQ(world.FindObjectOfType<StepCounter>(), a);
+}
+}  // namespace

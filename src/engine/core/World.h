@@ -64,17 +64,20 @@ class World {
   GameObject* FindIncludingInactive(std::string_view name) const;
   /// Object by a '/'-separated path from a root object ("Canvas/IntroPanel"), active or not.
   GameObject* FindPath(std::string_view path) const;
+  /// Components of a type, including those added this frame (not yet in the hook lists).
   template <typename T>
   void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
-    for (Component* c : m_components)
-      if (c && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (const auto* list : {&m_components, &m_pendingComponents})
+      for (Component* c : *list)
+        if (c && (includeInactive || c->isActiveAndEnabled()))
+          if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
   }
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : m_components)
-      if (c && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (const auto* list : {&m_components, &m_pendingComponents})
+      for (Component* c : *list)
+        if (c && (includeInactive || c->isActiveAndEnabled()))
+          if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
   }
   /// Every live object, in creation order (for reports and clean-up passes).
