@@ -85,7 +85,10 @@ T* MissionButton::Part(const std::string& path) const {
   return t ? t->gameObject().GetComponent<T>() : nullptr;
 }
 
-void MissionButton::Awake() {
+void MissionButton::Awake() { ResolveParts(); }
+
+void MissionButton::ResolveParts() {
+  m_resolved = true;
   button = m_buttonPath.empty() ? GetComponent<engine::Button>() : Part<engine::Button>(m_buttonPath);
   missionTitle = Part<engine::Text>(m_titlePath);
   missionDesc = Part<engine::Text>(m_descPath);
@@ -104,6 +107,9 @@ void MissionButton::SetShown(engine::Component* c, bool shown) {
 }
 
 void MissionButton::SetButton(ActiveMissionData& activeMissionData, const MissionData& data, int buttonIndex) {
+  // The menu may fill its buttons before their own creation step.
+  if (!m_resolved) ResolveParts();
+  lastSpanHours = lastSpanMinutes = lastSpanSeconds = -1;
   m_activeMissionData = &activeMissionData;
   if (button) button->SetInteractable(true);
   m_missionData = data;

@@ -68,6 +68,7 @@ class MissionButton : public engine::Component {
   template <typename T>
   T* Part(const std::string& path) const;
   void SetShown(engine::Component* c, bool shown);
+  void ResolveParts();
 
   std::string m_buttonPath, m_titlePath, m_descPath, m_numberPath, m_difficultyPath, m_timeTextPath,
       m_availableTextPath, m_lockedTextPath, m_videoPath;
@@ -84,5 +85,6 @@ class MissionButton : public engine::Component {
   MissionData m_missionData;
   DateTime m_availableTime;
   ActiveMissionData* m_activeMissionData = nullptr;
+  bool m_resolved = false;
   int lastSpanHours = -1, lastSpanMinutes = -1, lastSpanSeconds = -1;
 };

@@ -1,6 +1,7 @@
 #include "ui/RegisterMenuComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "ui/AdCard.h"
 #include "ui/EndlessButton.h"
 #include "ui/MissionButton.h"
 #include "ui/TweenVisible.h"
@@ -15,6 +16,7 @@
 
 void RegisterMenuComponents() {
   using engine::ComponentRegistry;
+  ComponentRegistry::Register<AdCard>("AdCard");
   ComponentRegistry::Register<MissionButton>("MissionButton");
   ComponentRegistry::Register<EndlessButton>("EndlessButton");
   ComponentRegistry::Register<VideoPlayAnimation>("VideoPlayAnimation");

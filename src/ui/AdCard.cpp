@@ -1,0 +1,70 @@
+#include "ui/AdCard.h"
+
+#include "engine/assets/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Localization.h"
+#include "engine/ui/Text.h"
+#include "services/InHouseAdsService.h"
+
+void AdCard::Deserialize(const engine::Fields& fields) {
+  fields.Get("card", m_cardPath);
+  fields.Get("title", m_titlePath);
+  fields.Get("countdown", m_countdownPath);
+  fields.Get("skipButton", m_skipPath);
+  fields.Get("closeButton", m_closePath);
+}
+
+engine::GameObject* AdCard::Child(const std::string& path) const {
+  if (path.empty()) return nullptr;
+  engine::Transform* t = transform().Find(path);
+  return t ? &t->gameObject() : nullptr;
+}
+
+void AdCard::Awake() {
+  if (!m_service) m_service = &InHouseAdsService::Shared();
+  m_card = Child(m_cardPath);
+  m_skip = Child(m_skipPath);
+  m_close = Child(m_closePath);
+  engine::GameObject* title = Child(m_titlePath);
+  engine::GameObject* countdown = Child(m_countdownPath);
+  m_title = title ? title->GetComponent<engine::Text>() : nullptr;
+  m_countdown = countdown ? countdown->GetComponent<engine::Text>() : nullptr;
+  if (m_card) m_card->SetActive(false);
+}
+
+void AdCard::Update() {
+  if (!m_service) return;
+  if (m_service->showing() && m_service->isRewarded()) m_service->Tick(engine::Time::unscaledDeltaTime);
+  Redraw();
+}
+
+void AdCard::Redraw() {
+  const bool showing = m_service->showing();
+  if (showing != m_wasShowing) {
+    m_wasShowing = showing;
+    m_lastSeconds = -1;
+    if (m_card) m_card->SetActive(showing);
+    if (showing && m_title)
+      m_title->SetText(engine::Localization::Get(m_service->isRewarded() ? "AD_VIDEO_TITLE" : "AD_INTERSTITIAL_TITLE"));
+  }
+  if (!showing) return;
+  const bool rewarded = m_service->isRewarded();
+  if (m_skip) m_skip->SetActive(rewarded);
+  if (m_close) m_close->SetActive(!rewarded);
+  const int seconds = m_service->secondsLeft();
+  if (m_countdown && seconds != m_lastSeconds) {
+    m_lastSeconds = seconds;
+    m_countdown->gameObject().SetActive(rewarded);
+    m_countdown->SetText(engine::Localization::Format("AD_VIDEO_COUNTDOWN", seconds));
+  }
+}
+
+void AdCard::OnMessage(std::string_view message) {
+  if (!m_service) return;
+  if (message == "Skip") m_service->Skip();
+  else if (message == "Close") m_service->Close();
+  else return;
+  Redraw();
+}

@@ -1,0 +1,83 @@
+// The menus through the real executable, headless, on a save prepared by the test: the main
+// menu at two window sizes, and a locked slot unlocked by a watched video but not a skipped one.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "progress/PlayerStats.h"
+#include "storage/DataStorage.h"
+#include "storage/DateTime.h"
+#include "support/RunGame.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::filesystem::path ShotDir() {
+  std::filesystem::path d = std::filesystem::path(TOBIKAGE_BINARY_DIR) / "screenshots" / "menus";
+  std::filesystem::create_directories(d);
+  return d;
+}
+
+std::string Script(const testsupport::TempDir& dir, const std::string& text) {
+  const auto p = dir.path() / "script.txt";
+  std::ofstream(p) << text;
+  return p.string();
+}
+
+/// A player past the tutorial whose slot 1 opens in two hours.
+void SeedSave(const std::filesystem::path& dataDir) {
+  std::filesystem::create_directories(dataDir);
+  DataStorage::SetDataDirectory(dataDir);
+  DataStorage::Initialize();
+  DataStorage::SetTutorialPlayed();
+  PlayerStats::PlayerGoldIncrement(1250);
+  PlayerStats::PlayerGemsIncrement(12);
+  const ActiveMissionData& slot = PlayerStats::GetActiveMissionData(1);
+  PlayerStats::UpdateActiveMissionData(1, slot.MissionIndex(), DateTime::Now().AddSeconds(2 * 3600));
+  ASSERT_TRUE(DataStorage::Save());
+  DataStorage::Shutdown();
+}
+
+/// Whether slot 1 is still locked in the save the game left.
+bool SlotLockedInSave(const std::filesystem::path& dataDir) {
+  DataStorage::SetDataDirectory(dataDir);
+  DataStorage::Initialize();
+  const bool locked = PlayerStats::GetActiveMissionData(1).MissionAvailableTime() > DateTime::Now();
+  DataStorage::Shutdown();
+  return locked;
+}
+
+TEST(MenuScenario, MainMenuAtDesktopAndPhoneSizes) {
+  for (const char* size : {"1280x720", "800x360", "960x720", "1680x720"}) {
+    testsupport::TempDir dir;
+    SeedSave(dir.path() / "data");
+    const std::string shot = (ShotDir() / (std::string("main_") + size + ".png")).string();
+    const auto run = testsupport::RunGame(
+        dir.path(), {"--window", size, "--frames", "70", "--script", Script(dir, "at 20 click PlayButton\n"),
+                     "--screenshot", shot});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"MainPanel"}) << size;
+    EXPECT_TRUE(std::filesystem::exists(shot));
+  }
+}
+
+TEST(MenuScenario, ASkippedVideoLeavesTheSlotLockedAndAWatchedOneOpensIt) {
+  testsupport::TempDir dir;
+  SeedSave(dir.path() / "data");
+  const auto skipped = testsupport::RunGame(
+      dir.path(), {"--frames", "120", "--script",
+                   Script(dir, "at 20 click PlayButton\nat 40 click Video\nat 100 click SkipButton\n")});
+  ASSERT_EQ(skipped.exitCode, 0) << skipped.output;
+  EXPECT_TRUE(SlotLockedInSave(dir.path() / "data"));
+
+  const std::string card = (ShotDir() / "video_card.png").string();
+  const std::string after = (ShotDir() / "video_unlocked.png").string();
+  const auto watched = testsupport::RunGame(
+      dir.path(), {"--frames", "420", "--script",
+                   Script(dir, "at 20 click PlayButton\nat 40 click Video\nat 100 screenshot " + card +
+                                   "\nat 410 screenshot " + after + "\n")});
+  ASSERT_EQ(watched.exitCode, 0) << watched.output;
+  EXPECT_FALSE(SlotLockedInSave(dir.path() / "data")) << watched.output;
+}
+
+}  // namespace
