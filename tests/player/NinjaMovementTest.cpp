@@ -204,6 +204,20 @@ TEST_F(NinjaMovement, ABlockedNinjaStandsAndRunsAgainWhenFreed) {
   EXPECT_EQ(ninja->state(), NinjaState::Running);
 }
 
+TEST_F(NinjaMovement, TheCornerHopLiftsTheNinjaOverALedgeItsFeetJustMissed) {
+  Block(3.0f, 12.0f, 0.6f, 0.6f);
+  DropNinja(0.0f);
+  // Against the ledge's wall in the air, feet 0.08 below its top: the front probe touches the
+  // wall, the foot probes touch nothing.
+  ninja->ResetNinjaFromContinue({2.93f, 0.52f});
+  Step();
+  ASSERT_TRUE(StepUntil([&] { return ninja->grounded(); }, 80));
+  EXPECT_NEAR(ninja->transform().position().y, 0.6f, 0.03f) << "landed on top of the ledge, not at its foot";
+  Steps(20);
+  EXPECT_GT(ninja->transform().position().x, 3.2f);
+  EXPECT_EQ(ninja->state(), NinjaState::Running);
+}
+
 TEST_F(NinjaMovement, KillJumpBlocksPendingInputForAShortWhile) {
   DropNinja(0.0f);
   Step([] { Key("Space", true); });
