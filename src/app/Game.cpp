@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/Bench.h"
 #include "app/RegisterAll.h"
+#include "game/AutoplayBot.h"
 #include "engine/assets/Templates.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -28,7 +30,9 @@
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "player/Ninja.h"
+#include "game/RunReport.h"
 #include "ui/GamePanel.h"
+#include "ui/SettingsPanel.h"
 #include "storage/DataStorage.h"
 #include "ui/UIPanel.h"
 #include "ui/UIPanelManager.h"
@@ -43,6 +47,7 @@ Game::Game(AppOptions options) : m_options(std::move(options)) {}
 Game::~Game() { Shutdown(); }
 
 int Game::Run() {
+  if (m_options.bench) return Bench::Run(m_options);
   if (!Init()) {
     Shutdown();
     return m_exitCode ? m_exitCode : 1;
@@ -55,6 +60,13 @@ int Game::Run() {
     out << Report().dump(2) << "\n";
     if (!out) {
       engine::Log::Errorf("cannot write the report to {}", m_options.reportFile);
+      m_exitCode = 1;
+    }
+  }
+  if (m_recording) {
+    m_recording->frames = m_frame;
+    if (!m_recording->Save(m_options.recordFile)) {
+      engine::Log::Errorf("cannot write the replay to {}", m_options.recordFile);
       m_exitCode = 1;
     }
   }
@@ -90,11 +102,26 @@ bool Game::Init() {
       return false;
     }
   }
+  if (!m_options.replayFile.empty()) {
+    std::string error;
+    m_playback = Replay::Load(m_options.replayFile, error);
+    if (!m_playback) {
+      std::fprintf(stderr, "tobikage: %s\n", error.c_str());
+      m_exitCode = 2;
+      return false;
+    }
+    // The run starts as it was recorded and lasts as long.
+    m_options.seed = m_playback->seed;
+    m_options.mission = m_playback->mission;
+    m_options.endless = m_playback->endless;
+    m_options.frames = m_playback->frames;
+  }
   if (!InitPlatform()) return false;
 
   engine::Time::Reset();
-  engine::Random::InitState(m_options.seed.value_or(
-      m_options.headless ? 1u : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())));
+  m_seed = m_options.seed.value_or(
+      m_options.headless ? 1u : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  engine::Random::InitState(m_seed);
 
   engine::Platform::SetHeadless(m_options.headless);
   engine::Platform::Init(m_options.dataDir);
@@ -133,8 +160,20 @@ bool Game::Init() {
     std::fprintf(stderr, "tobikage: the game scene '%s' could not be loaded\n", kSceneTemplate);
     return false;
   }
-  m_frameLimit = m_options.frames >= 0 ? m_options.frames
-                                        : (m_options.headless ? AppOptions::kDefaultHeadlessFrames : -1);
+  if (m_options.bot) {
+    m_bot = std::make_unique<AutoplayBot>(
+        [this](int finger, engine::TouchPhase phase, engine::Vec2 p) { FeedTouch(finger, phase, p); });
+  }
+  if (m_playback) DataStorage::SetJumpControl(m_playback->jumpControl);
+  if (!m_options.recordFile.empty()) {
+    m_recording.emplace();
+    m_recording->seed = m_seed;
+    m_recording->mission = m_options.mission;
+    m_recording->endless = m_options.endless;
+    m_recording->jumpControl = DataStorage::jumpControlSetting();
+  }
+  const long long headlessDefault = m_options.bot ? AppOptions::kDefaultBotFrames : AppOptions::kDefaultHeadlessFrames;
+  m_frameLimit = m_options.frames >= 0 ? m_options.frames : (m_options.headless ? headlessDefault : -1);
   m_finished = m_frameLimit == 0;
   return true;
 }
@@ -145,6 +184,8 @@ void Game::Step() {
   engine::Input::BeginFrame();
   PumpEvents();
   ApplyScript();
+  if (m_playback) ApplyReplay();
+  else if (m_bot) m_bot->Frame(*m_world);
 
   float dt = kHeadlessFrame;
   static auto last = std::chrono::steady_clock::now();
@@ -161,6 +202,8 @@ void Game::Step() {
   m_pendingScreenshots.clear();
 
   if (GameManager::quitRequested) m_finished = true;
+  // A headless bot run ends with its result screen.
+  if (m_bot && m_options.headless && m_frame % 30 == 0 && RunOver()) m_finished = true;
   if (m_frameLimit >= 0 && m_frame >= m_frameLimit) m_finished = true;
 }
 
@@ -179,7 +222,9 @@ void Game::StartDirect() {
     int index = m_options.endless ? 0 : list.GetMissionAtIndex(*m_options.mission);
     gm->HideAllPanels();
     gm->MainMenuToShowIntro(0, list.missions[static_cast<size_t>(index)], m_options.endless ? -1 : *m_options.mission, 0);
-    // Straight into the run: the intro card's start control is pressed for the player.
+    // Straight into the run: no first-game control choice (the key stays unwritten), and the
+    // intro card's start control is pressed for the player.
+    if (gm->TopUIPanel() == gm->firstGameControlsPanel) gm->PopUIPanel(gm->firstGameControlsPanel);
     if (gm->gamePanel) gm->gamePanel->StartMission();
     return;
   }
@@ -242,6 +287,44 @@ void Game::PumpEvents() {
   }
 }
 
+bool Game::RunOver() {
+  if (!LevelManager::instance || !LevelManager::MissionEnded()) return false;
+  const std::string outcome = RunReport::Run().value("outcome", "");
+  return outcome == "won" || outcome == "lost" || outcome == "endless";
+}
+
+void Game::FeedTouch(int finger, engine::TouchPhase phase, engine::Vec2 pixels) {
+  if (m_recording) m_recording->AddTouch(m_frame, finger, static_cast<int>(phase), pixels);
+  engine::Input::FeedTouch(finger, phase, pixels);
+}
+
+void Game::FeedKey(int scancode, bool down) {
+  if (m_recording) m_recording->AddKey(m_frame, scancode, down);
+  engine::Input::FeedKey(static_cast<SDL_Scancode>(scancode), down);
+}
+
+void Game::FeedBack() {
+  if (m_recording) m_recording->AddBack(m_frame);
+  engine::Input::FeedBack();
+}
+
+void Game::ApplyReplay() {
+  const auto& events = m_playback->events;
+  while (m_playbackNext < events.size() && events[m_playbackNext].frame <= m_frame) {
+    const Replay::Event& e = events[m_playbackNext++];
+    if (e.frame < m_frame) continue;
+    switch (e.kind) {
+      case Replay::Event::Kind::Touch:
+        engine::Input::FeedTouch(e.finger, static_cast<engine::TouchPhase>(e.phase), e.pos);
+        break;
+      case Replay::Event::Kind::Key:
+        engine::Input::FeedKey(static_cast<SDL_Scancode>(e.finger), e.phase != 0);
+        break;
+      case Replay::Event::Kind::Back: engine::Input::FeedBack(); break;
+    }
+  }
+}
+
 void Game::ToggleFullscreen() {
   if (!m_window) return;
   bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -254,8 +337,7 @@ void Game::ApplyScript() {
   // Releases of scripted clicks come one frame after their press, like a quick tap.
   for (size_t i = 0; i < m_pendingReleases.size();) {
     if (m_pendingReleases[i].frame <= m_frame) {
-      engine::Input::FeedTouch(m_pendingReleases[i].finger, engine::TouchPhase::Ended,
-                               {m_pendingReleases[i].x, m_pendingReleases[i].y});
+      FeedTouch(m_pendingReleases[i].finger, engine::TouchPhase::Ended, {m_pendingReleases[i].x, m_pendingReleases[i].y});
       m_pendingReleases.erase(m_pendingReleases.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       ++i;
@@ -274,20 +356,16 @@ void Game::ApplyScript() {
           engine::Log::Errorf("{}:{}: click: no visible UI object named '{}'", m_options.scriptFile, e->line, e->target);
           break;
         }
-        engine::Input::FeedTouch(1, engine::TouchPhase::Began, *centre);
+        FeedTouch(1, engine::TouchPhase::Began, *centre);
         m_pendingReleases.push_back({m_frame + 1, 1, centre->x, centre->y});
         break;
       }
-      case ScriptEvent::Kind::TouchDown: engine::Input::FeedTouch(e->finger, engine::TouchPhase::Began, p); break;
-      case ScriptEvent::Kind::TouchMove: engine::Input::FeedTouch(e->finger, engine::TouchPhase::Moved, p); break;
-      case ScriptEvent::Kind::TouchUp: engine::Input::FeedTouch(e->finger, engine::TouchPhase::Ended, p); break;
-      case ScriptEvent::Kind::KeyDown:
-        engine::Input::FeedKey(SDL_GetScancodeFromName(e->target.c_str()), true);
-        break;
-      case ScriptEvent::Kind::KeyUp:
-        engine::Input::FeedKey(SDL_GetScancodeFromName(e->target.c_str()), false);
-        break;
-      case ScriptEvent::Kind::Back: engine::Input::FeedBack(); break;
+      case ScriptEvent::Kind::TouchDown: FeedTouch(e->finger, engine::TouchPhase::Began, p); break;
+      case ScriptEvent::Kind::TouchMove: FeedTouch(e->finger, engine::TouchPhase::Moved, p); break;
+      case ScriptEvent::Kind::TouchUp: FeedTouch(e->finger, engine::TouchPhase::Ended, p); break;
+      case ScriptEvent::Kind::KeyDown: FeedKey(SDL_GetScancodeFromName(e->target.c_str()), true); break;
+      case ScriptEvent::Kind::KeyUp: FeedKey(SDL_GetScancodeFromName(e->target.c_str()), false); break;
+      case ScriptEvent::Kind::Back: FeedBack(); break;
       case ScriptEvent::Kind::Screenshot: m_pendingScreenshots.push_back(e->target); break;
     }
   }
@@ -329,6 +407,9 @@ nlohmann::json Game::Report() const {
     r["run"] = LevelManager::Report();
     if (LevelManager::instance->ninja) r["ninja"] = LevelManager::instance->ninja->Report();
   }
+  r["player"] = RunReport::Player();
+  r["result"] = RunReport::Run();
+  if (m_bot) r["bot"] = m_bot->Report();
   r["errors"] = engine::Log::ErrorCount();
   r["warnings"] = engine::Log::WarningCount();
   return r;

@@ -8,8 +8,13 @@
 #include "engine/platform/Preferences.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/LevelManager.h"
+#include "game/TutorialManager.h"
 #include "level/RecycleList.h"
+#include "player/Ninja.h"
+#include "player/NinjaInput.h"
 #include "player/ShurikenManager.h"
+#include "presentation/BackgroundManager.h"
+#include "presentation/BackgroundManager.h"
 #include "services/HXInterstitialAds.h"
 #include "services/MusicManager.h"
 #include "services/SocialManager.h"
@@ -227,9 +232,19 @@ void GameManager::HideAllPanels() {
 
 void GameManager::ButtonPress() { SoundEffects::PlaySoundFX(SoundEffects::soundList.buttonPress); }
 
-void GameManager::SetSwipeLeftSide() { engine::Preferences::SetInt(SWIPE_KEY, 0); }
-void GameManager::SetSwipeRightSide() { engine::Preferences::SetInt(SWIPE_KEY, 1); }
-void GameManager::SetSwipeOnly() { engine::Preferences::SetInt(SWIPE_KEY, 2); }
+// The stored number and the scheme differ: 0, 1, 2 in the store stand for Left, Right, All.
+void GameManager::SetSwipeLeftSide() {
+  if (instance && instance->ninjaInput) instance->ninjaInput->SetSwipeType(SwipeDetectScreen::Left);
+  engine::Preferences::SetInt(SWIPE_KEY, 0);
+}
+void GameManager::SetSwipeRightSide() {
+  if (instance && instance->ninjaInput) instance->ninjaInput->SetSwipeType(SwipeDetectScreen::Right);
+  engine::Preferences::SetInt(SWIPE_KEY, 1);
+}
+void GameManager::SetSwipeOnly() {
+  if (instance && instance->ninjaInput) instance->ninjaInput->SetSwipeType(SwipeDetectScreen::All);
+  engine::Preferences::SetInt(SWIPE_KEY, 2);
+}
 
 // ---- start-up, intro, main menu, tutorial ----
 
@@ -243,7 +258,9 @@ void GameManager::PlayButton() {
   engine::Time::timeScale = 0.0f;
   HideAllPanels();
   if (playTutorial) {
+    BackgroundManager::SetTempleBackground();
     PushUIPanel(tutorialGamePanel);
+    TutorialManager::StartTutorialSequence();
   } else {
     ShowMainMenu();
   }
@@ -258,6 +275,7 @@ void GameManager::ShowMainMenu() {
 void GameManager::ActivateMainPanel() {
   PushUIPanel(mainPanel);
   ActivatePanelObject(infoPanel, true);
+  Ninja::HideNinja();
 }
 
 void GameManager::BackToIntroPanel() {
