@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "player/ShurikenManager.h"
+#include "presentation/HXSpriteAnimation.h"
 #include "progress/ChestManager.h"
 #include "progress/PlayerStats.h"
 #include "services/HXRewardedAds.h"
@@ -61,6 +62,14 @@ void MainPanel::Refresh() {
 
 void MainPanel::SetButtons() {
   videoAdAvailable = HXRewardedAds::videoAvailable();
+  if (m_shurikenButtonIcon) {
+    // The current design's first spin frame, at the sprite's own size.
+    const HXSpriteAnimation* spin = HXSpriteAnimation::Load(ShurikenManager::GetShuriken().animationName());
+    if (spin && !spin->sprites.empty() && spin->sprites.front()) {
+      m_shurikenButtonIcon->SetSprite(spin->sprites.front());
+      m_shurikenButtonIcon->SetNativeSize();
+    }
+  }
   GameManager* gm = GameManager::instance;
   for (size_t i = 0; i < m_missionButtons.size(); ++i) {
     ActiveMissionData& record = PlayerStats::GetActiveMissionData(static_cast<int>(i));
