@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "game/MissionType.h"
@@ -10,11 +12,35 @@
 #include "progress/PlayerStats.h"
 #include "ui/EndlessFinishPanel.h"
 #include "ui/FailedPanel.h"
+#include "ui/GameOverOverlay.h"
 #include "ui/GamePanel.h"
 #include "ui/WinPanel.h"
 
 namespace {
 bool Shows(const engine::Component* panel) { return panel && panel->gameObject().activeInHierarchy(); }
+
+std::string TextOf(const engine::Text* label) { return label ? label->text() : std::string(); }
+
+/// What the result screen on show says, by its fields' names.
+nlohmann::json ScreenTexts(const GameManager& gm) {
+  if (Shows(gm.winPanel))
+    return {{"missionSummary", TextOf(gm.winPanel->missionSummary)},
+            {"coinSummary", TextOf(gm.winPanel->coinSummary)},
+            {"xpSummary", TextOf(gm.winPanel->xpSummary)},
+            {"chestText", TextOf(gm.winPanel->chestText)},
+            {"nextShown", gm.winPanel->nextButton && gm.winPanel->nextButton->activeSelf()},
+            {"levelUpShown", gm.winPanel->levelUpButton && gm.winPanel->levelUpButton->activeSelf()}};
+  if (Shows(gm.failedPanel))
+    return {{"missionSummary", TextOf(gm.failedPanel->missionSummary)},
+            {"coinSummary", TextOf(gm.failedPanel->coinSummary)},
+            {"nextShown", gm.failedPanel->nextButton && gm.failedPanel->nextButton->activeSelf()}};
+  if (Shows(gm.endlessPanel))
+    return {{"bestScoreText", TextOf(gm.endlessPanel->bestScoreText)},
+            {"endlessScoreText", TextOf(gm.endlessPanel->endlessScoreText)},
+            {"coinSummary", TextOf(gm.endlessPanel->coinSummary)},
+            {"nextShown", gm.endlessPanel->nextButton && gm.endlessPanel->nextButton->activeSelf()}};
+  return nlohmann::json::object();
+}
 
 const char* ChestKindName(ChestAwardType type) {
   switch (type) {
@@ -86,6 +112,10 @@ nlohmann::json RunReport::Run() {
     r["missionType"] = std::string(MissionTypeName(gm->m_currentMissionData.missionType));
     r["goal"] = gm->m_currentMissionData.goal;
     if (gm->gamePanel) r["goalLine"] = gm->gamePanel->goalLine();
+    r["screen"] = ScreenTexts(*gm);
+    r["continueOfferFrame"] = gm->gamePanel ? gm->gamePanel->continueOfferFrame() : -1;
+    r["resultShownFrame"] = gm->gameOverOverlay ? gm->gameOverOverlay->doneFrame() : -1;
+    r["overlayAnimation"] = gm->gameOverOverlay ? gm->gameOverOverlay->ninjaAnimation() : std::string();
   }
   return r;
 }

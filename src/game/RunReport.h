@@ -10,6 +10,7 @@ class RunReport {
   /// object before the progress is loaded.
   static nlohmann::json Player();
   /// The run: mission, counters, gold, hearts, distance, continues and its outcome ("running",
-  /// "continueOffered", "won", "lost", "endless"), and the screen that shows it.
+  /// "continueOffered", "won", "lost", "endless"), the result screen that shows it and that
+  /// screen's texts ("screen").
   static nlohmann::json Run();
 };

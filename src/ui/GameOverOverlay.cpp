@@ -96,6 +96,7 @@ engine::Routine GameOverOverlay::DoShowWinOverlay(bool endless) {
   ResultPanelParts::SetActive(shine, true);
   Play(m_shineFlip, "win_shine", false);
   m_done = true;
+  m_doneFrame = engine::Time::frameCount;
   if (endless) EndlessFinishPanel::ShowNextButton();
   else WinPanel::ShowNextButton();
 }
@@ -106,6 +107,7 @@ engine::Routine GameOverOverlay::DoShowLoseOverlay(bool endless) {
   while (!StepFade()) co_await engine::NextFrame{};
   Play(m_ninjaFlip, "lose_ninja", false);
   m_done = true;
+  m_doneFrame = engine::Time::frameCount;
   if (endless) EndlessFinishPanel::ShowNextButton();
   else FailedPanel::ShowNextButton();
 }

@@ -3,6 +3,7 @@
 // its next control. Not a panel; GameManager activates it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -34,6 +35,8 @@ class GameOverOverlay : public engine::Component {
   float backdropAlpha() const { return m_alpha; }
   /// True once the sequence reached its end (the result screen's next control is shown).
   bool sequenceDone() const { return m_done; }
+  /// The frame on which the last sequence ended; -1 before any.
+  std::int64_t doneFrame() const { return m_doneFrame; }
   /// The animation the ninja plays ("" before a sequence).
   const std::string& ninjaAnimation() const { return m_ninjaAnimName; }
 
@@ -66,5 +69,6 @@ class GameOverOverlay : public engine::Component {
   float m_t = 0.0f;
   float m_alpha = 0.0f;
   bool m_done = false;
+  std::int64_t m_doneFrame = -1;
   engine::RoutineId m_routine = 0;
 };

@@ -167,6 +167,7 @@ void GamePanel::StartPlayingButton() {
 void GamePanel::ShowContinuePopup() {
   if (!continuePanel) return;
   continuePanel->SetupContinuePopup();
+  m_continueOfferFrame = engine::Time::frameCount;
   continuePanel->gameObject().SetActive(true);
 }
 

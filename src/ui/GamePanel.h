@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ class GamePanel : public UIPanel {
   const std::string& goalLine() const { return m_goalLine; }
   /// Falling hearts dropped since the panel was created.
   int heartsDropped() const { return m_heartsDropped; }
+  /// The frame on which the continue offer last showed; -1 before any.
+  std::int64_t continueOfferFrame() const { return m_continueOfferFrame; }
   const std::vector<InGameLifeHeart*>& hearts() const { return healthImage; }
   GameMissionIntroPanel* IntroCardFor(MissionType type) const;
 
@@ -101,6 +104,7 @@ class GamePanel : public UIPanel {
   engine::RoutineId heartCoroutine = 0;
   std::string m_goalLine;
   int m_heartsDropped = 0;
+  std::int64_t m_continueOfferFrame = -1;
 
   std::string m_goldName = "Gold";
   std::string m_titleName = "MissionTitle";

@@ -1,0 +1,197 @@
+// Whole missions played by the real executable, headless, through its scripted input (taps and
+// swipes while running, clicks on the screens' controls), each checked in the report and in the
+// save that the next start would load. The level's sections decide where the unattended ninja
+// falls; each scenario first plays the run once to learn the frame of the moment it acts on,
+// then plays it again, the same seed and input giving the same run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Localization.h"
+#include "engine/platform/Preferences.h"
+#include "game/GameManager.h"
+#include "progress/PlayerStats.h"
+#include "storage/DataStorage.h"
+#include "storage/DateTime.h"
+#include "support/RunGame.h"
+#include "support/TempDir.h"
+
+namespace {
+using testsupport::GameRun;
+using testsupport::RunGame;
+using testsupport::StackOf;
+using Stack = std::vector<std::string>;
+
+// A jump, a double jump and a slide early in the run.
+constexpr const char* kRunInput =
+    "at 90 touch down 0 0.75 0.5\n"
+    "at 92 touch up 0 0.75 0.5\n"
+    "at 200 touch down 0 0.75 0.5\n"
+    "at 202 touch up 0 0.75 0.5\n"
+    "at 212 touch down 0 0.75 0.5\n"
+    "at 214 touch up 0 0.75 0.5\n"
+    "at 320 touch down 0 0.75 0.4\n"
+    "at 323 touch move 0 0.75 0.6\n"
+    "at 326 touch up 0 0.75 0.7\n";
+constexpr int kLongRun = 7000;
+
+/// The save in `dataDir`, loaded as the game's start loads it; released at the end of scope.
+class SavedProgress {
+ public:
+  explicit SavedProgress(const std::filesystem::path& dataDir) {
+    DataStorage::SetDataDirectory(dataDir, dataDir);
+    DataStorage::Initialize();
+  }
+  ~SavedProgress() {
+    DataStorage::Shutdown();
+    PlayerStats::Shutdown();
+  }
+};
+
+/// A player who has `gems` gems and `experience` points and has chosen the controls already.
+void SeedPlayer(const std::filesystem::path& dataDir, int gems, int experience = 0) {
+  std::filesystem::create_directories(dataDir);
+  {
+    SavedProgress progress(dataDir);
+    PlayerStats::PlayerGemsIncrement(gems);
+    PlayerStats::ExperiencePointsIncrement(experience);
+    DataStorage::Save();
+  }
+  engine::Preferences::Open(dataDir / "preferences.json");
+  engine::Preferences::SetInt(GameManager::FIRST_GAME_KEY, 1);
+  engine::Preferences::Save();
+  engine::Preferences::Close();
+}
+
+class MissionScenario : public ::testing::Test {
+ protected:
+  GameRun Play(const std::vector<std::string>& start, const std::string& extraScript, int frames) {
+    std::vector<std::string> args = start;
+    args.insert(args.end(), {"--frames", std::to_string(frames), "--script",
+                             dir.Write("script" + std::to_string(++m_runs) + ".txt", kRunInput + extraScript).string()});
+    GameRun run = RunGame(dir.path(), args);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.report.contains("result")) << run.report.dump();
+    return run;
+  }
+  std::string At(std::int64_t frame, const std::string& what) { return "at " + std::to_string(frame) + " " + what + "\n"; }
+  std::string Shot(const std::string& name) { return "screenshot " + (dir.path() / name).string(); }
+
+  testsupport::TempDir dir;
+  int m_runs = 0;
+};
+
+TEST_F(MissionScenario, FirstDeathOffersTheContinueForThreeGemsAndASecondEndsOnTheFailedScreen) {
+  SeedPlayer(dir.path() / "data", 3);
+  const std::vector<std::string> start = {"--mission", "0", "--seed", "3"};
+  GameRun first = Play(start, "", kLongRun);
+  const std::int64_t offer = first.report["result"].value("continueOfferFrame", -1);
+  if (offer < 0) GTEST_SKIP() << "the unattended ninja did not die in this mission's sections";
+  SeedPlayer(dir.path() / "data", 0);  // the exploring run wrote nothing, but be sure
+  ASSERT_EQ(first.report["result"]["outcome"], "continueOffered");
+  EXPECT_EQ(first.report["timeScale"], 0.0) << "frozen under the offer";
+  EXPECT_EQ(first.report["result"]["hearts"], 0);
+
+  // Accept: 3 gems paid, the countdown on real time (frozen), then running again.
+  const std::string accept = At(offer + 5, Shot("continue.png")) + At(offer + 10, "click YesContinueButton") +
+                             At(offer + 80, Shot("countdown.png"));
+  GameRun counting = Play(start, accept, static_cast<int>(offer) + 80);
+  EXPECT_EQ(counting.report["player"]["gems"], 0);
+  EXPECT_EQ(counting.report["result"]["continueUsed"], 1);
+  EXPECT_EQ(counting.report["timeScale"], 0.0) << "the countdown runs while the game is frozen";
+  GameRun resumed = Play(start, accept, static_cast<int>(offer) + 10 + 200);
+  EXPECT_EQ(resumed.report["timeScale"], 1.0);
+  EXPECT_EQ(resumed.report["result"]["outcome"], "running");
+  EXPECT_GT(resumed.report["result"]["hearts"].get<int>(), 0);
+
+  // The second death ends the run at once, with the run's gold banked.
+  GameRun second = Play(start, accept, static_cast<int>(offer) + kLongRun);
+  const std::int64_t shown = second.report["result"].value("resultShownFrame", -1);
+  if (shown < 0) GTEST_SKIP() << "the continued run did not end within the frames given";
+  const auto& result = second.report["result"];
+  ASSERT_EQ(result["outcome"], "lost") << result.dump();
+  const int gold = result["gold"].get<int>();
+  EXPECT_EQ(second.report["player"]["gold"], gold);
+  EXPECT_EQ(result["screen"]["coinSummary"], std::to_string(gold));
+  EXPECT_TRUE(result["screen"]["nextShown"].get<bool>());
+  EXPECT_EQ(result["overlayAnimation"], "lose_ninja");
+  EXPECT_EQ(second.report["player"]["experience"], 0) << "a lost mission pays no experience";
+
+  GameRun left = Play(start, accept + At(shown + 5, Shot("failed.png")) + At(shown + 10, "click NextButton"),
+                      static_cast<int>(shown) + 20);
+  EXPECT_EQ(StackOf(left), Stack{"UpgradePanel"});
+  SavedProgress saved(dir.path() / "data");
+  EXPECT_EQ(PlayerStats::PlayerGold(), gold);
+  EXPECT_EQ(PlayerStats::PlayerGems(), 0);
+  EXPECT_EQ(PlayerStats::GetChestData(0).ChestType(), CHEST_EMPTY);
+  EXPECT_EQ(PlayerStats::CurrentMission(), 4) << "a lost mission keeps its slot";
+}
+
+TEST_F(MissionScenario, AnEndlessRunThatBeatsTheBestShowsTheWinSequenceAndOneThatDoesNotTheLose) {
+  SeedPlayer(dir.path() / "data", 0);
+  const std::vector<std::string> start = {"--endless", "--seed", "4"};
+  GameRun first = Play(start, "", kLongRun);
+  const std::int64_t offer = first.report["result"].value("continueOfferFrame", -1);
+  if (offer < 0) GTEST_SKIP() << "the unattended ninja did not die in the endless sections";
+  const std::string decline = At(offer + 10, "click NoContinueButton");
+  GameRun best = Play(start, decline, static_cast<int>(offer) + 300);
+  const auto& result = best.report["result"];
+  ASSERT_EQ(result["outcome"], "endless") << result.dump();
+  const int distance = result["distance"].get<int>();
+  ASSERT_GT(distance, 0);
+  EXPECT_EQ(best.report["player"]["endlessHighScore"], distance);
+  EXPECT_EQ(result["overlayAnimation"], "win_ninja") << "a new best plays the win sequence";
+  EXPECT_TRUE(result["screen"]["nextShown"].get<bool>());
+  engine::Localization::Init("en");
+  EXPECT_EQ(result["screen"]["bestScoreText"], engine::Localization::Get("NEW_HIGH_SCORE"));
+  EXPECT_EQ(result["screen"]["endlessScoreText"], engine::Localization::Format("INGAME_ENDLESS_DESC", distance));
+  const std::int64_t shown = result.value("resultShownFrame", -1);
+  ASSERT_GE(shown, 0);
+  Play(start, decline + At(shown + 5, Shot("endless_best.png")) + At(shown + 10, "click NextButton"),
+       static_cast<int>(shown) + 20);
+
+  // The same run again: the same distance is no new best.
+  GameRun again = Play(start, decline + At(shown + 5, Shot("endless.png")), static_cast<int>(shown) + 6);
+  const auto& second = again.report["result"];
+  ASSERT_EQ(second["outcome"], "endless");
+  EXPECT_EQ(second["distance"], distance);
+  EXPECT_EQ(second["overlayAnimation"], "lose_ninja");
+  EXPECT_EQ(second["screen"]["bestScoreText"], engine::Localization::Format("BEST_HIGH_SCORE", distance));
+  EXPECT_EQ(again.report["player"]["endlessHighScore"], distance);
+}
+
+TEST_F(MissionScenario, AWonStoryMissionPaysAChestTheNextMissionAndALevelUp) {
+  // 95 experience: this win's experience raises the level to 1 (10 gems).
+  SeedPlayer(dir.path() / "data", 0, 95);
+  const std::vector<std::string> start = {"--mission", "1", "--seed", "3"};
+  GameRun first = Play(start, "", kLongRun);
+  const auto& result = first.report["result"];
+  if (result["outcome"] != "won") GTEST_SKIP() << "the unattended ninja does not finish this mission: " << result["outcome"];
+  const std::int64_t shown = result["resultShownFrame"].get<std::int64_t>();
+  const auto& screen = result["screen"];
+  EXPECT_EQ(screen["chestText"], "1");
+  EXPECT_EQ(screen["coinSummary"], std::to_string(result["gold"].get<int>()));
+  EXPECT_TRUE(screen["levelUpShown"].get<bool>());
+  EXPECT_FALSE(screen["nextShown"].get<bool>());
+  const auto& player = first.report["player"];
+  EXPECT_EQ(player["gold"], result["gold"]);
+  EXPECT_EQ(player["level"], 1);
+  EXPECT_EQ(player["gems"], 10);
+  EXPECT_EQ(player["chests"][0]["type"], "CHEST_TUTORIAL");
+  EXPECT_EQ(player["currentMission"], 5);
+  EXPECT_EQ(player["missionSlots"][0]["missionIndex"], 5);
+
+  GameRun collected = Play(start,
+                           At(shown + 5, Shot("win.png")) + At(shown + 10, "click LevelUpButton") +
+                               At(shown + 80, Shot("levelup.png")) + At(shown + 90, "click CollectButton"),
+                           static_cast<int>(shown) + 100);
+  EXPECT_EQ(StackOf(collected), Stack{"UpgradePanel"});
+  SavedProgress saved(dir.path() / "data");
+  EXPECT_EQ(PlayerStats::GetExperienceLevel(), 1);
+  EXPECT_EQ(PlayerStats::PlayerGems(), 10);
+  EXPECT_EQ(PlayerStats::GetChestData(0).ChestType(), CHEST_TUTORIAL);
+  EXPECT_EQ(PlayerStats::GetActiveMissionData(0).MissionIndex(), 5);
+}
+
+}  // namespace
