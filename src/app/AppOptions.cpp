@@ -28,6 +28,14 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) 
   app.add_flag("--endless", o.endless, "Start the endless run directly");
   app.add_option("--preview-section", o.previewSection, "Place one level section alone and show all of it");
   missionOpt->excludes("--endless");
+  app.add_flag("--bot", o.bot, "The autoplay bot plays (a demo in a window)");
+  app.add_option("--record", o.recordFile, "Record the seed and every frame's input to FILE");
+  auto* replayOpt = app.add_option("--replay", o.replayFile, "Play back a recorded run")->check(CLI::ExistingFile);
+  auto* benchOpt = app.add_flag("--bench", o.bench, "Headless: the bot plays endless runs; prints the costs as JSON");
+  auto* minutesOpt = app.add_option("--minutes", o.benchMinutes, "Game time of --bench in minutes")
+                         ->check(CLI::PositiveNumber);
+  minutesOpt->needs(benchOpt);
+  replayOpt->excludes("--bot")->excludes("--script")->excludes("--mission")->excludes("--endless")->excludes(benchOpt);
 
   try {
     app.parse(argc, argv);

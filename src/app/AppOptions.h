@@ -23,9 +23,18 @@ struct AppOptions {
   std::optional<int> mission;
   bool endless = false;
   std::string previewSection;
+  // The autoplay bot, replays and the benchmark.
+  bool bot = false;
+  std::string recordFile;
+  std::string replayFile;
+  bool bench = false;
+  /// Game time the benchmark plays, in minutes.
+  double benchMinutes = 2.0;
 
   /// Frames a headless run lasts when --frames is not given.
   static constexpr long long kDefaultHeadlessFrames = 600;
+  /// Frames a headless bot run lasts at most when --frames is not given (30 minutes).
+  static constexpr long long kDefaultBotFrames = 30LL * 60 * 60;
 };
 
 /// Parses argv. On --help or --version prints and sets exitCode 0; on a bad option prints a

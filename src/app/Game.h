@@ -11,8 +11,12 @@
 
 #include "app/AppOptions.h"
 #include "app/InputScript.h"
+#include "app/Replay.h"
+#include "engine/core/Math.h"
+#include "engine/input/Touch.h"
 
 struct SDL_Window;
+class AutoplayBot;
 
 namespace engine {
 class World;
@@ -42,17 +46,32 @@ class Game {
   engine::World& world() { return *m_world; }
   nlohmann::json Report() const;
   bool SaveScreenshot(const std::string& file);
+  /// Starts the --mission / --endless run again once the frame after next begins (the benchmark's
+  /// next endless run).
+  void RestartDirect() { m_directStartDone = false; }
+  /// The run is over: a result screen shows (won, lost or the endless result).
+  static bool RunOver();
+  AutoplayBot* bot() { return m_bot.get(); }
 
  private:
   bool InitPlatform();
   void PumpEvents();
   void ApplyScript();
   void ToggleFullscreen();
+  /// Every input the app feeds goes through these, so that --record sees all of it.
+  void FeedTouch(int finger, engine::TouchPhase phase, engine::Vec2 pixels);
+  void FeedKey(int scancode, bool down);
+  void FeedBack();
+  void ApplyReplay();
   /// --mission, --endless and --preview-section: done once the scene's start step has run.
   void StartDirect();
 
   AppOptions m_options;
   std::optional<InputScript> m_script;
+  std::unique_ptr<AutoplayBot> m_bot;
+  std::optional<Replay> m_playback;
+  size_t m_playbackNext = 0;
+  std::optional<Replay> m_recording;
   SDL_Window* m_window = nullptr;
   std::unique_ptr<engine::World> m_world;
   std::unique_ptr<engine::Physics2D> m_physics;
@@ -60,6 +79,7 @@ class Game {
   std::unique_ptr<engine::ObjectPool> m_pool;
   std::unique_ptr<engine::Renderer> m_renderer;
   long long m_frame = 0;
+  unsigned m_seed = 1;
   long long m_frameLimit = -1;
   bool m_finished = false;
   bool m_paused = false;

@@ -1,0 +1,9 @@
+// Counts heap allocations made through operator new, for the benchmark's allocations per frame.
+#pragma once
+
+/// The executable that links this (through the benchmark) replaces the global operator new and
+/// delete with malloc/free plus one relaxed atomic increment per allocation.
+class AllocationCounter {
+ public:
+  static long long count();
+};

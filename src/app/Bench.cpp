@@ -1,0 +1,136 @@
+#include "app/Bench.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AllocationCounter.h"
+#include "app/BenchProbe.h"
+#include "app/Game.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
+#include "game/LevelManager.h"
+#include "player/Ninja.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+nlohmann::json Summary(std::vector<double> v) {
+  if (v.empty()) return {{"count", 0}};
+  std::sort(v.begin(), v.end());
+  auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))]; };
+  return {{"count", v.size()}, {"median", at(0.5)}, {"p99", at(0.99)}, {"max", v.back()}};
+}
+
+// Frames at the start of each run (the intro drop and first placements) left out of the steady
+// state.
+constexpr long long kWarmupFrames = 300;
+}  // namespace
+
+int Bench::Run(const AppOptions& options) {
+  AppOptions o = options;
+  o.bench = false;
+  o.headless = true;
+  o.bot = true;
+  o.endless = true;
+  o.mission.reset();
+  o.screenshotFile.clear();
+  o.scriptFile.clear();
+  o.recordFile.clear();
+  const long long frames = std::max(1LL, static_cast<long long>(o.benchMinutes * 60.0 * 60.0));
+  o.frames = frames + 1;
+
+  const auto t0 = Clock::now();
+  Game game(o);
+  if (!game.Init()) return 1;
+  game.Step();
+  const double startupMs = Ms(Clock::now() - t0);
+
+  engine::World& world = game.world();
+  BenchProbe* probe = world.CreateGameObject("BenchProbe")->AddComponent<BenchProbe>();
+  engine::Physics2D* physics = engine::Physics2D::Of(world);
+
+  std::vector<double> frameMs, fixedMs, placementFrameMs, steadyAllocs;
+  frameMs.reserve(static_cast<size_t>(frames));
+  fixedMs.reserve(static_cast<size_t>(frames));
+  steadyAllocs.reserve(static_cast<size_t>(frames));
+  double totalMs = 0.0, physicsMs = 0.0, fixedTotalMs = 0.0;
+  long long allocations = 0, runs = 1, runFrame = 0, fixedSteps = 0;
+  std::vector<double> runSeconds;
+  size_t placed = LevelManager::PlacedSections().size();
+
+  for (long long f = 0; f < frames && !game.finished(); ++f) {
+    probe->Begin();
+    const double physicsBefore = physics ? physics->totalStepSeconds() : 0.0;
+    const long long allocBefore = AllocationCounter::count();
+    const auto start = Clock::now();
+    game.Step();
+    const auto end = Clock::now();
+    const long long frameAllocs = AllocationCounter::count() - allocBefore;
+    const double ms = Ms(end - start);
+    frameMs.push_back(ms);
+    totalMs += ms;
+    allocations += frameAllocs;
+    const double stepMs = physics ? (physics->totalStepSeconds() - physicsBefore) * 1000.0 : 0.0;
+    physicsMs += stepMs;
+    const int steps = world.lastFrameFixedSteps();
+    if (probe->fixedStarted && steps > 0) {
+      const double all = Ms(probe->updateStart - probe->fixedStart);
+      fixedTotalMs += all;
+      fixedSteps += steps;
+      if (steps == 1) fixedMs.push_back(all);
+    }
+    ++runFrame;
+    const size_t nowPlaced = LevelManager::PlacedSections().size();
+    const bool placedNow = nowPlaced > placed;
+    if (placedNow) placementFrameMs.push_back(ms);
+    placed = nowPlaced;
+    if (runFrame > kWarmupFrames && !placedNow) steadyAllocs.push_back(static_cast<double>(frameAllocs));
+
+    if (Game::RunOver()) {
+      runSeconds.push_back(static_cast<double>(runFrame) / 60.0);
+      runFrame = 0;
+      ++runs;
+      game.RestartDirect();
+      placed = 0;
+    }
+  }
+  if (runFrame > 0) runSeconds.push_back(static_cast<double>(runFrame) / 60.0);
+
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double simulatedSeconds = totalMs / 1000.0;
+  nlohmann::json out = {
+      {"gameMinutes", o.benchMinutes},
+      {"frames", frameMs.size()},
+      {"simulatedFramesPerSecond", simulatedSeconds > 0 ? static_cast<double>(frameMs.size()) / simulatedSeconds : 0.0},
+      {"frameMs", Summary(frameMs)},
+      {"fixedStepMs", Summary(fixedMs)},
+      {"fixedSteps", fixedSteps},
+      {"box2dShareOfFixedStep", fixedTotalMs > 0 ? physicsMs / fixedTotalMs : 0.0},
+      {"sectionPlacementFrameMs", Summary(placementFrameMs)},
+      {"allocationsPerFrame", frameMs.empty() ? 0.0 : static_cast<double>(allocations) / static_cast<double>(frameMs.size())},
+      {"steadyStateAllocationsPerFrame", Summary(steadyAllocs)},
+      {"peakResidentKiB", usage.ru_maxrss},
+      {"startupMs", startupMs},
+      {"runs", runs},
+      {"runSeconds", Summary(runSeconds)},
+  };
+  game.Shutdown();
+  const std::string text = out.dump(2);
+  std::printf("%s\n", text.c_str());
+  if (!o.reportFile.empty()) {
+    std::ofstream file(o.reportFile);
+    file << text << "\n";
+  }
+  return 0;
+}

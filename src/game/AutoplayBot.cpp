@@ -1,0 +1,168 @@
+#include "game/AutoplayBot.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "player/Ninja.h"
+#include "storage/DataStorage.h"
+
+namespace {
+constexpr int kGround = 8;
+constexpr int kEnemy = 11;
+constexpr int kLevelTrigger = 12;
+constexpr int kSolidPart = 18;
+constexpr int kGroundAnyVelocity = 19;
+constexpr int kCannonBall = 20;
+constexpr int kObstacle = 23;
+constexpr std::uint32_t Bit(int layer) { return 1u << layer; }
+constexpr std::uint32_t kGroundMask = Bit(kGround) | Bit(kSolidPart) | Bit(kGroundAnyVelocity);
+constexpr std::uint32_t kHazardMask = Bit(kEnemy) | Bit(kCannonBall) | Bit(kObstacle) | Bit(kLevelTrigger);
+// The swipe scheme of the jump control: a swipe up jumps, a tap does nothing.
+constexpr int kSwipeJumpControl = 1;
+}  // namespace
+
+AutoplayBot::AutoplayBot(TouchFeed feed) : m_feed(std::move(feed)) {
+  m_savedJumpControl = DataStorage::jumpControlSetting();
+  DataStorage::SetJumpControl(kSwipeJumpControl);
+}
+
+AutoplayBot::~AutoplayBot() { DataStorage::SetJumpControl(m_savedJumpControl); }
+
+nlohmann::json AutoplayBot::Report() const {
+  return {{"jumps", m_jumps}, {"slides", m_slides}, {"dives", m_dives}, {"throws", m_throws}};
+}
+
+AutoplayBot::View AutoplayBot::Look(engine::World& world, const Ninja& ninja) const {
+  View v;
+  engine::Physics2D* physics = engine::Physics2D::Of(world);
+  if (!physics) return v;
+  const engine::Vec2 feet = ninja.transform().position();
+  const engine::Vec2 vel = ninja.body() ? ninja.body()->velocity() : engine::Vec2{3.0f, 0.0f};
+  float height = 0.3f, halfWidth = 0.08f;
+  if (auto* body = ninja.gameObject().GetComponent<engine::Collider2D>()) {
+    const engine::Rect b = body->bounds();
+    height = std::max(0.1f, b.y + b.h - feet.y);
+    halfWidth = std::max(0.02f, b.w * 0.5f);
+  }
+  const float speed = std::max(2.0f, vel.x);
+  const float reach = speed * lookaheadSeconds;
+
+  // Ground under the path: a gap within reach.
+  for (float dx = 0.15f; dx <= reach + 0.2f; dx += 0.1f) {
+    if (!physics->Raycast({feet.x + dx, feet.y + 0.15f}, {0.0f, -1.0f}, 1.2f, kGroundMask)) {
+      v.gapAhead = true;
+      break;
+    }
+  }
+  // Walls: at the feet (jump) and at the head with room below (slide).
+  const auto low = physics->Raycast({feet.x + halfWidth, feet.y + 0.06f}, {1.0f, 0.0f}, reach, kGroundMask | Bit(kObstacle));
+  v.wallAhead = low && low.normal.x < -0.5f;
+  const auto head = physics->Raycast({feet.x + halfWidth, feet.y + height * 0.85f}, {1.0f, 0.0f}, reach,
+                                     kGroundMask | Bit(kObstacle));
+  v.lowCeiling = head && !v.wallAhead;
+
+  // Landing: ground under where the ninja comes down.
+  if (!ninja.grounded()) {
+    const float landX = feet.x + speed * 0.25f;
+    v.groundBelowLanding = static_cast<bool>(physics->Raycast({landX, feet.y}, {0.0f, -1.0f}, 2.5f, kGroundMask)) ||
+                           static_cast<bool>(physics->Raycast({feet.x, feet.y}, {0.0f, -1.0f}, 2.5f, kGroundMask));
+  }
+
+  // Things ahead: enemies, cannon balls, obstacles and mission targets.
+  std::array<engine::Collider2D*, 16> found{};
+  const float boxW = reach + 1.2f;
+  const int n = physics->OverlapBox({feet.x + boxW * 0.5f, feet.y + 0.6f}, {boxW, 1.6f}, 0.0f, found, kHazardMask, true);
+  for (int i = 0; i < n; ++i) {
+    engine::Collider2D* c = found[static_cast<size_t>(i)];
+    const int layer = c->gameObject().layer();
+    const engine::Rect b = c->bounds();
+    if (layer == kLevelTrigger) continue;
+    const float ahead = b.x - (feet.x + halfWidth);
+    if (layer == kEnemy) v.target = true;
+    if (ahead > reach || b.x + b.w < feet.x - halfWidth) continue;
+    if (b.y > feet.y + height * 0.45f && layer != kObstacle) v.hazardHigh = true;
+    else v.hazardLow = true;
+  }
+  // Below: something to land on with a dive.
+  const int below = physics->OverlapBox({feet.x + speed * 0.15f, feet.y - 0.5f}, {0.5f, 1.0f}, 0.0f, found,
+                                        Bit(kEnemy), true);
+  v.hazardBelow = below > 0;
+  return v;
+}
+
+void AutoplayBot::StartSwipe(Gesture g, bool up) {
+  const engine::Vec2 screen = engine::Input::screenSize();
+  const float len = swipeCm * engine::Input::pixelsPerCm();
+  m_swipeStart = {screen.x * 0.25f, screen.y * 0.5f};
+  m_swipeEnd = {m_swipeStart.x, m_swipeStart.y + (up ? len : -len)};
+  m_feed(0, engine::TouchPhase::Began, m_swipeStart);
+  m_swipeDown = true;
+  m_swipeFrames = 0;
+  m_gesture = g;
+  m_swipeHold = g == Gesture::Slide ? 30 : 6;
+  switch (g) {
+    case Gesture::Jump: ++m_jumps; break;
+    case Gesture::Slide: ++m_slides; break;
+    case Gesture::Dive: ++m_dives; break;
+    case Gesture::None: break;
+  }
+}
+
+void AutoplayBot::UpdateFingers() {
+  if (m_swipeDown) {
+    ++m_swipeFrames;
+    if (m_swipeFrames == 1) m_feed(0, engine::TouchPhase::Moved, m_swipeEnd);
+    else if (m_swipeFrames >= m_swipeHold) {
+      m_feed(0, engine::TouchPhase::Ended, m_swipeEnd);
+      m_swipeDown = false;
+      m_gesture = Gesture::None;
+      m_cooldown = 2;
+    }
+  } else if (m_cooldown > 0) {
+    --m_cooldown;
+  }
+  if (m_fireDown) {
+    if (++m_fireFrames >= 8) {
+      const engine::Vec2 screen = engine::Input::screenSize();
+      m_feed(1, engine::TouchPhase::Ended, {screen.x * 0.75f, screen.y * 0.5f});
+      m_fireDown = false;
+      m_fireCooldown = 10;
+    }
+  } else if (m_fireCooldown > 0) {
+    --m_fireCooldown;
+  }
+}
+
+void AutoplayBot::Frame(engine::World& world) {
+  UpdateFingers();
+  Ninja* ninja = Ninja::_instance;
+  if (!ninja || !ninja->isUpdating() || ninja->blockInput() || Ninja::DidWin()) return;
+  const View v = Look(world, *ninja);
+
+  if (v.target && !m_fireDown && m_fireCooldown == 0) {
+    const engine::Vec2 screen = engine::Input::screenSize();
+    m_feed(1, engine::TouchPhase::Began, {screen.x * 0.75f, screen.y * 0.5f});
+    m_fireDown = true;
+    m_fireFrames = 0;
+    ++m_throws;
+  }
+  if (m_swipeDown || m_cooldown > 0) {
+    // A slide is held only while something is still overhead.
+    if (m_gesture == Gesture::Slide && m_swipeFrames > 8 && !v.lowCeiling && !v.hazardHigh) m_swipeHold = m_swipeFrames + 1;
+    return;
+  }
+  if (ninja->grounded()) {
+    if (v.gapAhead || v.wallAhead || v.hazardLow) StartSwipe(Gesture::Jump, true);
+    else if (v.lowCeiling || v.hazardHigh) StartSwipe(Gesture::Slide, false);
+    return;
+  }
+  const bool falling = ninja->DownwardVelocity();
+  if (falling && !v.groundBelowLanding && !ninja->usedDoubleJump()) StartSwipe(Gesture::Jump, true);
+  else if (falling && v.hazardBelow && v.groundBelowLanding) StartSwipe(Gesture::Dive, false);
+}
