@@ -1,6 +1,6 @@
-// Everything that leaves the level goes back to the pool: runs of a mission through the real game
-// scene, with a section holding one of each level object, leave no instance in use once the
-// level is cleared, and the bins stop growing after the first run.
+// Everything that leaves the level goes back to the pool: twenty runs of the ninja through the
+// showcase section (one of each level object), each cleared as a run's end clears the level,
+// leave no instance in use, and the bins stop growing after the first run.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,29 +8,52 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "game/LevelManager.h"
-#include "level/SectionResource.h"
-#include "support/SceneFixture.h"
+#include "level/SectionPlacement.h"
+#include "objects/ObjectScene.h"
 
+namespace objtest {
 namespace {
 
-class PoolCycle : public testsupport::SceneFixture {
+class PoolCycle : public ObjectScene {
  protected:
-  /// One run: the same seed, the first story mission, the showcase placed after the start
-  /// sections, ten seconds of play with no input, then the level cleared as at the end of a run.
+  void SetUp() override {
+    ObjectScene::SetUp();
+    engine::GameObject* go = world->CreateGameObject("Level");
+    level = go->AddComponent<LevelManager>();
+    // The clean-up layers of the game's level (Scenes/Level).
+    level->m_cleanUpMask = 0;
+    for (int layer : {8, 9, 10, 11, 12, 15, 17, 18, 19, 20, 21}) level->m_cleanUpMask |= 1u << layer;
+    DropNinja(0.0f);
+  }
+  void TearDown() override {
+    LevelManager::instance = nullptr;
+    ObjectScene::TearDown();
+  }
+  /// One run: the same seed, the showcase ahead of the ninja, eight seconds of play with stars
+  /// thrown and scenery jumped, then every level object taken back.
   void OneRun() {
     engine::Random::InitState(42);
-    LevelManager* level = LevelManager::instance;
-    ASSERT_NE(level, nullptr);
-    ASSERT_TRUE(level->StartMissionByIndex(0));
-    const SectionResource showcase{"ObjectsShowcase", LevelManager::LoadSectionResource("ObjectsShowcase")};
-    ASSERT_FALSE(showcase.bytes.empty());
-    LevelManager::AddNewSection(&showcase);
-    engine::Time::timeScale = 1.0f;
-    for (int i = 0; i < 600; ++i) Frame();
-    LevelManager::EndLevel();
-    Frame();
+    PlayerMissionData::SetHealth(99);
+    ninja->ResetNinjaFromContinue({0.0f, 0.3f});
+    Steps(10);
+    const float origin = ninja->transform().position().x + 1.0f;
+    std::vector<LevelItem*> items;
+    ASSERT_TRUE(SectionPlacement::Place(showcase, "ObjectsShowcase", {origin, 0.0f}, items).ok);
+    SectionPlacement::Link(items);
+    bool jumpHeld = false;
+    for (int frame = 1; frame <= 480; ++frame) {
+      const float x = ninja->transform().position().x - origin;
+      const engine::Vec2 v = ninja->body()->velocity();
+      const bool jump = !jumpHeld && ninja->grounded() && v.x >= 0.0f && v.x < 1.0f;
+      jumpHeld = jump;
+      Step([&] {
+        Key("Right", frame % 20 == 0);
+        Key("Up", jump);
+        Key("Down", x > 3.75f && x < 4.5f);
+      });
+    }
+    level->DeSpawnAllObjects();
+    Step();
   }
   std::map<std::string, int> Counts() const {
     std::vector<engine::ObjectPool::BinStats> stats;
@@ -39,7 +62,7 @@ class PoolCycle : public testsupport::SceneFixture {
     for (const auto& s : stats) out[s.templateName] = s.count;
     return out;
   }
-  std::vector<std::string> InUse() const {
+  std::vector<std::string> InUseBins() const {
     std::vector<engine::ObjectPool::BinStats> stats;
     pool->Stats(stats);
     std::vector<std::string> out;
@@ -47,19 +70,23 @@ class PoolCycle : public testsupport::SceneFixture {
       if (s.inUse > 0) out.push_back(s.templateName + " x" + std::to_string(s.inUse));
     return out;
   }
+  LevelManager* level = nullptr;
+  std::vector<std::uint8_t> showcase = LevelManager::LoadSectionResource("ObjectsShowcase");
 };
 
 TEST_F(PoolCycle, TwentyRunsLeaveNothingInUseAndNoBinGrowsAfterTheFirst) {
-  LoadScene();
+  ASSERT_FALSE(showcase.empty());
   OneRun();
-  EXPECT_EQ(InUse(), std::vector<std::string>{});
+  // The run met the objects.
+  EXPECT_GT(LevelManager::SoldiersKilled(), 0);
+  EXPECT_EQ(InUseBins(), std::vector<std::string>{});
   const auto first = Counts();
-  EXPECT_GT(first.count("GoombaEnemy"), 0u);
   for (int run = 2; run <= 20; ++run) {
     OneRun();
-    ASSERT_EQ(InUse(), std::vector<std::string>{}) << "run " << run;
+    ASSERT_EQ(InUseBins(), std::vector<std::string>{}) << "run " << run;
     ASSERT_EQ(Counts(), first) << "run " << run;
   }
 }
 
 }  // namespace
+}  // namespace objtest
