@@ -137,6 +137,7 @@ void GameManager::Awake() {
 void GameManager::Start() {
   if (instance != this) return;
   if (engine::Preferences::GetInt(SocialManager::SOCIAL_SIGNED_IN_KEY, 0) != 0) SocialManager::SignIn();
+  SettingsPanel::ApplyCameraShakePreference();
   int swipe = engine::Preferences::GetInt(SWIPE_KEY, 0);
   if (swipe == 2) SetSwipeOnly();
   else if (swipe == 1) SetSwipeRightSide();

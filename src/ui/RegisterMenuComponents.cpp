@@ -4,6 +4,7 @@
 #include "ui/AdCard.h"
 #include "ui/EndlessButton.h"
 #include "ui/MissionButton.h"
+#include "ui/SettingsSwipeButton.h"
 #include "ui/TweenVisible.h"
 #include "ui/TweenVisibleContainer.h"
 #include "ui/TweenVisibleGraphic.h"
@@ -20,6 +21,7 @@ void RegisterMenuComponents() {
   ComponentRegistry::Register<MissionButton>("MissionButton");
   ComponentRegistry::Register<EndlessButton>("EndlessButton");
   ComponentRegistry::Register<VideoPlayAnimation>("VideoPlayAnimation");
+  ComponentRegistry::Register<SettingsSwipeButton>("SettingsSwipeButton");
   ComponentRegistry::Register<TweenVisible>("TweenVisible");
   ComponentRegistry::Register<TweenVisibleContainer>("TweenVisibleContainer");
   ComponentRegistry::Register<TweenVisibleGraphic>("TweenVisibleGraphic");

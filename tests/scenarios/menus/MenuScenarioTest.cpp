@@ -81,3 +81,42 @@ TEST(MenuScenario, ASkippedVideoLeavesTheSlotLockedAndAWatchedOneOpensIt) {
 }
 
 }  // namespace
+
+namespace {
+
+nlohmann::json Prefs(const std::filesystem::path& dataDir) {
+  std::ifstream in(dataDir / "preferences.json");
+  nlohmann::json j;
+  if (in) in >> j;
+  return j;
+}
+
+TEST(MenuScenario, SettingsSurviveARestart) {
+  testsupport::TempDir dir;
+  const auto data = dir.path() / "data";
+  SeedSave(data);
+  const std::string shot = (ShotDir() / "settings_1280x720.png").string();
+  const auto first = testsupport::RunGame(
+      dir.path(), {"--frames", "120", "--script",
+                   Script(dir, "at 20 click PlayButton\nat 40 click SettingsButton\nat 60 click RightSwipe\n"
+                               "at 64 click CameraShake\nat 68 click SoundButton\nat 72 click SwipeToJump\n"
+                               "at 90 screenshot " + shot + "\nat 100 click CloseButton\n")});
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_EQ(testsupport::StackOf(first), std::vector<std::string>{"MainPanel"});
+  const nlohmann::json stored = Prefs(data);
+  EXPECT_EQ(stored.value("SWIPETYPE", -1), 1) << stored.dump();
+  EXPECT_EQ(stored.value("CAMERASHAKE", -1), 0) << stored.dump();
+
+  // The next start applies them again and opening the settings keeps them.
+  const std::string phone = (ShotDir() / "settings_800x360.png").string();
+  const auto second = testsupport::RunGame(
+      dir.path(), {"--window", "800x360", "--frames", "100", "--script",
+                   Script(dir, "at 20 click PlayButton\nat 40 click SettingsButton\nat 90 screenshot " + phone + "\n")});
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  const nlohmann::json again = Prefs(data);
+  EXPECT_EQ(again.value("SWIPETYPE", -1), 1);
+  EXPECT_EQ(again.value("CAMERASHAKE", -1), 0);
+  EXPECT_EQ(again.dump(), stored.dump());
+}
+
+}  // namespace
