@@ -5,6 +5,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UIComponents.h"
 #include "game/RegisterGameComponents.h"
+#include "game/RegisterTutorialComponents.h"
 #include "objects/RegisterObjectComponents.h"
 #include "player/RegisterPlayerComponents.h"
 #include "presentation/AnimationComponents.h"
@@ -25,4 +26,5 @@ void RegisterAllComponents() {
   RegisterObjectComponents();
   RegisterServicesComponents();
   RegisterGameComponents();
+  RegisterTutorialComponents();
 }

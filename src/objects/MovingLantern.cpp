@@ -3,6 +3,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/physics/Collider2D.h"
 #include "game/LevelManager.h"
+#include "game/TutorialManager.h"
 #include "objects/ObjectLookup.h"
 #include "player/Shuriken.h"
 #include "presentation/AnimatedParticle.h"
@@ -48,6 +49,8 @@ void MovingLantern::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void MovingLantern::Pop() {
+  // Breaking one lets the tutorial move past its shooting section.
+  if (LevelManager::tutorialMode) TutorialManager::shurikenRepeat = false;
   const engine::Vec2 here = transform().position();
   if (engine::GameObject* fx = ObjectLookup::Spawn(explosion, here))
     if (auto* p = fx->GetComponent<AnimatedParticle>()) p->PlayEffect();

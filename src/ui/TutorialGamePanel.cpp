@@ -1,6 +1,129 @@
 #include "ui/TutorialGamePanel.h"
 
+#include "engine/assets/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Localization.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "game/TutorialManager.h"
+#include "presentation/UISpriteAnim.h"
+#include "progress/PlayerStats.h"
+#include "storage/DataStorage.h"
+
+namespace {
+constexpr const char* kKeys[9] = {"panelMessage",  "submenuText",  "messageText",   "tutorialIconImage", "leftSidePanel",
+                                  "rightSidePanel", "swipeUpAnim", "swipeDownAnim", "tapAnim"};
+
+engine::GameObject* Child(engine::GameObject& root, const std::string& path, const char* key) {
+  engine::Transform* t = path.empty() ? nullptr : root.transform().Find(path);
+  if (!t) engine::Log::DataError("TutorialGamePanel", key, "'" + path + "' names no child of the panel");
+  return t ? &t->gameObject() : nullptr;
+}
+
+template <typename T>
+T* ChildComponent(engine::GameObject& root, const std::string& path, const char* key) {
+  engine::GameObject* go = Child(root, path, key);
+  T* c = go ? go->GetComponent<T>() : nullptr;
+  if (go && !c) engine::Log::DataError("TutorialGamePanel", key, "'" + path + "' lacks the expected component");
+  return c;
+}
+}  // namespace
+
+void TutorialGamePanel::Deserialize(const engine::Fields& fields) {
+  UIPanel::Deserialize(fields);
+  for (int i = 0; i < 9; ++i) fields.Get(kKeys[i], m_paths[i]);
+}
+
+void TutorialGamePanel::Awake() {
+  engine::GameObject& root = gameObject();
+  panelMessage = Child(root, m_paths[0], kKeys[0]);
+  submenuText = ChildComponent<engine::Text>(root, m_paths[1], kKeys[1]);
+  messageText = ChildComponent<engine::Text>(root, m_paths[2], kKeys[2]);
+  tutorialIconImage = ChildComponent<engine::Image>(root, m_paths[3], kKeys[3]);
+  leftSidePanel = Child(root, m_paths[4], kKeys[4]);
+  rightSidePanel = Child(root, m_paths[5], kKeys[5]);
+  swipeUpAnim = ChildComponent<UISpriteAnim>(root, m_paths[6], kKeys[6]);
+  swipeDownAnim = ChildComponent<UISpriteAnim>(root, m_paths[7], kKeys[7]);
+  tapAnim = ChildComponent<UISpriteAnim>(root, m_paths[8], kKeys[8]);
+  // The card stays as the scene has it (active), so the first push shows it.
+  SetActive(leftSidePanel, false);
+  SetActive(rightSidePanel, false);
+  for (UISpriteAnim* hint : {swipeUpAnim, swipeDownAnim, tapAnim})
+    if (hint) SetActive(&hint->gameObject(), false);
+}
+
+void TutorialGamePanel::OnMessage(std::string_view message) {
+  if (message == "PanelStartPressed") PanelStartPressed();
+  else if (message == "TutorialPauseButton") TutorialPauseButton();
+}
+
+void TutorialGamePanel::SetActive(engine::GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+
+void TutorialGamePanel::PanelStartPressed() {
+  if (showFinalMessage) {
+    GameManager::MenuFromTutorial();
+    return;
+  }
+  if (TutorialManager::tutorialStep == 0) {
+    TutorialManager::StartNextTutorial();
+    return;
+  }
+  SetActive(panelMessage, false);
+  SetActive(leftSidePanel, true);
+  SetActive(rightSidePanel, rightSidePanelShown);
+  engine::Time::timeScale = 1.0f;
+}
+
+void TutorialGamePanel::ShowMessagePanel() {
+  SetActive(leftSidePanel, false);
+  SetActive(rightSidePanel, false);
+  SetActive(panelMessage, true);
+  engine::Time::timeScale = 0.0f;
+}
+
+void TutorialGamePanel::ShowFinalMessage() {
+  DataStorage::SetTutorialPlayed();
+  PlayerStats::PlayerGemsIncrement(kTutorialGems);
+  showFinalMessage = true;
+  SetSubTitleText("");
+  SetMessageText(engine::Localization::Format("TUTORIAL_END_MESSAGE", std::to_string(kTutorialGems)));
+  TutorialManager::SetEndMessage();
+  ShowMessagePanel();
+}
+
+void TutorialGamePanel::SetSubTitleText(const std::string& text) {
+  if (submenuText) submenuText->SetText(text);
+}
+
+void TutorialGamePanel::SetMessageText(const std::string& text) {
+  if (messageText) messageText->SetText(text);
+}
+
+void TutorialGamePanel::SetImageIcon(const engine::Sprite* sprite) {
+  if (!tutorialIconImage) return;
+  tutorialIconImage->SetSprite(sprite);
+  tutorialIconImage->SetNativeSize();
+}
+
+void TutorialGamePanel::PlayHint(UISpriteAnim* anim, int loopCount) {
+  if (!anim) return;
+  anim->gameObject().SetActive(true);
+  if (loopCount > 0) anim->SetLoopCount(loopCount);
+  anim->PlayAnim(true);
+}
+
+void TutorialGamePanel::PlaySwipeUp() { PlayHint(swipeUpAnim, 1); }
+void TutorialGamePanel::PlaySwipeDoubleUp() { PlayHint(swipeUpAnim, 2); }
+void TutorialGamePanel::PlaySwipeDown() { PlayHint(swipeDownAnim, 0); }
+void TutorialGamePanel::PlayShootTap() { PlayHint(tapAnim, 0); }
+
+void TutorialGamePanel::TutorialPauseButton() { engine::Log::Info("Pause Button Pressed"); }
 
 bool TutorialGamePanel::BackButtonPressed() {
   GameManager::QuitApp();
