@@ -9,6 +9,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/UIEventSystem.h"
+#include "game/GameManager.h"
+#include "objects/BreakableBridge.h"
+#include "ui/GamePanel.h"
 #include "player/Ninja.h"
 #include "storage/DataStorage.h"
 
@@ -35,7 +39,11 @@ AutoplayBot::AutoplayBot(TouchFeed feed) : m_feed(std::move(feed)) {
 AutoplayBot::~AutoplayBot() { DataStorage::SetJumpControl(m_savedJumpControl); }
 
 nlohmann::json AutoplayBot::Report() const {
-  return {{"jumps", m_jumps}, {"slides", m_slides}, {"dives", m_dives}, {"throws", m_throws}};
+  return {{"jumps", m_jumps},
+          {"slides", m_slides},
+          {"dives", m_dives},
+          {"throws", m_throws},
+          {"continuesDeclined", m_continuesDeclined}};
 }
 
 AutoplayBot::View AutoplayBot::Look(engine::World& world, const Ninja& ninja) const {
@@ -93,6 +101,17 @@ AutoplayBot::View AutoplayBot::Look(engine::World& world, const Ninja& ninja) co
   const int below = physics->OverlapBox({feet.x + speed * 0.15f, feet.y - 0.5f}, {0.5f, 1.0f}, 0.0f, found,
                                         Bit(kEnemy), true);
   v.hazardBelow = below > 0;
+
+  // Bridges, which only a dive landing on them breaks.
+  auto intactBridge = [](engine::Collider2D* c) {
+    auto* bridge = c->gameObject().GetComponentInParent<BreakableBridge>();
+    return bridge && !bridge->broken();
+  };
+  const int ahead = physics->OverlapBox({feet.x + (reach + 0.6f) * 0.5f, feet.y - 0.1f}, {reach + 0.6f, 0.4f}, 0.0f,
+                                        found, Bit(kSolidPart), false);
+  for (int i = 0; i < ahead; ++i) v.bridgeAhead |= intactBridge(found[static_cast<size_t>(i)]);
+  const int under = physics->OverlapBox({feet.x + 0.1f, feet.y - 1.0f}, {0.3f, 2.0f}, 0.0f, found, Bit(kSolidPart), false);
+  for (int i = 0; i < under; ++i) v.bridgeBelow |= intactBridge(found[static_cast<size_t>(i)]);
   return v;
 }
 
@@ -139,8 +158,30 @@ void AutoplayBot::UpdateFingers() {
   }
 }
 
+void AutoplayBot::AnswerContinue(engine::World& world) {
+  if (m_continueTapDown) {
+    m_feed(1, engine::TouchPhase::Ended, m_continueTapAt);
+    m_continueTapDown = false;
+    return;
+  }
+  GameManager* gm = GameManager::instance;
+  if (!gm || !gm->gamePanel || !gm->gamePanel->continueShowing()) {
+    m_continueFrames = 0;
+    return;
+  }
+  // Wait for the popup to settle, as a player reads it, then tap "no".
+  if (++m_continueFrames != 45 || m_fireDown) return;
+  if (auto centre = engine::UIEventSystem::ScreenCentreOf(world, "NoContinueButton")) {
+    m_continueTapAt = *centre;
+    m_feed(1, engine::TouchPhase::Began, *centre);
+    m_continueTapDown = true;
+    ++m_continuesDeclined;
+  }
+}
+
 void AutoplayBot::Frame(engine::World& world) {
   UpdateFingers();
+  AnswerContinue(world);
   Ninja* ninja = Ninja::_instance;
   if (!ninja || !ninja->isUpdating() || ninja->blockInput() || Ninja::DidWin()) return;
   const View v = Look(world, *ninja);
@@ -158,11 +199,12 @@ void AutoplayBot::Frame(engine::World& world) {
     return;
   }
   if (ninja->grounded()) {
-    if (v.gapAhead || v.wallAhead || v.hazardLow) StartSwipe(Gesture::Jump, true);
+    const bool blocked = ninja->state() == NinjaState::Idle;
+    if (v.gapAhead || v.wallAhead || v.hazardLow || v.bridgeAhead || blocked) StartSwipe(Gesture::Jump, true);
     else if (v.lowCeiling || v.hazardHigh) StartSwipe(Gesture::Slide, false);
     return;
   }
   const bool falling = ninja->DownwardVelocity();
   if (falling && !v.groundBelowLanding && !ninja->usedDoubleJump()) StartSwipe(Gesture::Jump, true);
-  else if (falling && v.hazardBelow && v.groundBelowLanding) StartSwipe(Gesture::Dive, false);
+  else if (v.bridgeBelow || (falling && v.hazardBelow && v.groundBelowLanding)) StartSwipe(Gesture::Dive, false);
 }

@@ -50,11 +50,15 @@ class AutoplayBot {
     bool target = false;         // something to throw at
     bool hazardBelow = false;    // something to dive onto
     bool groundBelowLanding = true;
+    bool bridgeAhead = false;    // an unbroken bridge to jump up and dive onto
+    bool bridgeBelow = false;
   };
 
   View Look(engine::World& world, const Ninja& ninja) const;
   void StartSwipe(Gesture g, bool up);
   void UpdateFingers();
+  /// The continue offer: declined with a tap on its "no" button once it has shown a moment.
+  void AnswerContinue(engine::World& world);
 
   TouchFeed m_feed;
   int m_savedJumpControl = 0;
@@ -69,5 +73,8 @@ class AutoplayBot {
   bool m_fireDown = false;
   int m_fireFrames = 0;
   int m_fireCooldown = 0;
-  int m_jumps = 0, m_slides = 0, m_dives = 0, m_throws = 0;
+  int m_continueFrames = 0;
+  bool m_continueTapDown = false;
+  engine::Vec2 m_continueTapAt;
+  int m_jumps = 0, m_slides = 0, m_dives = 0, m_throws = 0, m_continuesDeclined = 0;
 };
