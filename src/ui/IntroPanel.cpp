@@ -1,6 +1,73 @@
 #include "ui/IntroPanel.h"
 
+#include "engine/assets/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
+#include "ui/SerializedTweenSettings.h"
+
+void IntroPanel::Deserialize(const engine::Fields& fields) {
+  UIPanel::Deserialize(fields);
+  fields.Get("ninjaRect", m_ninjaPath);
+  fields.Get("whiteOutImage", m_whitePath);
+  fields.Get("titleImage", m_titlePath);
+  fields.Get("hideAfterWhiteout", m_hidePaths);
+  if (fields.Has("rectSettings")) rectSettings.Deserialize(fields.Child("rectSettings"));
+}
+
+void IntroPanel::Awake() {
+  auto find = [this](const std::string& p) { return p.empty() ? nullptr : transform().Find(p); };
+  if (engine::Transform* t = find(m_ninjaPath)) m_ninjaRect = t->gameObject().GetComponent<engine::RectTransform>();
+  if (engine::Transform* t = find(m_whitePath)) m_whiteOutImage = t->gameObject().GetComponent<engine::Image>();
+  m_titleImage = find(m_titlePath);
+  m_hideAfterWhiteout.clear();
+  for (const std::string& p : m_hidePaths)
+    if (engine::Transform* t = find(p)) m_hideAfterWhiteout.push_back(&t->gameObject());
+}
+
+void IntroPanel::Start() {
+  if (!m_ninjaRect) return;
+  SerializedTweenSettings dash;
+  dash.duration = 2.5f;
+  dash.easing = SerializedEasing(EasingFunction::Exponential, EasingType::EaseIn);
+  dash.RectTweenTo(*m_ninjaRect, rectSettings, nullptr, 0.0f, true);
+}
+
+void IntroPanel::Update() {
+  m_runTime += engine::Time::unscaledDeltaTime;
+  if (!m_stoppedLoop && m_runTime > kLoopSeconds) {
+    m_stoppedLoop = true;
+    StartRoutine(StartWhiteout());
+  }
+}
+
+engine::Routine IntroPanel::StartWhiteout() {
+  co_await engine::WaitForSecondsRealtime{0.75f};
+  if (!m_whiteOutImage) co_return;
+  const engine::Color start = m_whiteOutImage->color();
+  engine::Color end = start;
+  end.a = 1.0f;
+  m_whiteOutImage->gameObject().SetActive(true);
+  for (float i = 0.0f; i < 1.0f; i += 1.5f * engine::Time::unscaledDeltaTime) {
+    m_whiteOutImage->SetColor(engine::Color::Lerp(start, end, i));
+    co_await engine::NextFrame{};
+  }
+  m_whiteOutImage->SetColor(end);
+  for (engine::GameObject* go : m_hideAfterWhiteout) go->SetActive(false);
+  co_await engine::WaitForSecondsRealtime{0.25f};
+  for (float i = 0.0f; i <= 1.0f; i += 2.0f * engine::Time::unscaledDeltaTime) {
+    m_whiteOutImage->SetColor(engine::Color::Lerp(end, start, i));
+    const float s = (1.0f - i) * 3.0f + 1.0f;
+    if (m_titleImage) m_titleImage->SetLocalScale({s, s});
+    co_await engine::NextFrame{};
+  }
+  if (m_titleImage) m_titleImage->SetLocalScale({1.0f, 1.0f});
+  m_whiteOutImage->SetColor(start);
+}
 
 bool IntroPanel::BackButtonPressed() {
   GameManager::instance->ShowQuitPopup();

@@ -1,9 +1,43 @@
-// The title screen: the first screen after start-up, with the play control.
+// The title screen: the first screen after start-up, with the play control. The title ninja
+// dashes in, then a white flash hides the intro pieces and the logo lands at its size.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "ui/RectTweenSettings.h"
 #include "ui/UIPanel.h"
 
+namespace engine {
+class Image;
+class RectTransform;
+}  // namespace engine
+
+/// Template fields (paths below this object): "ninjaRect", "whiteOutImage", "titleImage",
+/// "hideAfterWhiteout" (list); "rectSettings" (the ninja rectangle's target, see
+/// RectTweenSettings). Runs on real time: the game is frozen on this screen.
 class IntroPanel : public UIPanel {
  public:
+  static constexpr float kLoopSeconds = 2.25f;
+  RectTweenSettings rectSettings;
+
+  void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
   bool BackButtonPressed() override;
+
+  bool stoppedLoop() const { return m_stoppedLoop; }
+
+ private:
+  engine::Routine StartWhiteout();
+
+  std::string m_ninjaPath, m_whitePath, m_titlePath;
+  std::vector<std::string> m_hidePaths;
+  engine::RectTransform* m_ninjaRect = nullptr;
+  engine::Image* m_whiteOutImage = nullptr;
+  engine::Transform* m_titleImage = nullptr;
+  std::vector<engine::GameObject*> m_hideAfterWhiteout;
+  float m_runTime = 0.0f;
+  bool m_stoppedLoop = false;
 };

@@ -120,3 +120,20 @@ TEST(MenuScenario, SettingsSurviveARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuScenario, TitleScreenDashWhiteoutAndLogo) {
+  testsupport::TempDir dir;
+  const auto shots = ShotDir();
+  std::string script;
+  for (const char* f : {"30", "140", "200", "300"})
+    script += std::string("at ") + f + " screenshot " + (shots / (std::string("intro_") + f + ".png")).string() + "\n";
+  const auto run = testsupport::RunGame(dir.path(), {"--frames", "310", "--script", Script(dir, script)});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"IntroPanel"});
+  for (const char* f : {"30", "140", "200", "300"})
+    EXPECT_TRUE(std::filesystem::exists(shots / (std::string("intro_") + f + ".png"))) << f;
+}
+
+}  // namespace
