@@ -166,9 +166,10 @@ void GamePanel::StartPlayingButton() {
 
 void GamePanel::ShowContinuePopup() {
   if (!continuePanel) return;
+  // Active first: the offer finds its price label when it wakes.
+  continuePanel->gameObject().SetActive(true);
   continuePanel->SetupContinuePopup();
   m_continueOfferFrame = engine::Time::frameCount;
-  continuePanel->gameObject().SetActive(true);
 }
 
 void GamePanel::HideContinuePopup() {
