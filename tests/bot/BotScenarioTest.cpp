@@ -1,0 +1,102 @@
+// The autoplay bot in the real executable: it wins missions through touches alone, lasts in the
+// endless run, and a recorded run played back ends with the same report.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/RunGame.h"
+#include "support/TempDir.h"
+
+namespace {
+using testsupport::RunGame;
+
+std::string Outcome(const testsupport::GameRun& run) {
+  return run.report.contains("result") ? run.report["result"].value("outcome", "") : "";
+}
+
+TEST(BotScenario, WinsMissionZeroThroughItsOwnTouches) {
+  testsupport::TempDir dir;
+  auto run = RunGame(dir.path(), {"--bot", "--mission", "0"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Outcome(run), "won") << run.report.dump(2);
+  EXPECT_GT(run.report["bot"]["jumps"].get<int>(), 0);
+  EXPECT_EQ(run.report["errors"], 0) << run.output;
+  // The run stops at its result screen, long before the bot's frame limit.
+  EXPECT_LT(run.report["frameCount"].get<int>(), 20000);
+}
+
+TEST(BotScenario, WinsMostOfTheFirstTwentyMissions) {
+  int won = 0;
+  std::string lost;
+  for (int m = 0; m < 20; ++m) {
+    testsupport::TempDir dir;
+    auto run = RunGame(dir.path(), {"--bot", "--mission", std::to_string(m), "--frames", "20000"});
+    ASSERT_EQ(run.exitCode, 0) << "mission " << m << "\n" << run.output;
+    if (Outcome(run) == "won") ++won;
+    else lost += " " + std::to_string(m) + ":" + Outcome(run);
+  }
+  EXPECT_GE(won, 15) << "not won:" << lost;
+}
+
+TEST(BotScenario, EndlessRunLastsMinutes) {
+  testsupport::TempDir dir;
+  // Three minutes of game time.
+  auto run = RunGame(dir.path(), {"--bot", "--endless", "--frames", "10800"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Outcome(run), "running") << run.report.dump(2);
+  EXPECT_EQ(run.report["frameCount"], 10800);
+  EXPECT_GT(run.report["run"]["distance"].get<int>(), 3000);
+}
+
+TEST(BotScenario, ReplayOfARecordedRunEndsWithTheSameReport) {
+  // Mission 2 has the bot jump, slide and throw; mission 3 has it dive.
+  for (const char* mission : {"2", "3"}) {
+    testsupport::TempDir dir;
+    const std::string replay = (dir.path() / "run.replay").string();
+    auto recorded = RunGame(dir.path(), {"--bot", "--mission", mission, "--seed", "7", "--record", replay});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    testsupport::TempDir again;
+    auto played = RunGame(again.path(), {"--replay", replay});
+    ASSERT_EQ(played.exitCode, 0) << played.output;
+    // Everything but the bot's own counts (no bot plays back) and the wall-clock times of the
+    // player's mission slots.
+    for (const char* key : {"frameCount", "run", "ninja", "result", "pool", "errors", "activePanels"})
+      EXPECT_EQ(recorded.report[key], played.report[key]) << "mission " << mission << ", " << key;
+    EXPECT_EQ(recorded.report["player"]["gold"], played.report["player"]["gold"]);
+    EXPECT_EQ(recorded.report["player"]["experience"], played.report["player"]["experience"]);
+  }
+}
+
+TEST(BotScenario, BadReplayIsRefusedNamingTheFileAndLine) {
+  testsupport::TempDir dir;
+  auto file = dir.Write("bad.replay", "tobikage-replay 1\nseed 3\nat 5 touch 0 9 1 2\n");
+  auto run = RunGame(dir.path(), {"--replay", file.string()});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.output.find("bad.replay:3"), std::string::npos) << run.output;
+}
+
+TEST(BotScenario, BenchPrintsItsFiguresAsOneJsonObject) {
+  testsupport::TempDir dir;
+  auto run = RunGame(dir.path(), {"--bench", "--minutes", "0.1"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // --report gets the same object as stdout.
+  ASSERT_TRUE(run.report.is_object()) << run.output;
+  EXPECT_EQ(run.report["frames"], 360);
+  EXPECT_GT(run.report["simulatedFramesPerSecond"].get<double>(), 60.0);
+  for (const char* key : {"frameMs", "fixedStepMs"}) {
+    const auto& s = run.report[key];
+    EXPECT_GT(s["count"].get<int>(), 0) << key;
+    EXPECT_LE(s["median"].get<double>(), s["p99"].get<double>()) << key;
+    EXPECT_LE(s["p99"].get<double>(), s["max"].get<double>()) << key;
+  }
+  const double share = run.report["box2dShareOfFixedStep"].get<double>();
+  EXPECT_GT(share, 0.0);
+  EXPECT_LT(share, 1.0);
+  EXPECT_GT(run.report["sectionPlacementFrameMs"]["count"].get<int>(), 0);
+  EXPECT_GT(run.report["peakResidentKiB"].get<long>(), 0);
+  EXPECT_GT(run.report["startupMs"].get<double>(), 0.0);
+  EXPECT_TRUE(run.report.contains("steadyStateAllocationsPerFrame"));
+}
+
+}  // namespace
