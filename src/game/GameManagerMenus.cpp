@@ -47,16 +47,33 @@ void GameManager::HidePowerUpInfo() { PopUIPanel(powerUpInfoPanel); }
 
 // ---- store and chest screens ----
 
-void GameManager::ShowStoreButtonToGems(bool /*hideInfoOnExit*/) { ActivateStorePanel(); }
-void GameManager::ShowStoreButtonToCoins(bool /*hideInfoOnExit*/) { ActivateStorePanel(); }
+void GameManager::ShowStoreButtonToGems(bool hideInfoOnExit) {
+  if (storePanel) {
+    storePanel->hideInfoOnExit = hideInfoOnExit;
+    storePanel->ShowGems();
+  }
+  ActivateStorePanel();
+}
+
+void GameManager::ShowStoreButtonToCoins(bool hideInfoOnExit) {
+  if (storePanel) {
+    storePanel->hideInfoOnExit = hideInfoOnExit;
+    storePanel->ShowCoins();
+  }
+  ActivateStorePanel();
+}
 
 void GameManager::ActivateStorePanel() {
   if (storePanel && TopUIPanel() == storePanel) return;
   PushUIPanel(storePanel);
   ActivatePanelObject(infoPanel, true);
+  if (infoPanel) infoPanel->SetInfo();
 }
 
-void GameManager::HideStoreButton() { PopUIPanel(storePanel); }
+void GameManager::HideStoreButton() {
+  if (storePanel && storePanel->hideInfoOnExit) ActivatePanelObject(infoPanel, false);
+  PopUIPanel(storePanel);
+}
 
 void GameManager::OpenNoChestMessagePanel(MissionButton* /*missionButton*/) { PushUIPanel(noChestMessagePanel); }
 void GameManager::CloseNoChestDeclineMessagePanel() { PopUIPanel(noChestMessagePanel); }

@@ -1,9 +1,54 @@
-// The store with its coin packs and gem page.
+// The store: coin packs bought with gems, and the gem page a player short of gems is sent to.
 #pragma once
 
+#include <string>
+
+#include "engine/core/Math.h"
 #include "ui/UIPanel.h"
 
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+/// Template fields (paths below this object): "gemsPanel", "coinsPanel", "gemTab", "coinTab",
+/// "coinBagAmountText", "coinBagCostText", "coinBarrelAmountText", "coinBarrelCostText",
+/// "coinTreasureAmountText", "coinTreasureCostText"; "activeTabImage", "inactiveTabImage"
+/// (sprites), "affordPriceColor", "notAffordPriceColor". Messages: "ShowCoins", "ShowGems",
+/// "BuyBagOfCoins", "BuyBarrelOfCoins", "BuyTreasureOfCoins", "Close".
 class StorePanel : public UIPanel {
  public:
+  static StorePanel* instance;
+  bool hideInfoOnExit = false;
+  std::string activeTabImage, inactiveTabImage;
+  engine::Color affordPriceColor = engine::Color::White();
+  engine::Color notAffordPriceColor{1.0f, 0.0f, 0.0f, 1.0f};
+
+  void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
+  void OnDestroy() override;
+  void OnMessage(std::string_view message) override;
   bool BackButtonPressed() override;
+
+  void ShowCoins();
+  void ShowGems();
+  void ShowChests();
+  void UpdateCoinTextColor();
+  void BuyBagOfCoins();
+  void BuyBarrelOfCoins();
+  void BuyTreasureOfCoins();
+
+  bool showingGems() const;
+
+ private:
+  /// Returns whether it was bought; short of gems, the gem page is shown instead.
+  bool Buy(int gold, int gems);
+  void SetTabs(bool coins, bool gems);
+
+  std::string m_paths[10];
+  engine::GameObject *m_gemsPanel = nullptr, *m_coinsPanel = nullptr;
+  engine::Image *m_gemTab = nullptr, *m_coinTab = nullptr;
+  engine::Text* m_texts[6] = {};
+  int m_page = 0;  // 0 coins, 1 gems, 2 chests: re-applied once the parts are found
+  bool m_resolved = false;
 };

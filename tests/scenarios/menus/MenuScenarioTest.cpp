@@ -137,3 +137,46 @@ TEST(MenuScenario, TitleScreenDashWhiteoutAndLogo) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Gold and gems in the save the game left.
+std::pair<int, int> Wallet(const std::filesystem::path& dataDir) {
+  DataStorage::SetDataDirectory(dataDir);
+  DataStorage::Initialize();
+  const std::pair<int, int> w{PlayerStats::PlayerGold(), PlayerStats::PlayerGems()};
+  DataStorage::Shutdown();
+  return w;
+}
+
+TEST(MenuScenario, CoinPacksAreBoughtWithEnoughGemsAndSendToTheGemPageWithout) {
+  testsupport::TempDir dir;
+  const auto data = dir.path() / "data";
+  SeedSave(data);  // 1250 gold, 12 gems
+  // 12 gems: the bag (20) is too dear; the store turns to its gem page and spends nothing.
+  const std::string shotShort = (ShotDir() / "store_gems_page.png").string();
+  auto run = testsupport::RunGame(
+      dir.path(), {"--frames", "90", "--script",
+                   Script(dir, "at 20 click PlayButton\nat 40 click StoreButton\nat 60 click BuyButton\n"
+                               "at 80 screenshot " + shotShort + "\n")});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Wallet(data), (std::pair<int, int>{1250, 12}));
+  EXPECT_EQ(testsupport::StackOf(run), (std::vector<std::string>{"MainPanel", "StorePanel"}));
+
+  // With 32 gems the bag is bought: 2000 gold more and 12 gems left.
+  DataStorage::SetDataDirectory(data);
+  DataStorage::Initialize();
+  PlayerStats::PlayerGemsIncrement(20);
+  ASSERT_TRUE(DataStorage::Save());
+  DataStorage::Shutdown();
+  const std::string shot = (ShotDir() / "store_coins_page.png").string();
+  run = testsupport::RunGame(
+      dir.path(), {"--frames", "90", "--script",
+                   Script(dir, "at 20 click PlayButton\nat 40 click StoreButton\nat 50 screenshot " + shot +
+                                   "\nat 60 click BuyButton\nat 80 click CloseButton\n")});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Wallet(data), (std::pair<int, int>{3250, 12}));
+  EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"MainPanel"});
+}
+
+}  // namespace
