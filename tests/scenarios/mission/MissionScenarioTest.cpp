@@ -66,7 +66,12 @@ void SeedPlayer(const std::filesystem::path& dataDir, int gems, int experience =
 
 class MissionScenario : public ::testing::Test {
  protected:
+  /// Every run starts from the player seeded here (a run that leaves saves over it).
+  void Seed(int gems, int experience = 0) { SeedPlayer(dir.path() / "seed", gems, experience); }
+
   GameRun Play(const std::vector<std::string>& start, const std::string& extraScript, int frames) {
+    std::filesystem::remove_all(dir.path() / "data");
+    std::filesystem::copy(dir.path() / "seed", dir.path() / "data");
     std::vector<std::string> args = start;
     args.insert(args.end(), {"--frames", std::to_string(frames), "--script",
                              dir.Write("script" + std::to_string(++m_runs) + ".txt", kRunInput + extraScript).string()});
@@ -83,19 +88,22 @@ class MissionScenario : public ::testing::Test {
 };
 
 TEST_F(MissionScenario, FirstDeathOffersTheContinueForThreeGemsAndASecondEndsOnTheFailedScreen) {
-  SeedPlayer(dir.path() / "data", 3);
-  const std::vector<std::string> start = {"--mission", "0", "--seed", "3"};
+  Seed(3);
+  const std::vector<std::string> start = {"--mission", "0", "--seed", "1"};
   GameRun first = Play(start, "", kLongRun);
   const std::int64_t offer = first.report["result"].value("continueOfferFrame", -1);
   if (offer < 0) GTEST_SKIP() << "the unattended ninja did not die in this mission's sections";
-  SeedPlayer(dir.path() / "data", 0);  // the exploring run wrote nothing, but be sure
   ASSERT_EQ(first.report["result"]["outcome"], "continueOffered");
   EXPECT_EQ(first.report["timeScale"], 0.0) << "frozen under the offer";
   EXPECT_EQ(first.report["result"]["hearts"], 0);
 
   // Accept: 3 gems paid, the countdown on real time (frozen), then running again.
-  const std::string accept = At(offer + 5, Shot("continue.png")) + At(offer + 10, "click YesContinueButton") +
-                             At(offer + 80, Shot("countdown.png"));
+  std::string accept = At(offer + 5, Shot("continue.png")) + At(offer + 10, "click YesContinueButton") +
+                       At(offer + 80, Shot("countdown.png"));
+  // Running again, the player keeps double-jumping, into the next hazard.
+  for (std::int64_t f = offer + 260; f < offer + 4000; f += 53)
+    accept += At(f, "touch down 0 0.75 0.5") + At(f + 2, "touch up 0 0.75 0.5") + At(f + 14, "touch down 0 0.75 0.5") +
+              At(f + 16, "touch up 0 0.75 0.5");
   GameRun counting = Play(start, accept, static_cast<int>(offer) + 80);
   EXPECT_EQ(counting.report["player"]["gems"], 0);
   EXPECT_EQ(counting.report["result"]["continueUsed"], 1);
@@ -108,7 +116,7 @@ TEST_F(MissionScenario, FirstDeathOffersTheContinueForThreeGemsAndASecondEndsOnT
   // The second death ends the run at once, with the run's gold banked.
   GameRun second = Play(start, accept, static_cast<int>(offer) + kLongRun);
   const std::int64_t shown = second.report["result"].value("resultShownFrame", -1);
-  if (shown < 0) GTEST_SKIP() << "the continued run did not end within the frames given";
+  if (shown < 0) GTEST_SKIP() << "the continued run did not end within the frames given: " << second.report["result"].dump();
   const auto& result = second.report["result"];
   ASSERT_EQ(result["outcome"], "lost") << result.dump();
   const int gold = result["gold"].get<int>();
@@ -129,7 +137,7 @@ TEST_F(MissionScenario, FirstDeathOffersTheContinueForThreeGemsAndASecondEndsOnT
 }
 
 TEST_F(MissionScenario, AnEndlessRunThatBeatsTheBestShowsTheWinSequenceAndOneThatDoesNotTheLose) {
-  SeedPlayer(dir.path() / "data", 0);
+  Seed(0);
   const std::vector<std::string> start = {"--endless", "--seed", "4"};
   GameRun first = Play(start, "", kLongRun);
   const std::int64_t offer = first.report["result"].value("continueOfferFrame", -1);
@@ -148,10 +156,13 @@ TEST_F(MissionScenario, AnEndlessRunThatBeatsTheBestShowsTheWinSequenceAndOneTha
   EXPECT_EQ(result["screen"]["endlessScoreText"], engine::Localization::Format("INGAME_ENDLESS_DESC", distance));
   const std::int64_t shown = result.value("resultShownFrame", -1);
   ASSERT_GE(shown, 0);
-  Play(start, decline + At(shown + 5, Shot("endless_best.png")) + At(shown + 10, "click NextButton"),
-       static_cast<int>(shown) + 20);
+  GameRun left = Play(start, decline + At(shown + 5, Shot("endless_best.png")) + At(shown + 10, "click NextButton"),
+                      static_cast<int>(shown) + 20);
+  EXPECT_EQ(StackOf(left), Stack{"UpgradePanel"});
 
-  // The same run again: the same distance is no new best.
+  // The same run again on the save it left: the same distance is no new best.
+  std::filesystem::remove_all(dir.path() / "seed");
+  std::filesystem::copy(dir.path() / "data", dir.path() / "seed");
   GameRun again = Play(start, decline + At(shown + 5, Shot("endless.png")), static_cast<int>(shown) + 6);
   const auto& second = again.report["result"];
   ASSERT_EQ(second["outcome"], "endless");
@@ -163,7 +174,7 @@ TEST_F(MissionScenario, AnEndlessRunThatBeatsTheBestShowsTheWinSequenceAndOneTha
 
 TEST_F(MissionScenario, AWonStoryMissionPaysAChestTheNextMissionAndALevelUp) {
   // 95 experience: this win's experience raises the level to 1 (10 gems).
-  SeedPlayer(dir.path() / "data", 0, 95);
+  Seed(0, 95);
   const std::vector<std::string> start = {"--mission", "1", "--seed", "3"};
   GameRun first = Play(start, "", kLongRun);
   const auto& result = first.report["result"];
