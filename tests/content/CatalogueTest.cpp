@@ -1,0 +1,137 @@
+// Checks the two mission catalogues as the game reads them: the story holds its repeating block,
+// every group a mission draws from is non-empty and every section in it was exported, a mission's
+// special pools hold that mission's targets, and the story's curve teaches first and rises after.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/SectionSources.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "game/MissionList.h"
+
+namespace {
+
+struct Draw {
+  const char* what;
+  const LevelGroup* group;
+};
+
+/// The groups a record's run draws from: the regular and special pools of its difficulty (special
+/// ones only for the types that insert them) and the end sequence of an Infiltration level.
+std::vector<Draw> DrawnGroups(const MissionData& m) {
+  std::vector<Draw> out;
+  const bool veryEasy = m.missionDifficulty == MissionDifficulty::VeryEasy;
+  const bool special = m.missionType != MissionType::Infiltration && m.missionType != MissionType::Endless;
+  if (veryEasy) {
+    out.push_back({"levelGroupVeryEasy", &m.levelGroupVeryEasy});
+    if (special) out.push_back({"levelGroupMissionVeryEasy", &m.levelGroupMissionVeryEasy});
+  } else {
+    out.push_back({"levelGroupEasy", &m.levelGroupEasy});
+    out.push_back({"levelGroupMedium", &m.levelGroupMedium});
+    if (special) {
+      out.push_back({"levelGroupMissionEasy", &m.levelGroupMissionEasy});
+      out.push_back({"levelGroupMissionMedium", &m.levelGroupMissionMedium});
+    }
+  }
+  if (m.missionType == MissionType::Infiltration) out.push_back({"levelGroupEndSequence", &m.levelGroupEndSequence});
+  return out;
+}
+
+int Targets(const contenttest::Section& s, MissionType type) {
+  switch (type) {
+    case MissionType::Espionage: return s.Count("Scroll");
+    case MissionType::Sabotage: return s.Count("BreakableBridge");
+    case MissionType::Assassination: return s.Count("GoombaEnemy") + s.Count("FlyingEnemy");
+    case MissionType::Wandering: return s.Count("Shrine");
+    default: return 0;
+  }
+}
+
+const MissionList& Story() {
+  static const MissionList list = MissionList::Load("Missions/MissionList");
+  return list;
+}
+
+}  // namespace
+
+TEST(Catalogue, BothCataloguesReadCleanlyAndTheStoryRepeatsFromTwoHundred) {
+  const int errorsBefore = engine::Log::ErrorCount();
+  const MissionList story = MissionList::Load("Missions/MissionList");
+  const MissionList endless = MissionList::Load("Missions/EndlessList");
+  EXPECT_EQ(engine::Log::ErrorCount(), errorsBefore) << "a catalogue or one of its groups reported bad data";
+  ASSERT_GT(story.missions.size(), static_cast<size_t>(MissionList::REPEAT_MISSIONS_AT));
+  const int size = static_cast<int>(story.missions.size());
+  EXPECT_EQ(story.GetMissionAtIndex(size), MissionList::REPEAT_MISSIONS_AT);
+  EXPECT_EQ(story.GetMissionAtIndex(size - 1), size - 1);
+  ASSERT_FALSE(endless.missions.empty());
+  EXPECT_EQ(endless.missions[0].missionType, MissionType::Endless);
+}
+
+TEST(Catalogue, EveryGroupAMissionDrawsFromIsNonEmptyAndExported) {
+  const MissionList endless = MissionList::Load("Missions/EndlessList");
+  std::vector<std::pair<std::string, const MissionData*>> records;
+  for (size_t i = 0; i < Story().missions.size(); ++i) records.emplace_back("story " + std::to_string(i), &Story().missions[i]);
+  if (!endless.missions.empty()) records.emplace_back("endless 0", &endless.missions[0]);
+  for (const auto& [where, m] : records)
+    for (const Draw& d : DrawnGroups(*m)) {
+      EXPECT_FALSE(d.group->levelList.empty()) << where << ": " << d.what << " is empty";
+      for (const std::string& name : d.group->levelList)
+        EXPECT_TRUE(engine::Resources::TryLoadBytes("LevelData/" + name).has_value())
+            << where << ": " << d.what << " names " << name << ", which was not exported";
+    }
+}
+
+TEST(Catalogue, SpecialPoolsHoldTheMissionsTargets) {
+  const auto& sections = contenttest::SectionSources::Get().sections();
+  for (size_t i = 0; i < Story().missions.size(); ++i) {
+    const MissionData& m = Story().missions[i];
+    if (m.missionType == MissionType::Infiltration) continue;
+    for (const LevelGroup* g : {&m.levelGroupMissionVeryEasy, &m.levelGroupMissionEasy, &m.levelGroupMissionMedium})
+      for (const std::string& name : g->levelList) {
+        auto it = sections.find(name);
+        ASSERT_NE(it, sections.end()) << name;
+        EXPECT_GE(Targets(it->second, m.missionType), 1) << "story " << i << ": " << name << " has no "
+                                                        << MissionTypeName(m.missionType) << " target";
+      }
+  }
+}
+
+TEST(Catalogue, TheStoryTeachesFirstAndRisesAfter) {
+  const auto& missions = Story().missions;
+  ASSERT_GT(missions.size(), 200u);
+  // The first missions draw only from the very-easy pools and show every type.
+  std::set<MissionType> firstTypes;
+  for (size_t i = 0; i < 10; ++i) {
+    EXPECT_EQ(missions[i].missionDifficulty, MissionDifficulty::VeryEasy) << i;
+    firstTypes.insert(missions[i].missionType);
+  }
+  EXPECT_EQ(firstTypes.size(), 5u);
+
+  // Along the story (0..199) no type's goal, nor the medium chance, nor the wait ever drops.
+  std::map<MissionType, int> lastGoal;
+  float lastSlider = 0.0f, lastUnlock = 0.0f;
+  for (size_t i = 0; i < 200; ++i) {
+    const MissionData& m = missions[i];
+    EXPECT_NE(m.missionType, MissionType::Endless) << i;
+    EXPECT_GT(m.goal, 0) << i;
+    EXPECT_GT(m.experience, 0.0f) << i;
+    EXPECT_GE(m.goal, lastGoal[m.missionType]) << "story " << i << ": goal drops";
+    EXPECT_GE(m.difficultySlider, lastSlider) << "story " << i;
+    EXPECT_GE(m.unlockTimeMinutes, lastUnlock) << "story " << i;
+    EXPECT_LE(m.difficultySlider, 1.0f);
+    lastGoal[m.missionType] = m.goal;
+    lastSlider = m.difficultySlider;
+    lastUnlock = m.unlockTimeMinutes;
+  }
+  EXPECT_GE(missions[199].difficultySlider, 0.6f) << "the late story should mostly draw medium sections";
+  for (const auto& m : missions) {
+    if (m.missionType == MissionType::Infiltration) continue;
+    // A cadence of at least one regular section between special ones, drawn from a real range.
+    EXPECT_GE(m.goalRandomMin, 1);
+    EXPECT_GT(m.goalRandomMax, m.goalRandomMin);
+  }
+}

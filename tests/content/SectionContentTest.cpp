@@ -1,0 +1,169 @@
+// Checks the level sections as a player meets them: every template a section names exists and is
+// pooled, every streamed section streams the next one, offers a continue point ahead of every
+// place where the ninja can die, keeps its gaps within reach for its difficulty, and the mission
+// pools hold their targets where they can be reached.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/SectionSources.h"
+
+namespace fs = std::filesystem;
+using contenttest::Item;
+using contenttest::Section;
+using contenttest::SectionSources;
+
+namespace {
+
+const std::set<std::string> kDangers = {"Spike", "SpikeWide", "GoombaEnemy", "FlyingEnemy", "Cannon", "CannonFlying"};
+
+std::set<std::string> PooledTemplates() {
+  std::set<std::string> names;
+  const nlohmann::json list = contenttest::ReadJson(fs::path(TOBIKAGE_ASSET_DIR) / "Recycle/RecycleList.json");
+  if (list.contains("recycleList"))
+    for (const auto& e : list["recycleList"]) names.insert(e.value("prefab", ""));
+  return names;
+}
+
+/// The section names of every story and test-free group, by group asset name.
+std::map<std::string, std::vector<std::string>> Groups() {
+  std::map<std::string, std::vector<std::string>> groups;
+  for (const auto& e : fs::directory_iterator(fs::path(TOBIKAGE_ASSET_DIR) / "Missions/LevelGroups")) {
+    const std::string name = e.path().stem().string();
+    if (name.rfind("Test", 0) == 0) continue;
+    const nlohmann::json g = contenttest::ReadJson(e.path());
+    for (const auto& s : g.value("levelList", nlohmann::json::array())) groups[name].push_back(s.get<std::string>());
+  }
+  return groups;
+}
+
+/// Every section the game streams (in some group), plus the start section.
+std::set<std::string> StreamedSections() {
+  std::set<std::string> names{"StartSection"};
+  for (const auto& [group, list] : Groups()) names.insert(list.begin(), list.end());
+  return names;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+TEST(SectionContent, EveryTemplateASectionNamesExistsAndIsPooled) {
+  const SectionSources& sources = SectionSources::Get();
+  ASSERT_GT(sources.sections().size(), 40u) << "too few sections for a varied run";
+  const std::set<std::string> pooled = PooledTemplates();
+  ASSERT_FALSE(pooled.empty());
+  for (const auto& [name, section] : sources.sections())
+    for (const Item& item : section.items) {
+      EXPECT_TRUE(sources.HasTemplate(item.prefab)) << name << ": no template " << item.prefab;
+      EXPECT_TRUE(pooled.count(item.prefab)) << name << ": " << item.prefab << " is not in Recycle/RecycleList";
+    }
+}
+
+TEST(SectionContent, EveryNamedSectionHasASource) {
+  const SectionSources& sources = SectionSources::Get();
+  for (const auto& [group, list] : Groups()) {
+    EXPECT_FALSE(list.empty()) << group;
+    for (const std::string& name : list) EXPECT_TRUE(sources.sections().count(name)) << group << " names " << name;
+  }
+  EXPECT_TRUE(sources.sections().count("StartSection"));
+  EXPECT_TRUE(sources.sections().count("WinSection"));
+}
+
+TEST(SectionContent, StreamedSectionsStreamOnAndOfferAContinueAheadOfEveryDanger) {
+  const SectionSources& sources = SectionSources::Get();
+  for (const std::string& name : StreamedSections()) {
+    auto it = sources.sections().find(name);
+    ASSERT_NE(it, sources.sections().end()) << name;
+    const Section& s = it->second;
+    EXPECT_EQ(s.Count("SpawnGround"), 1) << name << " must stream the next section exactly once";
+
+    std::vector<float> spawns;
+    for (const Item& i : s.items)
+      if (i.prefab == "ContinueSpawn") spawns.push_back(i.x);
+    std::sort(spawns.begin(), spawns.end());
+    // A death near the end is caught by the next section's opening continue point.
+    ASSERT_FALSE(spawns.empty()) << name;
+    EXPECT_LE(spawns.front(), 2.0f) << name << " must open with a continue point";
+
+    std::vector<float> dangers;
+    for (const Item& i : s.items)
+      if (kDangers.count(i.prefab)) dangers.push_back(i.x);
+    for (const auto& [from, to] : s.Gaps()) dangers.push_back(from);
+    for (float d : dangers) {
+      const bool ahead = std::any_of(spawns.begin(), spawns.end(), [&](float x) { return x >= d && x <= d + 8.0f; });
+      EXPECT_TRUE(ahead || d + 8.0f >= s.width) << name << ": no continue point within 8 units ahead of x " << d;
+    }
+
+    for (float x : spawns) {
+      EXPECT_TRUE(s.GroundTopAt(x).has_value()) << name << ": continue point at x " << x << " is over a gap";
+      for (const Item& i : s.items)
+        if (i.prefab == "Spike" || i.prefab == "SpikeWide" || i.prefab == "Cannon") {
+          EXPECT_GT(std::abs(i.x - x), 0.6f) << name << ": continue point at x " << x << " on top of " << i.prefab;
+        }
+    }
+  }
+}
+
+TEST(SectionContent, GapsStayWithinReachForTheirDifficulty) {
+  // A single jump carries the running ninja about 2 units, a double jump about 3.
+  const std::vector<std::pair<std::string, float>> widest = {{"VeryEasy", 1.2f}, {"Easy", 1.6f}, {"Medium", 2.6f}};
+  const SectionSources& sources = SectionSources::Get();
+  for (const auto& [group, list] : Groups())
+    for (const auto& [suffix, limit] : widest) {
+      if (!EndsWith(group, suffix) || (suffix == "Easy" && EndsWith(group, "VeryEasy"))) continue;
+      for (const std::string& name : list)
+        for (const auto& [from, to] : sources.sections().at(name).Gaps())
+          EXPECT_LE(to - from, limit + 1e-3f) << group << "/" << name << ": gap at x " << from;
+    }
+}
+
+TEST(SectionContent, MissionTargetsStandWhereTheNinjaCanTakeThem) {
+  const SectionSources& sources = SectionSources::Get();
+  for (const auto& [group, list] : Groups())
+    for (const std::string& name : list) {
+      const Section& s = sources.sections().at(name);
+      const bool special = group.rfind("Espionage", 0) == 0 || group.rfind("Sabotage", 0) == 0 ||
+                           group.rfind("Assassination", 0) == 0 || group.rfind("Wandering", 0) == 0;
+      if (!special) {
+        // A shrine in a regular section would break a Wandering series the player cannot see coming.
+        EXPECT_EQ(s.Count("Shrine") + s.Count("Scroll") + s.Count("BreakableBridge"), 0) << group << "/" << name;
+        continue;
+      }
+      for (const Item& i : s.items) {
+        if (i.prefab == "BreakableBridge") {
+          // Diving through drops the ninja into a shallow trench it can jump out of, not a pit.
+          const auto floor = s.GroundTopAt(i.x);
+          ASSERT_TRUE(floor.has_value()) << name << ": bridge over a pit";
+          EXPECT_LT(*floor, i.y) << name;
+          EXPECT_GE(*floor, i.y - 0.6f) << name << ": trench too deep to jump out of";
+        }
+        if (i.prefab == "Shrine") {
+          EXPECT_TRUE(s.GroundTopAt(i.x).has_value()) << name;
+          for (const Item& d : s.items)
+            if (kDangers.count(d.prefab) && d.prefab != "FlyingEnemy") {
+              EXPECT_FALSE(d.x < i.x && d.x > i.x - 1.5f) << name << ": " << d.prefab << " forces a jump over the shrine";
+            }
+        }
+        if (i.prefab == "Scroll") {
+          EXPECT_LE(i.y - s.GroundTopAt(i.x).value_or(0.0f), 2.0f) << name << ": scroll out of reach";
+        }
+      }
+      const int targets = group.rfind("Espionage", 0) == 0   ? s.Count("Scroll")
+                          : group.rfind("Sabotage", 0) == 0  ? s.Count("BreakableBridge")
+                          : group.rfind("Wandering", 0) == 0 ? s.Count("Shrine")
+                                                             : s.Count("GoombaEnemy") + s.Count("FlyingEnemy");
+      EXPECT_GE(targets, 1) << group << "/" << name << " holds none of its mission's targets";
+    }
+}
