@@ -1,7 +1,9 @@
 #include "game/GameManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "game/GameData.h"
+#include "progress/PlayerStats.h"
 #include "services/SocialManager.h"
 #include "ui/AskToRatePanel.h"
 #include "ui/InfoPanel.h"
@@ -13,6 +15,11 @@
 
 // The menus' routing: upgrades, settings, information, store, chests, rating and the games
 // service's screens.
+
+namespace {
+// The game's page in the application store.
+constexpr const char* kStorePageUrl = "https://play.google.com/store/apps/details?id=com.tobikage.game";
+}  // namespace
 
 // ---- upgrades, settings, information ----
 
@@ -86,7 +93,10 @@ void GameManager::OpenChestPanelToMainButton() {
 
 // ---- rating, games service, quitting ----
 
-void GameManager::ShowFreeGiftBeforeRatePanel() { PushUIPanel(freeGiftBeforeRatePanel); }
+void GameManager::ShowFreeGiftBeforeRatePanel() {
+  PlayerStats::PlayerGemsIncrement(GameData::ASK_FOR_REVIEW_FREE_GEMS);
+  PushUIPanel(freeGiftBeforeRatePanel);
+}
 
 void GameManager::ShowAskForRatingPanel() {
   PopUIPanel(freeGiftBeforeRatePanel);
@@ -107,7 +117,7 @@ void GameManager::HideAllAskForRatingPanels() {
 void GameManager::GiveFeedback() { HideAllAskForRatingPanels(); }
 void GameManager::RateGame() { HideAllAskForRatingPanels(); }
 
-void GameManager::OpenReviewPage() {}
+void GameManager::OpenReviewPage() { engine::Platform::OpenURL(kStorePageUrl); }
 void GameManager::ShowLeaderboard() {
   if (SocialManager::IsSignedIn()) {
     SocialManager::ShowLeaderboard(GameData::LEADERBOARD_ID);

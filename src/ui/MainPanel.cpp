@@ -57,6 +57,14 @@ void MainPanel::Start() { SetButtons(); }
 void MainPanel::Refresh() {
   if (m_endlessButton) m_endlessButton->SetAvailable(PlayerStats::GetExperienceLevel() > 0, PlayerStats::EndlessHighScore());
   SetButtons();
+  // Asked on the next frame: the menu is being pushed on the panel stack right now, and the
+  // question must stack above it.
+  m_reviewPending = true;
+}
+
+void MainPanel::Update() {
+  if (!m_reviewPending) return;
+  m_reviewPending = false;
   AskForReviewIfDue();
 }
 

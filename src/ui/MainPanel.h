@@ -30,6 +30,7 @@ class MainPanel : public UIPanel {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
+  void Update() override;
   void OnMessage(std::string_view message) override;
   bool BackButtonPressed() override;
 
@@ -55,4 +56,5 @@ class MainPanel : public UIPanel {
   EndlessButton* m_endlessButton = nullptr;
   engine::Text *m_experienceText = nullptr, *m_experienceValueText = nullptr;
   engine::Image *m_experienceSlider = nullptr, *m_shurikenButtonIcon = nullptr;
+  bool m_reviewPending = false;
 };

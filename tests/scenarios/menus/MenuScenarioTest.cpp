@@ -180,3 +180,31 @@ TEST(MenuScenario, CoinPacksAreBoughtWithEnoughGemsAndSendToTheGemPageWithout) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuScenario, ReviewPromptAfterFourMissionsOnceWithItsGift) {
+  testsupport::TempDir dir;
+  const auto data = dir.path() / "data";
+  SeedSave(data);
+  DataStorage::SetDataDirectory(data);
+  DataStorage::Initialize();
+  PlayerStats::SetMissionsThisVersion(4);
+  ASSERT_TRUE(DataStorage::Save());
+  DataStorage::Shutdown();
+
+  const std::string shot = (ShotDir() / "free_gift.png").string();
+  auto run = testsupport::RunGame(
+      dir.path(), {"--frames", "60", "--script", Script(dir, "at 20 click PlayButton\nat 50 screenshot " + shot + "\n")});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(testsupport::StackOf(run), (std::vector<std::string>{"MainPanel", "FreeGiftBeforeRatePanel"}));
+  EXPECT_EQ(Wallet(data).second, 14);  // the gift of 2 gems
+
+  // The next start asks nothing and gives nothing.
+  run = testsupport::RunGame(dir.path(), {"--frames", "60", "--script", Script(dir, "at 20 click PlayButton\n")});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"MainPanel"});
+  EXPECT_EQ(Wallet(data).second, 14);
+}
+
+}  // namespace
