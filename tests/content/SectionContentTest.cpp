@@ -143,11 +143,12 @@ TEST(SectionContent, MissionTargetsStandWhereTheNinjaCanTakeThem) {
       }
       for (const Item& i : s.items) {
         if (i.prefab == "BreakableBridge") {
-          // Diving through drops the ninja into a shallow trench it can jump out of, not a pit.
+          // Diving through drops the ninja into a shallow trench it can run out of, not a pit; the
+          // camera shows only about 0.25 units below the ground line.
           const auto floor = s.GroundTopAt(i.x);
           ASSERT_TRUE(floor.has_value()) << name << ": bridge over a pit";
           EXPECT_LT(*floor, i.y) << name;
-          EXPECT_GE(*floor, i.y - 0.6f) << name << ": trench too deep to jump out of";
+          EXPECT_GE(*floor, i.y - 0.25f) << name << ": trench deeper than the view";
         }
         if (i.prefab == "Shrine") {
           EXPECT_TRUE(s.GroundTopAt(i.x).has_value()) << name;
