@@ -46,8 +46,9 @@ void GameManager::UpgradeToMain() {
 void GameManager::MainMenuToSettings() { PushUIPanel(settingsPanel); }
 void GameManager::CloseSettingPanel() { PopUIPanel(settingsPanel); }
 
-void GameManager::ShowPowerUpInfo(const std::string& /*title*/, const std::string& /*message*/) {
+void GameManager::ShowPowerUpInfo(const std::string& title, const std::string& message) {
   PushUIPanel(powerUpInfoPanel);
+  if (powerUpInfoPanel) powerUpInfoPanel->SetInfoText(title, message);
 }
 
 void GameManager::HidePowerUpInfo() { PopUIPanel(powerUpInfoPanel); }
