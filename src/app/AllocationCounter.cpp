@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <new>
 
+// Under AddressSanitizer its own operator new stays, so that it still checks new against delete;
+// nothing is counted then.
+#ifndef __SANITIZE_ADDRESS__
 namespace {
 std::atomic<long long> g_allocations{0};
 
@@ -15,6 +18,7 @@ void* Allocate(std::size_t size) {
 }  // namespace
 
 long long AllocationCounter::count() { return g_allocations.load(std::memory_order_relaxed); }
+bool AllocationCounter::counting() { return true; }
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
@@ -32,3 +36,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#else
+long long AllocationCounter::count() { return 0; }
+bool AllocationCounter::counting() { return false; }
+#endif

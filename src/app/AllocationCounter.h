@@ -6,4 +6,6 @@
 class AllocationCounter {
  public:
   static long long count();
+  /// False in sanitizer builds, which keep the sanitizer's allocator and count nothing.
+  static bool counting();
 };

@@ -52,6 +52,7 @@ int Bench::Run(const AppOptions& options) {
   const auto t0 = Clock::now();
   Game game(o);
   if (!game.Init()) return 1;
+  game.KeepRunningAfterRunEnd();
   game.Step();
   const double startupMs = Ms(Clock::now() - t0);
 
@@ -66,6 +67,7 @@ int Bench::Run(const AppOptions& options) {
   double totalMs = 0.0, physicsMs = 0.0, fixedTotalMs = 0.0;
   long long allocations = 0, runs = 1, runFrame = 0, fixedSteps = 0;
   std::vector<double> runSeconds;
+  bool restarting = false;
   size_t placed = LevelManager::PlacedSections().size();
 
   for (long long f = 0; f < frames && !game.finished(); ++f) {
@@ -96,7 +98,11 @@ int Bench::Run(const AppOptions& options) {
     placed = nowPlaced;
     if (runFrame > kWarmupFrames && !placedNow) steadyAllocs.push_back(static_cast<double>(frameAllocs));
 
-    if (Game::RunOver()) {
+    const bool over = Game::RunOver();
+    if (restarting) {
+      restarting = over;
+    } else if (over) {
+      restarting = true;
       runSeconds.push_back(static_cast<double>(runFrame) / 60.0);
       runFrame = 0;
       ++runs;
@@ -120,6 +126,7 @@ int Bench::Run(const AppOptions& options) {
       {"sectionPlacementFrameMs", Summary(placementFrameMs)},
       {"allocationsPerFrame", frameMs.empty() ? 0.0 : static_cast<double>(allocations) / static_cast<double>(frameMs.size())},
       {"steadyStateAllocationsPerFrame", Summary(steadyAllocs)},
+      {"allocationsCounted", AllocationCounter::counting()},
       {"peakResidentKiB", usage.ru_maxrss},
       {"startupMs", startupMs},
       {"runs", runs},

@@ -54,10 +54,15 @@ int Game::Run() {
   }
   while (!m_finished) Step();
   if (!m_options.screenshotFile.empty() && !SaveScreenshot(m_options.screenshotFile)) m_exitCode = 1;
+  // The bot gives the player's jump control back before the quit's save.
+  nlohmann::json botReport = m_bot ? m_bot->Report() : nlohmann::json();
+  m_bot.reset();
   m_world->BroadcastApplicationQuit();
   if (!m_options.reportFile.empty()) {
     std::ofstream out(m_options.reportFile);
-    out << Report().dump(2) << "\n";
+    nlohmann::json report = Report();
+    if (!botReport.is_null()) report["bot"] = botReport;
+    out << report.dump(2) << "\n";
     if (!out) {
       engine::Log::Errorf("cannot write the report to {}", m_options.reportFile);
       m_exitCode = 1;
@@ -203,7 +208,7 @@ void Game::Step() {
 
   if (GameManager::quitRequested) m_finished = true;
   // A headless bot run ends with its result screen.
-  if (m_bot && m_options.headless && m_frame % 30 == 0 && RunOver()) m_finished = true;
+  if (m_bot && m_options.headless && m_stopAtRunEnd && m_frame % 30 == 0 && RunOver()) m_finished = true;
   if (m_frameLimit >= 0 && m_frame >= m_frameLimit) m_finished = true;
 }
 
@@ -416,6 +421,7 @@ nlohmann::json Game::Report() const {
 }
 
 void Game::Shutdown() {
+  m_bot.reset();
   if (m_world) {
     m_world->Clear();
     m_renderer.reset();

@@ -49,6 +49,9 @@ class Game {
   /// Starts the --mission / --endless run again once the frame after next begins (the benchmark's
   /// next endless run).
   void RestartDirect() { m_directStartDone = false; }
+  /// A headless bot run normally ends with its result screen; drivers that start the next run
+  /// themselves (the benchmark, soak tests) keep the game going.
+  void KeepRunningAfterRunEnd() { m_stopAtRunEnd = false; }
   /// The run is over: a result screen shows (won, lost or the endless result).
   static bool RunOver();
   AutoplayBot* bot() { return m_bot.get(); }
@@ -85,6 +88,7 @@ class Game {
   bool m_paused = false;
   bool m_sdlVideo = false;
   bool m_directStartDone = false;
+  bool m_stopAtRunEnd = true;
   std::vector<const ScriptEvent*> m_events;
   struct PendingRelease {
     long long frame;
