@@ -83,9 +83,17 @@ void GameManager::HideStoreButton() {
   PopUIPanel(storePanel);
 }
 
-void GameManager::OpenNoChestMessagePanel(MissionButton* /*missionButton*/) { PushUIPanel(noChestMessagePanel); }
+void GameManager::OpenNoChestMessagePanel(MissionButton* missionButton) {
+  PushUIPanel(noChestMessagePanel);
+  if (noChestMessagePanel) noChestMessagePanel->missionButton = missionButton;
+}
+
 void GameManager::CloseNoChestDeclineMessagePanel() { PopUIPanel(noChestMessagePanel); }
-void GameManager::CloseNoChestAcceptMessagePanel() { PopUIPanel(noChestMessagePanel); }
+
+void GameManager::CloseNoChestAcceptMessagePanel() {
+  if (noChestMessagePanel) noChestMessagePanel->AcceptNoChest();
+  PopUIPanel(noChestMessagePanel);
+}
 
 void GameManager::OpenChestPanelToMainButton() {
   HideAllPanels();
