@@ -10,6 +10,7 @@
 
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
+#include "game/GameData.h"
 #include "game/GameManager.h"
 #include "progress/PlayerStats.h"
 #include "storage/DataStorage.h"
@@ -173,36 +174,41 @@ TEST_F(MissionScenario, AnEndlessRunThatBeatsTheBestShowsTheWinSequenceAndOneTha
 }
 
 TEST_F(MissionScenario, AWonStoryMissionPaysAChestTheNextMissionAndALevelUp) {
-  // 95 experience: this win's experience raises the level to 1 (10 gems).
+  // 95 experience: this win's experience raises the level to 1 (10 gems). The autoplay bot
+  // plays the run through the same input path; a headless bot run ends on its result screen,
+  // and the quit saves.
   Seed(0, 95);
-  const std::vector<std::string> start = {"--mission", "1", "--seed", "3"};
-  GameRun first = Play(start, "", kLongRun);
-  const auto& result = first.report["result"];
-  if (result["outcome"] != "won") GTEST_SKIP() << "the unattended ninja does not finish this mission: " << result["outcome"];
-  const std::int64_t shown = result["resultShownFrame"].get<std::int64_t>();
+  std::filesystem::remove_all(dir.path() / "data");
+  std::filesystem::copy(dir.path() / "seed", dir.path() / "data");
+  GameRun won = RunGame(dir.path(), {"--mission", "1", "--seed", "3", "--bot", "--frames", "12000"});
+  ASSERT_EQ(won.exitCode, 0) << won.output;
+  const auto& result = won.report["result"];
+  ASSERT_EQ(result["outcome"], "won") << result.dump();
+  const int gold = result["gold"].get<int>();
+  EXPECT_GT(gold, 0) << "the bot collects gold on the way";
   const auto& screen = result["screen"];
   EXPECT_EQ(screen["chestText"], "1");
-  EXPECT_EQ(screen["coinSummary"], std::to_string(result["gold"].get<int>()));
-  EXPECT_TRUE(screen["levelUpShown"].get<bool>());
-  EXPECT_FALSE(screen["nextShown"].get<bool>());
-  const auto& player = first.report["player"];
-  EXPECT_EQ(player["gold"], result["gold"]);
+  EXPECT_EQ(screen["coinSummary"], std::to_string(gold));
+  EXPECT_EQ(screen["xpSummary"], "10");
+  EXPECT_NE(screen["missionSummary"].get<std::string>().find("1000 / 1000"), std::string::npos) << screen.dump();
+  const auto& player = won.report["player"];
+  EXPECT_EQ(player["gold"], gold) << "the run's gold is banked";
+  EXPECT_EQ(player["experience"], 105);
   EXPECT_EQ(player["level"], 1);
-  EXPECT_EQ(player["gems"], 10);
+  EXPECT_EQ(player["gems"], GameData::LEVEL_UP_GEM_REWARD);
   EXPECT_EQ(player["chests"][0]["type"], "CHEST_TUTORIAL");
+  EXPECT_EQ(player["chests"][1]["type"], "CHEST_EMPTY");
   EXPECT_EQ(player["currentMission"], 5);
-  EXPECT_EQ(player["missionSlots"][0]["missionIndex"], 5);
+  EXPECT_EQ(player["missionSlots"][0]["missionIndex"], 5) << "the next catalogue mission is dealt into the slot";
 
-  GameRun collected = Play(start,
-                           At(shown + 5, Shot("win.png")) + At(shown + 10, "click LevelUpButton") +
-                               At(shown + 80, Shot("levelup.png")) + At(shown + 90, "click CollectButton"),
-                           static_cast<int>(shown) + 100);
-  EXPECT_EQ(StackOf(collected), Stack{"UpgradePanel"});
   SavedProgress saved(dir.path() / "data");
+  EXPECT_EQ(PlayerStats::PlayerGold(), gold);
   EXPECT_EQ(PlayerStats::GetExperienceLevel(), 1);
-  EXPECT_EQ(PlayerStats::PlayerGems(), 10);
+  EXPECT_EQ(PlayerStats::PlayerGems(), GameData::LEVEL_UP_GEM_REWARD);
   EXPECT_EQ(PlayerStats::GetChestData(0).ChestType(), CHEST_TUTORIAL);
-  EXPECT_EQ(PlayerStats::GetActiveMissionData(0).MissionIndex(), 5);
+  const ActiveMissionData& slot = PlayerStats::GetActiveMissionData(0);
+  EXPECT_EQ(slot.MissionIndex(), 5);
+  EXPECT_GE(slot.MissionAvailableTime().Ticks(), DateTime::Now().Ticks()) << "the new mission waits its unlock time";
 }
 
 }  // namespace
