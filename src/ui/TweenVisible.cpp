@@ -8,6 +8,13 @@ void TweenVisible::Deserialize(const engine::Fields& fields) {
   fields.Get("ignoreTimescale", ignoreTimescale);
   fields.Get("defaultShown", defaultShown);
   fields.Get("alwaysActive", alwaysActive);
+  fields.Get("showOnEnable", showOnEnable);
+}
+
+void TweenVisible::OnEnable() {
+  if (!showOnEnable || m_busy) return;
+  SetVisible(false);
+  Show();
 }
 
 void TweenVisible::Awake() {

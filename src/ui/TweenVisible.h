@@ -8,7 +8,9 @@
 
 class TweenVisibleItemBase;
 
-/// Template fields: "ignoreTimescale", "defaultShown", "alwaysActive". A show during a hide (or
+/// Template fields: "ignoreTimescale", "defaultShown", "alwaysActive", "showOnEnable" (each
+/// time the object becomes active it starts hidden and plays its show: a pop-up's entrance;
+/// use with alwaysActive, so the object is not switched off while hidden). A show during a hide (or
 /// the reverse) restarts every item from its current value; the interrupted operation's
 /// callback is never called.
 class TweenVisible : public TweenVisibleBase {
@@ -16,9 +18,11 @@ class TweenVisible : public TweenVisibleBase {
   bool ignoreTimescale = true;
   bool defaultShown = false;
   bool alwaysActive = false;
+  bool showOnEnable = false;
 
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
 
   void SetVisible(bool v) override;

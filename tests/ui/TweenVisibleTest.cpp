@@ -272,3 +272,22 @@ TEST(SerializedTweenSettingsTest, DataFormAndCurve) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenVisibleTest, ShowOnEnablePlaysTheEntranceEachTimeTheObjectIsShown) {
+  TweenVisible* v = MakeVisible("popup", true, nullptr, true);
+  v->showOnEnable = true;
+  Frames(5);
+  EXPECT_FLOAT_EQ(ScaleOf(v), 1.0f);
+  v->gameObject().SetActive(false);
+  v->gameObject().SetActive(true);
+  EXPECT_FLOAT_EQ(ScaleOf(v), 0.0f);  // starts from hidden
+  Frames(1);
+  EXPECT_NEAR(ScaleOf(v), 0.5f, 1e-4f);
+  Frames(2);
+  EXPECT_FLOAT_EQ(ScaleOf(v), 1.0f);
+  EXPECT_TRUE(v->visible());
+}
+
+}  // namespace
