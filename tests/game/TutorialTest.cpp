@@ -8,15 +8,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameData.h"
 #include "game/LevelManager.h"
 #include "game/TutorialManager.h"
+#include "game/TutorialReset.h"
 #include "game/TutorialUITrigger.h"
+#include "game/TutorialWin.h"
 #include "player/Ninja.h"
 #include "presentation/UISpriteAnim.h"
+#include "progress/PlayerMissionData.h"
 #include "progress/PlayerStats.h"
 #include "services/GamesService.h"
 #include "storage/DataStorage.h"
@@ -249,4 +253,48 @@ TEST_F(TutorialTest, TheBackKeyClosesTheGameAndThePauseControlChangesNothing) {
   EXPECT_TRUE(panel->BackButtonPressed());
   EXPECT_TRUE(GameManager::quitRequested);
   GameManager::quitRequested = false;
+}
+
+TEST_F(TutorialTest, TheFirstSectionPlacesItsHintWithTheFlagFromTheSectionData) {
+  std::vector<TutorialUITrigger*> hints;
+  world->FindObjectsOfType(hints);
+  ASSERT_EQ(hints.size(), 1u);
+  EXPECT_TRUE(hints[0]->showSwipeUp);
+  EXPECT_FALSE(hints[0]->showSwipeDoubleUp || hints[0]->showSwipeDown || hints[0]->showShootTap);
+}
+
+TEST_F(TutorialTest, SectionEndAndRestartItemsAnswerOnlyTheNinjasBody) {
+  Start();
+  Start();
+  std::vector<TutorialWin*> wins;
+  world->FindObjectsOfType(wins);
+  ASSERT_EQ(wins.size(), 1u);
+  engine::GameObject* other = world->CreateGameObject("Other");
+  auto* collider = other->AddComponent<engine::BoxCollider2D>();
+
+  other->SetLayer(9);  // a shuriken flying through the banner
+  wins[0]->OnTriggerEnter2D(*collider);
+  EXPECT_EQ(TutorialManager::tutorialStep, 1);
+  EXPECT_EQ(engine::Time::timeScale, 1.0f);
+
+  other->SetLayer(13);  // the ninja's body
+  wins[0]->OnTriggerEnter2D(*collider);
+  EXPECT_EQ(TutorialManager::tutorialStep, 2);
+  EXPECT_EQ(TutorialManager::sectionName(), "TutorialSlide");
+  EXPECT_EQ(engine::Time::timeScale, 0.0f);
+
+  // The restart strip of the jump section: only the body restarts it.
+  TutorialManager::ResetTutorial("TutorialSingleJump");
+  Frame();
+  std::vector<TutorialReset*> resets;
+  world->FindObjectsOfType(resets);
+  ASSERT_EQ(resets.size(), 1u);
+  PlayerMissionData::SetGold(3);
+  other->SetLayer(9);
+  resets[0]->OnTriggerEnter2D(*collider);
+  EXPECT_EQ(PlayerMissionData::Gold(), 3);
+  other->SetLayer(13);
+  resets[0]->OnTriggerEnter2D(*collider);
+  EXPECT_EQ(PlayerMissionData::Gold(), 0);
+  EXPECT_EQ(TutorialManager::tutorialStep, 2);
 }
