@@ -106,8 +106,15 @@ TEST(SectionContent, StreamedSectionsStreamOnAndOfferAContinueAheadOfEveryDanger
       EXPECT_TRUE(ahead || d + 8.0f >= s.width) << name << ": no continue point within 8 units ahead of x " << d;
     }
 
-    for (float x : spawns) {
-      EXPECT_TRUE(s.GroundTopAt(x).has_value()) << name << ": continue point at x " << x << " is over a gap";
+    for (const Item& spawn : s.items) {
+      if (spawn.prefab != "ContinueSpawn") continue;
+      const float x = spawn.x;
+      const auto top = s.GroundTopAt(x);
+      EXPECT_TRUE(top.has_value()) << name << ": continue point at x " << x << " is over a gap";
+      // The ninja drops in onto the ground from a little above it, never from inside it.
+      if (top) {
+        EXPECT_GT(spawn.y, *top + 0.2f) << name << ": continue point at x " << x << " is in the ground";
+      }
       for (const Item& i : s.items)
         if (i.prefab == "Spike" || i.prefab == "SpikeWide" || i.prefab == "Cannon") {
           EXPECT_GT(std::abs(i.x - x), 0.6f) << name << ": continue point at x " << x << " on top of " << i.prefab;
@@ -158,7 +165,8 @@ TEST(SectionContent, MissionTargetsStandWhereTheNinjaCanTakeThem) {
             }
         }
         if (i.prefab == "Scroll") {
-          EXPECT_LE(i.y - s.GroundTopAt(i.x).value_or(0.0f), 2.0f) << name << ": scroll out of reach";
+          // A double jump lifts the ninja's feet about 1.05 units; its pick-up box reaches a little higher.
+          EXPECT_LE(i.y - s.GroundTopAt(i.x).value_or(0.0f), 1.3f) << name << ": scroll out of reach";
         }
       }
       const int targets = group.rfind("Espionage", 0) == 0   ? s.Count("Scroll")
