@@ -196,6 +196,8 @@ void GameManager::OnMessage(std::string_view m) {
   else if (m == "CloseAskToQuit") CloseAskToQuit();
   else if (m == "QuitGame") QuitGame();
   else if (m == "BackToIntroPanel") BackToIntroPanel();
+  else if (m == "UseGemToOpenChest") UseGemToOpenChest();
+  else if (m == "CloseAskGemsToOpenChestPanel") CloseAskGemsToOpenChestPanel();
 }
 
 // ---- panel stack ----
