@@ -7,6 +7,7 @@
 #include "player/Ninja.h"
 #include "presentation/BackgroundManager.h"
 #include "progress/PlayerStats.h"
+#include "services/HXInterstitialAds.h"
 #include "services/MusicManager.h"
 #include "services/SocialManager.h"
 #include "storage/DataStorage.h"
@@ -92,6 +93,8 @@ void GameManager::InGameToUpdate() {
   if (LevelManager::instance) LevelManager::instance->DeSpawnAllObjects();
   if (PlayerStats::HaveAllUpgrades()) ShowMainMenu();
   else ActivateUpgradePanel(true, -1);
+  // Counts this return to the menus; every fourth shows an interstitial when one is ready.
+  HXInterstitialAds::ReturnToMenu(false);
 }
 
 void GameManager::WinPanelToLevelUp() {
