@@ -25,6 +25,7 @@ class LevelUpPanel : public UIPanel {
   /// The collect control sends "PlayOutro".
   void OnMessage(std::string_view message) override;
 
+  using UIPanel::ShowPanel;
   void ShowPanel(int gemAmount);
   void ShowCollectButton();
   /// Hides the collect control and closes the screen (to the upgrade screen or the menu).
