@@ -68,7 +68,10 @@ void Text::Draw(RenderDevice& device, const UIFrame& frame) {
   const Color c = drawColor();
   if (m_text.empty() && !m_picture) return;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_fontSize) * frame.scale.y)));
-  const int wrapWidth = m_wrap ? std::max(1, static_cast<int>(frame.rect.w)) : 0;
+  // A rectangle too narrow for one glyph (a label sized by nothing yet) gets one line instead
+  // of a column of single letters.
+  const int rectWidth = static_cast<int>(frame.rect.w);
+  const int wrapWidth = m_wrap && rectWidth >= pixelSize ? rectWidth : 0;
   const int outlinePx =
       m_outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(m_outlineWidth * frame.scale.y))) : 0;
   if (m_text != m_builtText || m_font != m_builtFont || pixelSize != m_builtSize || wrapWidth != m_builtWrap ||
