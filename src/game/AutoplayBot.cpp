@@ -12,6 +12,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "game/GameManager.h"
 #include "objects/BreakableBridge.h"
+#include "objects/SpikeDeath.h"
 #include "ui/GamePanel.h"
 #include "player/Ninja.h"
 #include "storage/DataStorage.h"
@@ -29,6 +30,12 @@ constexpr std::uint32_t kGroundMask = Bit(kGround) | Bit(kSolidPart) | Bit(kGrou
 constexpr std::uint32_t kHazardMask = Bit(kEnemy) | Bit(kCannonBall) | Bit(kObstacle) | Bit(kLevelTrigger);
 // The swipe scheme of the jump control: a swipe up jumps, a tap does nothing.
 constexpr int kSwipeJumpControl = 1;
+
+// Ground that kills: the blades of spikes stand on the ground layer.
+bool Deadly(const engine::RaycastHit2D& hit) {
+  return hit && hit.collider->gameObject().GetComponentInParent<SpikeDeath>() != nullptr;
+}
+bool SafeGround(const engine::RaycastHit2D& hit) { return hit && !Deadly(hit); }
 }  // namespace
 
 AutoplayBot::AutoplayBot(TouchFeed feed) : m_feed(std::move(feed)) {
@@ -63,14 +70,14 @@ AutoplayBot::View AutoplayBot::Look(engine::World& world, const Ninja& ninja) co
 
   // Ground under the path: a gap within reach.
   for (float dx = 0.15f; dx <= reach + 0.2f; dx += 0.1f) {
-    if (!physics->Raycast({feet.x + dx, feet.y + 0.15f}, {0.0f, -1.0f}, 1.2f, kGroundMask)) {
+    if (!SafeGround(physics->Raycast({feet.x + dx, feet.y + 0.15f}, {0.0f, -1.0f}, 1.2f, kGroundMask))) {
       v.gapAhead = true;
       break;
     }
   }
   // Walls: at the feet (jump) and at the head with room below (slide).
   const auto low = physics->Raycast({feet.x + halfWidth, feet.y + 0.06f}, {1.0f, 0.0f}, reach, kGroundMask | Bit(kObstacle));
-  v.wallAhead = low && low.normal.x < -0.5f;
+  v.wallAhead = (low && low.normal.x < -0.5f) || Deadly(low);
   const auto head = physics->Raycast({feet.x + halfWidth, feet.y + height * 0.85f}, {1.0f, 0.0f}, reach,
                                      kGroundMask | Bit(kObstacle));
   v.lowCeiling = head && !v.wallAhead;
@@ -78,8 +85,8 @@ AutoplayBot::View AutoplayBot::Look(engine::World& world, const Ninja& ninja) co
   // Landing: ground under where the ninja comes down.
   if (!ninja.grounded()) {
     const float landX = feet.x + speed * 0.25f;
-    v.groundBelowLanding = static_cast<bool>(physics->Raycast({landX, feet.y}, {0.0f, -1.0f}, 2.5f, kGroundMask)) ||
-                           static_cast<bool>(physics->Raycast({feet.x, feet.y}, {0.0f, -1.0f}, 2.5f, kGroundMask));
+    v.groundBelowLanding = SafeGround(physics->Raycast({landX, feet.y}, {0.0f, -1.0f}, 2.5f, kGroundMask)) ||
+                           SafeGround(physics->Raycast({feet.x, feet.y}, {0.0f, -1.0f}, 2.5f, kGroundMask));
   }
 
   // Things ahead: enemies, cannon balls, obstacles and mission targets.
