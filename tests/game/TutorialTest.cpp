@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/Localization.h"
@@ -297,4 +298,26 @@ TEST_F(TutorialTest, SectionEndAndRestartItemsAnswerOnlyTheNinjasBody) {
   resets[0]->OnTriggerEnter2D(*collider);
   EXPECT_EQ(PlayerMissionData::Gold(), 0);
   EXPECT_EQ(TutorialManager::tutorialStep, 2);
+}
+
+TEST_F(TutorialTest, AMissingSectionIsLoggedByNameAndTheTutorialGoesOn) {
+  engine::Log::SetCapture(true);
+  engine::Log::ClearCaptured();
+  TutorialManager::ResetTutorial("TutorialNoSuchSection");
+  Frame();
+  bool named = false;
+  for (const std::string& line : engine::Log::Captured()) named = named || line.find("TutorialNoSuchSection") != std::string::npos;
+  engine::Log::SetCapture(false);
+  EXPECT_TRUE(named);
+  EXPECT_EQ(TutorialManager::nextGroundPosition().x, 0.0f);
+  std::vector<TutorialWin*> wins;
+  world->FindObjectsOfType(wins);
+  EXPECT_TRUE(wins.empty());
+  // The next card still comes, with its own section.
+  Start();
+  EXPECT_EQ(TutorialManager::tutorialStep, 1);
+  TutorialManager::ResetTutorial("TutorialSingleJump");
+  Frame();
+  world->FindObjectsOfType(wins);
+  EXPECT_EQ(wins.size(), 1u);
 }
