@@ -60,7 +60,7 @@ bool Text::Rebuild(int pixelSize, int wrapWidth, int outlinePx) {
   m_picture = RenderString(font, m_text, wrapWidth, m_alignment);
   if (outlinePx > 0)
     if (TTF_Font* outlined = Fonts::Get(m_font, pixelSize, outlinePx))
-      m_outlinePicture = RenderString(outlined, m_text, wrapWidth + 2 * outlinePx, m_alignment);
+      m_outlinePicture = RenderString(outlined, m_text, wrapWidth > 0 ? wrapWidth + 2 * outlinePx : 0, m_alignment);
   return m_picture != nullptr;
 }
 
