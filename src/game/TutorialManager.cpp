@@ -67,7 +67,8 @@ void TutorialManager::Start() {
   if (tutorialPanel || m_panelPath.empty()) return;
   engine::GameObject* go = world().FindPath(m_panelPath);
   tutorialPanel = go ? go->GetComponent<TutorialGamePanel>() : nullptr;
-  if (!tutorialPanel) engine::Log::DataError("TutorialManager", "tutorialPanel", "'" + m_panelPath + "' has no TutorialGamePanel");
+  if (!tutorialPanel)
+    engine::Log::DataError("TutorialManager", "tutorialPanel", "'" + m_panelPath + "' has no TutorialGamePanel");
 }
 
 void TutorialManager::OnDestroy() {

@@ -37,8 +37,12 @@ void TutorialUITrigger::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void TutorialUITrigger::PlayHint() const {
-  if (showSwipeUp) TutorialManager::PlaySwipeUp();
-  else if (showSwipeDoubleUp) TutorialManager::PlaySwipeDoubleUp();
-  else if (showSwipeDown) TutorialManager::PlaySwipeDown();
-  else if (showShootTap) TutorialManager::PlayShootTap();
+  if (showSwipeUp)
+    TutorialManager::PlaySwipeUp();
+  else if (showSwipeDoubleUp)
+    TutorialManager::PlaySwipeDoubleUp();
+  else if (showSwipeDown)
+    TutorialManager::PlaySwipeDown();
+  else if (showShootTap)
+    TutorialManager::PlayShootTap();
 }

@@ -15,8 +15,9 @@
 #include "storage/DataStorage.h"
 
 namespace {
-constexpr const char* kKeys[9] = {"panelMessage",  "submenuText",  "messageText",   "tutorialIconImage", "leftSidePanel",
-                                  "rightSidePanel", "swipeUpAnim", "swipeDownAnim", "tapAnim"};
+constexpr const char* kKeys[9] = {"panelMessage",      "submenuText",   "messageText",
+                                  "tutorialIconImage", "leftSidePanel", "rightSidePanel",
+                                  "swipeUpAnim",       "swipeDownAnim", "tapAnim"};
 
 engine::GameObject* Child(engine::GameObject& root, const std::string& path, const char* key) {
   engine::Transform* t = path.empty() ? nullptr : root.transform().Find(path);
@@ -57,8 +58,10 @@ void TutorialGamePanel::Awake() {
 }
 
 void TutorialGamePanel::OnMessage(std::string_view message) {
-  if (message == "PanelStartPressed") PanelStartPressed();
-  else if (message == "TutorialPauseButton") TutorialPauseButton();
+  if (message == "PanelStartPressed")
+    PanelStartPressed();
+  else if (message == "TutorialPauseButton")
+    TutorialPauseButton();
 }
 
 void TutorialGamePanel::SetActive(engine::GameObject* go, bool on) {

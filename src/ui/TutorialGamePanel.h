@@ -62,7 +62,7 @@ class TutorialGamePanel : public UIPanel {
   static void SetActive(engine::GameObject* go, bool on);
   static void PlayHint(UISpriteAnim* anim, int loopCount);
 
-  std::string m_paths[9] = {"PanelMessage",  "PanelMessage/Subtitle", "PanelMessage/Message",
-                            "PanelMessage/Icon", "LeftSidePanel",     "RightSidePanel",
-                            "SwipeUpAnim",   "SwipeDownAnim",         "TapAnim"};
+  std::string m_paths[9] = {"PanelMessage",      "PanelMessage/Subtitle", "PanelMessage/Message",
+                            "PanelMessage/Icon", "LeftSidePanel",         "RightSidePanel",
+                            "SwipeUpAnim",       "SwipeDownAnim",         "TapAnim"};
 };

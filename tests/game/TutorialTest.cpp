@@ -60,7 +60,9 @@ class TutorialTest : public testsupport::SceneFixture {
   std::string Message() const { return panel->messageText->text(); }
   std::string Subtitle() const { return panel->submenuText->text(); }
   const engine::Sprite* Icon() const { return panel->tutorialIconImage->sprite(); }
-  const engine::Sprite* CardSprite(int i) const { return TutorialManager::instance->sectionSprites[static_cast<size_t>(i)]; }
+  const engine::Sprite* CardSprite(int i) const {
+    return TutorialManager::instance->sectionSprites[static_cast<size_t>(i)];
+  }
   bool CardShown() const { return panel->panelMessage->activeSelf(); }
 
   /// The player presses the card's start control.
@@ -188,9 +190,11 @@ TEST_F(TutorialTest, EachStepEventIsSubmittedOnceEvenWhenTheShootingSectionRepea
   ReachEnd();
   Start();
   ReachEnd();
-  const std::map<std::string, std::uint32_t> expected{
-      {GameData::EVENT_TUTORIAL_STEP_0, 1}, {GameData::EVENT_TUTORIAL_STEP_0A, 1}, {GameData::EVENT_TUTORIAL_STEP_1, 1},
-      {GameData::EVENT_TUTORIAL_STEP_2, 1}, {GameData::EVENT_TUTORIAL_STEP_3, 1}};
+  const std::map<std::string, std::uint32_t> expected{{GameData::EVENT_TUTORIAL_STEP_0, 1},
+                                                      {GameData::EVENT_TUTORIAL_STEP_0A, 1},
+                                                      {GameData::EVENT_TUTORIAL_STEP_1, 1},
+                                                      {GameData::EVENT_TUTORIAL_STEP_2, 1},
+                                                      {GameData::EVENT_TUTORIAL_STEP_3, 1}};
   EXPECT_EQ(games.events, expected);
 }
 
@@ -237,7 +241,8 @@ TEST_F(TutorialTest, AHintTriggerPlaysOnlyTheFirstHintOfItsFlags) {
     trigger.showSwipeDown = c.down;
     trigger.showShootTap = c.tap;
     trigger.PlayHint();
-    for (auto member : {&TutorialGamePanel::swipeUpAnim, &TutorialGamePanel::swipeDownAnim, &TutorialGamePanel::tapAnim}) {
+    for (auto member :
+         {&TutorialGamePanel::swipeUpAnim, &TutorialGamePanel::swipeDownAnim, &TutorialGamePanel::tapAnim}) {
       UISpriteAnim* anim = panel->*member;
       EXPECT_EQ(anim->gameObject().activeSelf(), member == c.expected) << c.up << c.doubleUp << c.down << c.tap;
       if (member == c.expected && c.loops > 0) {
@@ -306,7 +311,8 @@ TEST_F(TutorialTest, AMissingSectionIsLoggedByNameAndTheTutorialGoesOn) {
   TutorialManager::ResetTutorial("TutorialNoSuchSection");
   Frame();
   bool named = false;
-  for (const std::string& line : engine::Log::Captured()) named = named || line.find("TutorialNoSuchSection") != std::string::npos;
+  for (const std::string& line : engine::Log::Captured())
+    named = named || line.find("TutorialNoSuchSection") != std::string::npos;
   engine::Log::SetCapture(false);
   EXPECT_TRUE(named);
   EXPECT_EQ(TutorialManager::nextGroundPosition().x, 0.0f);

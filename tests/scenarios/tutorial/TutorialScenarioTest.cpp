@@ -24,8 +24,8 @@ std::string Shot(const char* name) { return (ShotDir() / name).string(); }
 
 // Frames of the fixed 1/60 s headless clock at which the scripted player acts.
 constexpr int kCardFrames[] = {470, 840, 1230};  // start on the slide, dive and shooting cards
-constexpr int kShootingRepeatCard = 1640;         // the shooting card again (no lantern broken)
-constexpr int kEndCard = 2070;                    // the end card's start control
+constexpr int kShootingRepeatCard = 1640;        // the shooting card again (no lantern broken)
+constexpr int kEndCard = 2070;                   // the end card's start control
 
 /// Taps on the right half (the throwing side) every 12 frames in [from, to).
 std::string Throws(int from, int to) {
@@ -38,9 +38,13 @@ std::string Throws(int from, int to) {
 /// Intro "play", the first card, the jump card, and the one jump over the first section's gap.
 std::string Opening() {
   return "at 20 click PlayButton\n"
-         "at 30 screenshot " + Shot("card_0_hold.png") + "\n"
+         "at 30 screenshot " +
+         Shot("card_0_hold.png") +
+         "\n"
          "at 40 click StartButton\n"
-         "at 50 screenshot " + Shot("card_1_jump.png") + "\n"
+         "at 50 screenshot " +
+         Shot("card_1_jump.png") +
+         "\n"
          "at 60 click StartButton\n"
          "at 272 touch down 0 0.25 0.6\n"
          "at 276 touch up 0 0.25 0.6\n";
@@ -61,7 +65,7 @@ std::string WriteScript(const testsupport::TempDir& dir, const std::string& text
 }
 
 testsupport::GameRun Play(const testsupport::TempDir& dir, const std::string& script, int frames,
-                         const std::string& screenshot = {}) {
+                          const std::string& screenshot = {}) {
   std::vector<std::string> args{"--frames", std::to_string(frames), "--script", WriteScript(dir, script)};
   if (!screenshot.empty()) {
     args.push_back("--screenshot");
