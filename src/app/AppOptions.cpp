@@ -4,7 +4,26 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
+#include <string_view>
+
+namespace {
+bool ParseDigits(std::string_view s, int& out) {
+  if (s.size() < 2 || s.size() > 5) return false;
+  int v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  out = v;
+  return true;
+}
+
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  return ParseDigits(text.substr(0, x), width) && ParseDigits(text.substr(x + 1), height);
+}
+}  // namespace
 
 std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) {
   AppOptions o;
@@ -54,15 +73,16 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) 
   if (*seedOpt) o.seed = seed;
   if (*missionOpt) o.mission = mission;
   if (*windowOpt) {
-    std::smatch m;
-    static const std::regex re(R"(^(\d{2,5})x(\d{2,5})$)");
-    if (!std::regex_match(window, m, re)) {
+    // WIDTHxHEIGHT, each 2 to 5 digits. Parsed by hand: GCC's sanitizer builds warn falsely
+    // inside std::regex.
+    int width = 0, height = 0;
+    if (!ParseWindowSize(window, width, height)) {
       std::fprintf(stderr, "tobikage: --window: expected WIDTHxHEIGHT such as 1280x720, got '%s'\n", window.c_str());
       exitCode = 2;
       return std::nullopt;
     }
-    o.windowWidth = std::stoi(m[1]);
-    o.windowHeight = std::stoi(m[2]);
+    o.windowWidth = width;
+    o.windowHeight = height;
     if (o.windowWidth < 160 || o.windowHeight < 120) {
       std::fprintf(stderr, "tobikage: --window: %dx%d is too small (at least 160x120)\n", o.windowWidth, o.windowHeight);
       exitCode = 2;
