@@ -363,3 +363,34 @@ TEST_F(UIDrawScene, TextWithAMissingFontIsReportedOnceAndDrawsNothing) {
 }
 
 }  // namespace
+
+namespace {
+// Labels that do not wrap (or whose rectangle is narrower than a glyph) stay on one line, and so
+// does their outline: each of these once came out as a tall column of single letters.
+TEST_F(UIDrawScene, UnwrappedAndTooNarrowLabelsStayOnOneLineWithTheirOutline) {
+  auto* text = box->gameObject().AddComponent<Text>();
+  text->SetFontSize(14);
+  text->SetAlignment(TextAnchor::MiddleCenter);
+  text->SetOutline({0, 0, 0, 1}, 2);
+  text->SetText("Steal 3 scrolls");
+  struct Case {
+    const char* name;
+    Vec2 size;
+    bool wrap;
+  };
+  for (const Case& c : {Case{"unwrapped with outline", {180, 40}, false}, Case{"zero width", {0, 40}, true}}) {
+    box->SetSizeDelta(c.size);
+    text->SetWrap(c.wrap);
+    SurfacePtr s = Draw();
+    int minY = 100, maxY = -1;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 200; ++x)
+        if ((PixelAt(s.get(), x, y) & 0xFFFFFF) > 0x808080) {
+          minY = std::min(minY, y);
+          maxY = std::max(maxY, y);
+        }
+    ASSERT_GE(maxY, 0) << c.name << ": nothing drawn";
+    EXPECT_LT(maxY - minY, 24) << c.name << ": more than one line tall";
+  }
+}
+}  // namespace
