@@ -1,0 +1,35 @@
+// Fuzz target: a JSON data asset from outside, read by each reader of the game's catalogues
+// (missions, section pools, shuriken designs) and built as an object template. Faults are
+// reported and skipped; nothing may crash.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "app/RegisterAll.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/LevelGroup.h"
+#include "game/MissionList.h"
+#include "player/ShurikenList.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool ready = [] {
+    engine::Log::SetQuiet(true);
+    RegisterAllComponents();
+    return true;
+  }();
+  (void)ready;
+  auto json = engine::Resources::ParseJson(std::span<const std::uint8_t>(data, size), "fuzz.json");
+  if (!json) return 0;
+  (void)MissionList::FromJson(*json, "fuzz.json");
+  (void)LevelGroup::FromJson(*json, "fuzz.json", "levelList");
+  (void)ShurikenList::FromJson(*json, "fuzz.json");
+  if (json->is_object()) {
+    engine::World world;
+    engine::Templates::InstantiateJson(world, *json, "fuzz.json");
+    world.Clear();
+  }
+  return 0;
+}
