@@ -60,6 +60,8 @@ TEST_F(NinjaDamage, TheLastHeartEndsTheRunOnlyWhenTheKnockBackEnds) {
 TEST_F(NinjaDamage, WithNoGroundTheRunIsLostAfterTheLongestKnockBack) {
   PlayerMissionData::SetHealth(1);
   floor->SetActive(false);
+  // No pit under the view either: this is about the knock-back running out, not a fall.
+  camera->transform().Find("DeathBox")->gameObject().SetActive(false);
   Block(-20.0f, 80.0f, -200.0f);  // far below: the fall outlasts the knock-back
   ninja->Damage(false);
   Step();
@@ -67,6 +69,14 @@ TEST_F(NinjaDamage, WithNoGroundTheRunIsLostAfterTheLongestKnockBack) {
   Steps(148);
   EXPECT_FALSE(ninja->runLost());
   EXPECT_TRUE(StepUntil([&] { return ninja->runLost(); }, 4));
+}
+
+TEST_F(NinjaDamage, FallingIntoAPitMeetsTheDeathBoxUnderTheViewAndLosesTheRunAtOnce) {
+  PlayerMissionData::SetHealth(3);
+  floor->SetActive(false);
+  // Out of view within a second of falling, whatever the hearts.
+  EXPECT_TRUE(StepUntil([&] { return ninja->runLost(); }, 60));
+  EXPECT_EQ(PlayerMissionData::Health(), 0);
 }
 
 TEST_F(NinjaDamage, InTheTutorialDamageNeverEndsTheRunAndTheNinjaRunsOn) {
