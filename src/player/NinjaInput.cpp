@@ -1,6 +1,7 @@
 #include "player/NinjaInput.h"
 
 #include "engine/assets/Fields.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "player/SwipeDetector.h"
 #include "storage/DataStorage.h"
@@ -17,19 +18,20 @@ void NinjaInput::Deserialize(const engine::Fields& fields) {
 void NinjaInput::Awake() { _instance = this; }
 
 void NinjaInput::OnDestroy() {
-  if (m_subscribedTo) m_subscribedTo->onSwipeDeteced.Unsubscribe(m_subscription);
+  if (m_subscribedTo && world().Get(m_subscribedToObject)) m_subscribedTo->onSwipeDeteced.Unsubscribe(m_subscription);
   m_subscribedTo = nullptr;
   if (_instance == this) _instance = nullptr;
 }
 
 void NinjaInput::Init(SwipeDetector* detector) {
   if (detector) swipeDetector = detector;
-  if (m_subscribedTo) m_subscribedTo->onSwipeDeteced.Unsubscribe(m_subscription);
+  if (m_subscribedTo && world().Get(m_subscribedToObject)) m_subscribedTo->onSwipeDeteced.Unsubscribe(m_subscription);
   m_subscribedTo = nullptr;
   if (swipeDetector) {
     m_subscription =
         swipeDetector->onSwipeDeteced.Subscribe([this](SwipeDirection direction, int finger) { Swipe(direction, finger); });
     m_subscribedTo = swipeDetector;
+    m_subscribedToObject = swipeDetector->gameObject().id();
   }
   inputState = NinjaInputState::NONE;
   attackPressed = false;

@@ -65,6 +65,9 @@ class NinjaInput : public engine::Component {
   static bool AnyKey(const std::vector<std::string>& keys, bool (*test)(std::string_view));
 
   SwipeDetector* m_subscribedTo = nullptr;
+  /// The detector's object: when the scene is torn down it may be released first, and then
+  /// there is nothing left to unsubscribe from.
+  engine::ObjectId m_subscribedToObject;
   int m_subscription = 0;
   // The value the keys and buttons produced, kept while its key is held.
   NinjaInputState m_keyState = NinjaInputState::NONE;

@@ -159,3 +159,17 @@ TEST(World, FindObjectsOfTypeSeesComponentsAddedThisFrame) {
   EXPECT_EQ(world.FindObjectOfType<StepCounter>(), a);
 }
 }  // namespace
+
+namespace {
+TEST(World, DestroyingAChildAndItsParentInOneFrameReleasesEachOnce) {
+  engine::World world;
+  engine::GameObject* parent = world.CreateGameObject("parent");
+  engine::GameObject* child = world.CreateGameObject("child", &parent->transform());
+  engine::ObjectId p = parent->id(), c = child->id();
+  world.Destroy(child);   // queued first, released with its parent below
+  world.Destroy(parent);
+  world.Frame(1.0f / 60.0f, false);
+  EXPECT_EQ(world.Get(p), nullptr);
+  EXPECT_EQ(world.Get(c), nullptr);
+}
+}  // namespace

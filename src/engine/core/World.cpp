@@ -133,7 +133,7 @@ void World::Destroy(GameObject* object) {
     go->m_destroyPending = true;
     for (Transform* t : go->transform().children()) stack.push_back(&t->gameObject());
   }
-  m_destroyQueue.push_back(object);
+  m_destroyQueue.push_back(object->id());
 }
 
 GameObject* World::Get(ObjectId id) const {
@@ -385,9 +385,9 @@ void World::SweepRoutines() {
 
 void World::ReleaseDestroyed() {
   while (!m_destroyQueue.empty()) {
-    GameObject* go = m_destroyQueue.back();
+    GameObject* go = Get(m_destroyQueue.back());
     m_destroyQueue.pop_back();
-    if (!go || !Get(go->id())) continue;
+    if (!go) continue;
     go->transform().SetParent(nullptr, true);
     ReleaseTree(*go);
   }

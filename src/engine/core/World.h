@@ -142,7 +142,7 @@ class World {
   std::vector<Component*> m_components;  // sorted by (order, sequence); null = removed
   std::vector<Component*> m_pendingComponents;
   std::vector<Component*> m_startQueue;
-  std::vector<GameObject*> m_destroyQueue;
+  std::vector<ObjectId> m_destroyQueue;  // ids: a queued child may be released with its parent first
   std::vector<WorldSystem*> m_systems;
   std::vector<RoutineEntry> m_routines;
   std::vector<RoutineEntry> m_newRoutines;
