@@ -58,7 +58,7 @@ struct UIScene : ::testing::Test {
 TEST_F(UIScene, RectanglesFollowAnchorsPivotSizeAndScaleFactor) {
   struct Case {
     const char* what;
-    RectSpec spec;
+    RectSpec rect;
     float scale;
     Rect want;
   };
@@ -75,7 +75,7 @@ TEST_F(UIScene, RectanglesFollowAnchorsPivotSizeAndScaleFactor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     canvas->SetScaleFactor(c.scale);
-    RectTransform* rt = AddRect(world, c.what, root(), c.spec);
+    RectTransform* rt = AddRect(world, c.what, root(), c.rect);
     ExpectRect(rt->screenRect(), c.want);
     world.Destroy(&rt->gameObject());
   }
