@@ -80,6 +80,9 @@ std::optional<nlohmann::json> Resources::ParseJson(std::span<const std::uint8_t>
     return nlohmann::json::parse(bytes.begin(), bytes.end());
   } catch (const nlohmann::json::parse_error& e) {
     Log::Errorf("{}: malformed JSON at byte {}: {}", file, e.byte, e.what());
+  } catch (const nlohmann::json::exception& e) {
+    // Numbers out of range ("1e999") and the like: the parser throws these as other kinds.
+    Log::Errorf("{}: malformed JSON: {}", file, e.what());
   }
   return std::nullopt;
 }
