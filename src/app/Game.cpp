@@ -30,6 +30,7 @@
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "player/Ninja.h"
+#include "services/AudioTrace.h"
 #include "game/RunReport.h"
 #include "ui/GamePanel.h"
 #include "ui/SettingsPanel.h"
@@ -134,6 +135,9 @@ bool Game::Init() {
   DataStorage::SetDataDirectory(engine::Platform::DataDir(), engine::Platform::LegacyDir());
   engine::Localization::Init(m_options.lang);
   engine::Audio::Init(m_options.headless);
+  // The report lists what the game asked its audio to play, frame by frame.
+  AudioTrace::Clear();
+  AudioTrace::Enable(!m_options.reportFile.empty());
 
   RegisterAllComponents();
 
@@ -415,6 +419,7 @@ nlohmann::json Game::Report() const {
   r["player"] = RunReport::Player();
   r["result"] = RunReport::Run();
   if (m_bot) r["bot"] = m_bot->Report();
+  if (AudioTrace::enabled()) r["audio"] = AudioTrace::Json();
   r["errors"] = engine::Log::ErrorCount();
   r["warnings"] = engine::Log::WarningCount();
   return r;

@@ -19,10 +19,10 @@
 #include "player/Ninja.h"
 #include "presentation/CameraFollow.h"
 #include "services/AnalyticsManager.h"
-#include "services/GamesService.h"
 #include "services/MusicManager.h"
 #include "services/SocialManager.h"
 #include "services/SoundEffects.h"
+#include "services/ZADidoruDoroDaridu.h"
 
 namespace {
 constexpr float kSectionOffsetY = -1.0f;
@@ -182,12 +182,12 @@ void LevelManager::FinishEndMission(bool win) {
   AnalyticsManager::MissionComplete(GameManager::missionIndex, std::string(MissionTypeName(m_missionData.missionType)),
                                     win, static_cast<float>(distance), PlayerMissionData::Gold(), m_soldiersKilled,
                                     GameManager::lockedMissionCount);
-  GamesService& games = GamesService::Current();
-  games.SubmitEvent(GameData::EVENT_ENEMIES_KILLED, static_cast<std::uint32_t>(std::max(0, m_soldiersKilled)));
-  if (distance > 0) games.SubmitEvent(GameData::EVENT_DISTANCE_RAN, static_cast<std::uint32_t>(distance));
+  ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_ENEMIES_KILLED,
+                                  static_cast<std::uint32_t>(std::max(0, m_soldiersKilled)));
+  if (distance > 0) ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_DISTANCE_RAN, static_cast<std::uint32_t>(distance));
   const bool endless = m_missionData.missionType == MissionType::Endless;
-  if (endless) games.SubmitEvent(GameData::EVENT_MISSION_ENDLESS, 1);
-  else games.SubmitEvent(win ? GameData::EVENT_MISSION_WON : GameData::EVENT_MISSION_LOST, 1);
+  if (endless) ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_MISSION_ENDLESS, 1);
+  else ZADidoruDoroDaridu::SubmitEvent(win ? GameData::EVENT_MISSION_WON : GameData::EVENT_MISSION_LOST, 1);
   bool newHighScore = false;
   if (endless) {
     const int best = PlayerStats::EndlessHighScore();
@@ -206,7 +206,7 @@ void LevelManager::FinishEndMission(bool win) {
 void LevelManager::StartMissionFromContinue() {
   tutorialMode = false;
   m_continueUsed += 1;
-  GamesService::Current().SubmitEvent(GameData::EVENT_CONTINUE_USED, 1);
+  ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_CONTINUE_USED, 1);
   m_offerContinue = false;
   m_missionEnded = false;
   PlayerMissionData::ResetHealth();

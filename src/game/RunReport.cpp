@@ -114,6 +114,7 @@ nlohmann::json RunReport::Run() {
     if (gm->gamePanel) r["goalLine"] = gm->gamePanel->goalLine();
     r["screen"] = ScreenTexts(*gm);
     r["continueOfferFrame"] = gm->gamePanel ? gm->gamePanel->continueOfferFrame() : -1;
+    r["countdown"] = gm->gamePanel ? gm->gamePanel->countdownShown() : 0;
     r["resultShownFrame"] = gm->gameOverOverlay ? gm->gameOverOverlay->doneFrame() : -1;
     r["overlayAnimation"] = gm->gameOverOverlay ? gm->gameOverOverlay->ninjaAnimation() : std::string();
   }

@@ -105,6 +105,11 @@ bool GamePanel::BackButtonPressed() {
 
 bool GamePanel::continueShowing() const { return continuePanel && continuePanel->gameObject().activeInHierarchy(); }
 
+int GamePanel::countdownShown() const {
+  if (!continueCountdownPanel || !continueCountdownPanel->gameObject().activeInHierarchy()) return 0;
+  return continueCountdownPanel->shownNumber();
+}
+
 GameMissionIntroPanel* GamePanel::IntroCardFor(MissionType type) const {
   const auto i = static_cast<size_t>(type);
   return i < m_introCards.size() ? m_introCards[i] : nullptr;

@@ -59,6 +59,8 @@ class GamePanel : public UIPanel {
 
   bool introShowing() const { return introPanelOn; }
   bool continueShowing() const;
+  /// The number the continue countdown shows, 0 while its view is hidden.
+  int countdownShown() const;
   bool heartsBlinking() const { return heartIsBlinking; }
   int heartBlinksLeft() const { return heartBlinkCount; }
   /// The goal line as last written.
