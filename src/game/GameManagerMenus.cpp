@@ -28,9 +28,11 @@ void GameManager::MainMenuToUpgrade() {
   ActivateUpgradePanel(false, -1);
 }
 
-void GameManager::ActivateUpgradePanel(bool /*fromGame*/, int /*shurikenID*/) {
+void GameManager::ActivateUpgradePanel(bool fromGame, int shurikenID) {
   PushUIPanel(upgradePanel);
+  if (upgradePanel) upgradePanel->EnterFromGame(fromGame, shurikenID);
   ActivatePanelObject(infoPanel, true);
+  if (infoPanel) infoPanel->SetInfo();
 }
 
 void GameManager::ChestOpenToUpgrade(int shurikenID) {

@@ -9,6 +9,7 @@
 #include "level/RegisterLevelComponents.h"
 #include "ui/BackButtonRegister.h"
 #include "ui/RegisterMenuComponents.h"
+#include "ui/RegisterUpgradeComponents.h"
 #include "ui/ContinueCountdownPanel.h"
 #include "ui/ContinuePopup.h"
 #include "ui/GameMissionIntroPanel.h"
@@ -71,4 +72,5 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<TranslateText>("TranslateText");
   ComponentRegistry::Register<VersionText>("VersionText");
   RegisterMenuComponents();
+  RegisterUpgradeComponents();
 }

@@ -14,6 +14,7 @@
 #include "ui/FailedPanel.h"
 #include "ui/GameOverOverlay.h"
 #include "ui/GamePanel.h"
+#include "ui/UpgradeScreenReport.h"
 #include "ui/WinPanel.h"
 
 namespace {
@@ -79,6 +80,14 @@ nlohmann::json RunReport::Player() {
       {"missionsThisVersion", PlayerStats::MissionsThisVersion()},
       {"missionSlots", slots},
       {"chests", chests},
+      {"currentShuriken", PlayerStats::CurrentShuriken()},
+      {"unlockedShurikens", PlayerStats::GetUnlockedShurikens()},
+      {"upgradeLevels",
+       {{"shuriken", PlayerStats::PlayerShurikenLevel()},
+        {"slide", PlayerStats::PlayerSlideLevel()},
+        {"health", PlayerStats::PlayerHealthLevel()},
+        {"seeker", PlayerStats::PickupSeekerLevel()},
+        {"magnet", PlayerStats::PickupMagnetLevel()}}},
   };
 }
 
@@ -117,6 +126,7 @@ nlohmann::json RunReport::Run() {
     r["countdown"] = gm->gamePanel ? gm->gamePanel->countdownShown() : 0;
     r["resultShownFrame"] = gm->gameOverOverlay ? gm->gameOverOverlay->doneFrame() : -1;
     r["overlayAnimation"] = gm->gameOverOverlay ? gm->gameOverOverlay->ninjaAnimation() : std::string();
+    r["upgradeScreen"] = UpgradeScreenReport::Of(gm->upgradePanel);
   }
   return r;
 }

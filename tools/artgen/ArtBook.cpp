@@ -16,6 +16,7 @@
 #include "ShurikenPainter.h"
 #include "TilePainter.h"
 #include "UiPainter.h"
+#include "UpgradeScreenPainter.h"
 
 namespace artgen {
 
@@ -55,6 +56,7 @@ bool ArtBook::PaintAll() {
   Atlas& screens = Make("ui_backgrounds");
   guard("palette.json", [&] { UiPainter::Paint(m_content, ui, screens); });
   guard("backdrops.json", [&] { BackdropPainter::PaintScreens(m_content, screens); });
+  guard("palette.json", [&] { UpgradeScreenPainter::Paint(m_content, ui, screens); });
   guard("backdrops.json", [&] { BackdropPainter::Paint(m_content, m_atlases); });
   for (const auto& a : m_atlases)
     if (a->size() == 0) std::fprintf(stderr, "artgen: atlas %s has no sprites\n", a->name().c_str());

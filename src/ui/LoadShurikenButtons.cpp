@@ -1,0 +1,149 @@
+#include "ui/LoadShurikenButtons.h"
+
+#include <algorithm>
+
+#include "engine/assets/Fields.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "player/ShurikenManager.h"
+#include "ui/ShurikenButton.h"
+
+void LoadShurikenButtons::Deserialize(const engine::Fields& fields) {
+  fields.Get("shurikenButtonPrefab", shurikenButtonPrefab);
+  fields.Get("horizLayoutGroup", m_layoutPath);
+  fields.Get("parentRectTransform", m_viewportPath);
+  float w = buttonWidth;
+  if (fields.Get("buttonWidth", w)) {
+    if (w > 0.0f)
+      buttonWidth = w;
+    else
+      fields.Error("buttonWidth", "must be above 0; using 34");
+  }
+}
+
+void LoadShurikenButtons::Awake() {
+  if (!horizLayoutGroup) {
+    engine::Transform* t = m_layoutPath.empty() ? &transform() : transform().Find(m_layoutPath);
+    if (t) horizLayoutGroup = t->gameObject().GetComponent<engine::HorizontalLayoutGroup>();
+    if (!horizLayoutGroup)
+      engine::Log::Errorf("{}: LoadShurikenButtons finds no horizontal layout '{}'; no paddings", gameObject().name(),
+                          m_layoutPath);
+  }
+  if (!parentRectTransform) {
+    engine::GameObject* viewport = nullptr;
+    if (!m_viewportPath.empty()) viewport = world().FindPath(m_viewportPath);
+    else if (transform().parent()) viewport = &transform().parent()->gameObject();
+    if (viewport) parentRectTransform = viewport->GetComponent<engine::RectTransform>();
+    if (!parentRectTransform)
+      engine::Log::Errorf("{}: LoadShurikenButtons finds no viewport '{}'; the list is not centred",
+                          gameObject().name(), m_viewportPath);
+  }
+}
+
+void LoadShurikenButtons::InitList() {
+  buttonList.clear();
+  selectedButton = nullptr;
+  const int current = ShurikenManager::GetShuriken().id;
+  for (const ShurikenData& data : ShurikenManager::shurikenList().shurikens) {
+    engine::GameObject* go = engine::Templates::Instantiate(world(), shurikenButtonPrefab, {}, 0.0f, &transform());
+    ShurikenButton* b = go ? go->GetComponent<ShurikenButton>() : nullptr;
+    if (!b) {
+      engine::Log::Errorf("{}: '{}' is not a shuriken button template; design {} is not listed", gameObject().name(),
+                          shurikenButtonPrefab, data.id);
+      if (go) world().Destroy(go);
+      continue;
+    }
+    go->SetName("ShurikenButton_" + std::to_string(data.id));
+    b->InitShurikenButton(data);
+    go->transform().SetLocalScale({1.0f, 1.0f});
+    b->SetLocked(!data.unlocked);
+    if (data.id == current || !selectedButton) {
+      if (selectedButton) selectedButton->SetSelected(false);
+      selectedButton = b;
+    }
+    b->SetSelected(selectedButton == b);
+    if (b->button) b->button->AddListener([this, b] { SelectShurikenButton(b); });
+    buttonList.push_back(b);
+  }
+  if (auto* rt = GetComponent<engine::RectTransform>()) {
+    const float left = horizLayoutGroup ? horizLayoutGroup->padding.left : 0.0f;
+    const float right = horizLayoutGroup ? horizLayoutGroup->padding.right : 0.0f;
+    const float n = static_cast<float>(ShurikenManager::shurikenList().shurikens.size());
+    rt->SetSizeDelta({left + buttonWidth * n + right, rt->sizeDelta().y});
+  }
+  listAvailable = true;
+}
+
+void LoadShurikenButtons::UpdateShurikenList() {
+  if (!listAvailable) InitList();
+  for (ShurikenButton* b : buttonList) b->SetLocked(!ShurikenManager::GetShuriken(b->m_shurikenData.id).unlocked);
+}
+
+void LoadShurikenButtons::CenterOnShuriken(int shurikenID, bool isNew) {
+  if (!listAvailable) InitList();
+  if (m_centreRoutine) StopRoutine(m_centreRoutine);
+  m_centredId = shurikenID;
+  m_centreDone = false;
+  m_centreRoutine = StartRoutine(DoCenter(shurikenID, isNew));
+}
+
+engine::Routine LoadShurikenButtons::DoCenter(int shurikenID, bool isNew) {
+  co_await engine::NextFrame{};
+  if (horizLayoutGroup) horizLayoutGroup->Apply();
+  for (ShurikenButton* b : buttonList) {
+    b->SetNew(false);
+    if (b->m_shurikenData.id != shurikenID) continue;
+    if (parentRectTransform)
+      if (const auto* brt = b->GetComponent<engine::RectTransform>()) {
+        // The button's centre onto the viewport's centre, moving the list along x only.
+        const engine::Rect view = parentRectTransform->screenRect();
+        const engine::Rect own = brt->screenRect();
+        Scroll((view.x + view.w * 0.5f) - (own.x + own.w * 0.5f));
+      }
+    if (isNew) b->SetNew(true);
+  }
+  m_centreDone = true;
+  m_centreRoutine = 0;
+}
+
+void LoadShurikenButtons::Scroll(float dxPixels) {
+  auto* rt = GetComponent<engine::RectTransform>();
+  if (!rt || !parentRectTransform) return;
+  const engine::UIFrame viewport = engine::RectTransform::FrameOf(parentRectTransform->transform());
+  const float scale = viewport.scale.x != 0.0f ? viewport.scale.x : 1.0f;
+  rt->SetAnchoredPosition(rt->anchoredPosition() + engine::Vec2{dxPixels / scale, 0.0f});
+}
+
+void LoadShurikenButtons::SelectShurikenButton(ShurikenButton* shurikenButton) {
+  if (!shurikenButton) return;
+  if (selectedButton) selectedButton->SetSelected(false);
+  shurikenButton->SetSelected(true);
+  selectedButton = shurikenButton;
+  ShurikenManager::SetCurrentShuriken(shurikenButton->m_shurikenData);
+}
+
+void LoadShurikenButtons::Update() {
+  if (!parentRectTransform) return;
+  const engine::Rect view = parentRectTransform->screenRect();
+  for (int i = 0; i < engine::Input::touchCount(); ++i) {
+    const engine::Touch& t = engine::Input::GetTouch(i);
+    if (t.phase == engine::TouchPhase::Began && m_dragFinger < 0 && view.Contains(t.position)) m_dragFinger = t.fingerId;
+    if (t.fingerId != m_dragFinger) continue;
+    if (t.deltaPosition.x != 0.0f) {
+      // Dragged, but never so far that the list leaves the middle of the viewport.
+      const auto* rt = GetComponent<engine::RectTransform>();
+      const engine::Rect list = rt ? rt->screenRect() : engine::Rect{};
+      const float mid = view.x + view.w * 0.5f;
+      const float dx = std::clamp(t.deltaPosition.x, mid - (list.x + list.w), mid - list.x);
+      Scroll(dx);
+    }
+    if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled) m_dragFinger = -1;
+  }
+}

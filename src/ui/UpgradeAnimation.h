@@ -1,0 +1,45 @@
+// The short flip-book played over a newly bought upgrade bar, on real time, once per purchase.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Listeners.h"
+
+namespace engine {
+class Image;
+}
+
+/// Template fields: "image" (path below this object to the image's object; this object's image
+/// when empty), "animationImages" (sprite names), "framesPerSecond" (default 15).
+/// When the last frame has been passed the finish callbacks run and the object is deactivated.
+class UpgradeAnimation : public engine::Component {
+ public:
+  using OnFinish = std::function<void()>;
+
+  engine::Image* image = nullptr;
+  std::vector<const engine::Sprite*> animationImages;
+  float framesPerSecond = 15.0f;
+  int currentFrame = 0;
+  int lastFrame = 0;
+  float currentTime = 0.0f;
+  float updateTime = 1.0f / 15.0f;
+  bool isPlaying = false;
+  /// The finish event. PlayAnimation replaces whatever was added with its one callback.
+  engine::Listeners<> onFinish;
+
+  void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  /// Shows the first image and plays from it; `onFinishEvent` becomes the only finish callback.
+  void PlayAnimation(OnFinish onFinishEvent);
+
+ private:
+  void Show(int frame);
+  std::string m_imagePath;
+};

@@ -1,0 +1,55 @@
+// One row of the upgrade screen: the upgrade's name, a bar per level (full up to the level
+// owned), and the next price coloured by whether the player's gold covers it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+class UpgradeAnimation;
+
+/// Template fields (paths below this object): "descText", "priceText", "levelImages" (list, one
+/// bar per level, left to right), "priceBox" (hidden at the maximum level), and optionally
+/// "buyButton" (greyed and not clickable while the gold is short) and "maxLabel" (shown only at
+/// the maximum level); "titleKey" (text key of the upgrade's name), "emptyLevel", "fullLevel"
+/// (sprites), "affordPriceColor" (white), "notAffordPriceColor" (red).
+class UpgradeButton : public engine::Component {
+ public:
+  engine::Text* descText = nullptr;
+  engine::Text* priceText = nullptr;
+  std::string titleKey;
+  std::vector<engine::Image*> levelImages;
+  std::string emptyLevel, fullLevel;
+  engine::GameObject* priceBox = nullptr;
+  engine::Color affordPriceColor = engine::Color::White();
+  engine::Color notAffordPriceColor{1.0f, 0.0f, 0.0f, 1.0f};
+  engine::Button* buyButton = nullptr;
+  engine::GameObject* maxLabel = nullptr;
+  /// The level last drawn.
+  int currentLevel = 0;
+
+  void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
+
+  /// Redraws the row for `level` of `maxLevel` with `price` as the next price. Bars at index
+  /// maxLevel and beyond are left as they are.
+  void UpdateText(int level, int maxLevel, int price);
+  /// Plays the purchase animation over the bar of the newest level (index currentLevel - 1):
+  /// that bar shows empty until the animation finishes, then full.
+  void BlinkNewBar(UpgradeAnimation* upgradeAnimation);
+
+ private:
+  std::string m_descPath, m_pricePath, m_priceBoxPath, m_buyPath, m_maxPath;
+  std::vector<std::string> m_levelPaths;
+  bool m_resolved = false;
+  void Resolve();
+  void SetBar(engine::Image* bar, bool full) const;
+};
