@@ -1,152 +1,220 @@
-// Whole missions played by the real executable, headless, through its scripted input (taps and
-// swipes while running, clicks on the screens' controls), each checked in the report and in the
-// save that the next start would load. The level's sections decide where the unattended ninja
-// falls; each scenario first plays the run once to learn the frame of the moment it acts on,
-// then plays it again, the same seed and input giving the same run.
+// Whole missions played by the real executable, headless, through its scripted input: "play" on
+// the title screen, a mission button, the intro card's start control, swipes and taps while
+// running, clicks on the continue offer and the result screens. Each run is fixed (the seed,
+// the save it starts from, a script with known frames), so every moment below comes at the same
+// frame each time; each scenario checks the report and the save the next start loads.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/platform/Localization.h"
-#include "engine/platform/Preferences.h"
 #include "game/GameData.h"
-#include "game/GameManager.h"
 #include "progress/PlayerStats.h"
-#include "storage/DataStorage.h"
+#include "scenarios/mission/ScenarioSupport.h"
 #include "storage/DateTime.h"
-#include "support/RunGame.h"
-#include "support/TempDir.h"
 
 namespace {
+using scenario::At;
+using scenario::FirstAudio;
+using scenario::SavedProgress;
 using testsupport::GameRun;
-using testsupport::RunGame;
 using testsupport::StackOf;
 using Stack = std::vector<std::string>;
 
-// A jump, a double jump and a slide early in the run.
-constexpr const char* kRunInput =
-    "at 90 touch down 0 0.75 0.5\n"
-    "at 92 touch up 0 0.75 0.5\n"
-    "at 200 touch down 0 0.75 0.5\n"
-    "at 202 touch up 0 0.75 0.5\n"
-    "at 212 touch down 0 0.75 0.5\n"
-    "at 214 touch up 0 0.75 0.5\n"
-    "at 320 touch down 0 0.75 0.4\n"
-    "at 323 touch move 0 0.75 0.6\n"
-    "at 326 touch up 0 0.75 0.7\n";
-constexpr int kLongRun = 7000;
+std::string Shot(const std::string& name) { return "screenshot " + scenario::ShotPath("mission", name); }
 
-/// The save in `dataDir`, loaded as the game's start loads it; released at the end of scope.
-class SavedProgress {
- public:
-  explicit SavedProgress(const std::filesystem::path& dataDir) {
-    DataStorage::SetDataDirectory(dataDir, dataDir);
-    DataStorage::Initialize();
-  }
-  ~SavedProgress() {
-    DataStorage::Shutdown();
-    PlayerStats::Shutdown();
-  }
-};
+// ---- the won Infiltration mission of won_infiltration.txt (seed 3, swipe jump control) ----
+// Its goal is reached at about frame 2426; the win screen's next control shows by 2553.
+const std::vector<std::string> kWonSeed = {"--seed", "3"};
+constexpr long long kWonScreenSettled = 2590;
+constexpr long long kWonLeave = 2600;
 
-/// A player who has `gems` gems and `experience` points and has chosen the controls already.
-void SeedPlayer(const std::filesystem::path& dataDir, int gems, int experience = 0) {
-  std::filesystem::create_directories(dataDir);
-  {
-    SavedProgress progress(dataDir);
-    PlayerStats::PlayerGemsIncrement(gems);
-    PlayerStats::ExperiencePointsIncrement(experience);
-    DataStorage::Save();
-  }
-  engine::Preferences::Open(dataDir / "preferences.json");
-  engine::Preferences::SetInt(GameManager::FIRST_GAME_KEY, 1);
-  engine::Preferences::Save();
-  engine::Preferences::Close();
+std::string WonRun() { return scenario::CommittedScript("mission", "won_infiltration.txt"); }
+
+// ---- an unattended Infiltration mission (seed 1): the ninja falls into the first pit ----
+// The start control at 60, no taps: the continue offer at 588. Accepted at 600 (the release
+// at 601 pays), the 3-2-1 countdown runs on real time to 781, then the next pit at about 936
+// ends the run; the failed screen's next control shows by 1037.
+const std::vector<std::string> kFallSeed = {"--seed", "1"};
+constexpr const char* kUnattendedStart =
+    "at 20 click PlayButton\n"
+    "at 40 click Mission1\n"
+    "at 60 click StartButton\n";
+constexpr long long kFirstOffer = 588;
+constexpr long long kAccept = 600;
+constexpr long long kFailedLeave = 1060;
+
+class MissionScenario : public scenario::ScenarioTest {};
+
+TEST_F(MissionScenario, AWonStoryMissionBanksItsGoldPaysExperienceAChestAndTheNextMission) {
+  Prepare({.jumpControl = 1});
+  const std::string script = WonRun() + At(1200, Shot("hud_run.png")) + At(kWonScreenSettled, Shot("win.png"));
+  GameRun won = Play(script, kWonScreenSettled + 1, kWonSeed);
+  const auto& result = won.report["result"];
+  ASSERT_EQ(result["outcome"], "won") << "regenerate won_infiltration.txt if the sections changed: " << result.dump();
+  EXPECT_EQ(result["missionIndex"], 1);
+  EXPECT_EQ(result["missionButtonIndex"], 1) << "the run was started from the second slot's button";
+  EXPECT_EQ(result["missionType"], "Infiltration");
+  EXPECT_EQ(won.report["timeScale"], 1.0) << "the win sequence runs the game again for the ninja's animation";
+  EXPECT_EQ(result["overlayAnimation"], "win_ninja");
+  EXPECT_LE(result["resultShownFrame"].get<long long>(), kWonScreenSettled);
+
+  const int gold = result["gold"].get<int>();
+  EXPECT_GT(gold, 0) << "the run passes gold";
+  const auto& screen = result["screen"];
+  EXPECT_EQ(screen["missionSummary"], "Distance 1000 / 1000") << "the goal in both places";
+  EXPECT_EQ(screen["coinSummary"], std::to_string(gold));
+  EXPECT_EQ(screen["xpSummary"], "10");
+  EXPECT_EQ(screen["chestText"], "1");
+  EXPECT_TRUE(screen["nextShown"].get<bool>());
+  EXPECT_FALSE(screen["levelUpShown"].get<bool>()) << "10 experience from 0 stays at level 0";
+
+  const auto& player = won.report["player"];
+  EXPECT_EQ(player["gold"], gold) << "the run's gold is banked";
+  EXPECT_EQ(player["experience"], 10);
+  EXPECT_EQ(player["gems"], 0);
+  EXPECT_EQ(player["chests"][0]["type"], "CHEST_TUTORIAL") << "record 1 is below 4: the tutorial chest";
+  EXPECT_FALSE(player["chests"][0]["timerOn"].get<bool>());
+  EXPECT_EQ(player["chests"][1]["type"], "CHEST_EMPTY");
+  EXPECT_EQ(player["currentMission"], 5);
+  EXPECT_EQ(player["missionSlots"][1]["missionIndex"], 5) << "the next catalogue mission goes into the won slot";
+  EXPECT_EQ(player["missionSlots"][0]["missionIndex"], 0);
+  EXPECT_EQ(player["missionsThisVersion"], 1);
+
+  // The sounds of the run and its end, in order.
+  const long long jump = FirstAudio(won, "effect", "play", "Sounds/jump");
+  const long long fanfare = FirstAudio(won, "effect", "play", "Sounds/winFanfare");
+  EXPECT_GT(jump, 60);
+  EXPECT_GT(fanfare, jump);
+  EXPECT_EQ(FirstAudio(won, "music", "stop", "", fanfare), fanfare) << "the music stops as the mission ends";
+  EXPECT_EQ(FirstAudio(won, "effect", "play", "Sounds/ninjaLost"), -1);
+
+  // Leaving the win screen saves: the next start loads all of it.
+  GameRun left = Play(script + At(kWonLeave, "click NextButton"), kWonLeave + 10, kWonSeed);
+  EXPECT_EQ(StackOf(left), Stack{"UpgradePanel"});
+  EXPECT_EQ(left.report["timeScale"], 0.0);
+  EXPECT_EQ(FirstAudio(left, "music", "play", "Sounds/music_menu", kWonLeave), kWonLeave + 1);
+  SavedProgress saved(data());
+  EXPECT_EQ(PlayerStats::PlayerGold(), gold);
+  EXPECT_EQ(PlayerStats::ExperiencePoints(), 10);
+  EXPECT_EQ(PlayerStats::GetChestData(0).ChestType(), CHEST_TUTORIAL);
+  EXPECT_EQ(PlayerStats::GetChestData(1).ChestType(), CHEST_EMPTY);
+  EXPECT_EQ(PlayerStats::CurrentMission(), 5);
+  const ActiveMissionData& slot = PlayerStats::GetActiveMissionData(1);
+  EXPECT_EQ(slot.MissionIndex(), 5);
+  EXPECT_GT(slot.MissionAvailableTime().Ticks(), DateTime::Now().Ticks()) << "the new mission waits its unlock time";
 }
 
-class MissionScenario : public ::testing::Test {
- protected:
-  /// Every run starts from the player seeded here (a run that leaves saves over it).
-  void Seed(int gems, int experience = 0) { SeedPlayer(dir.path() / "seed", gems, experience); }
+TEST_F(MissionScenario, AWinThatCrossesALevelPays10GemsAndShowsTheLevelUpScreen) {
+  // 95 points and the mission's 10: level 1.
+  Prepare({.experience = 95, .jumpControl = 1});
+  const std::string levelUp =
+      WonRun() + At(kWonScreenSettled, Shot("win_level_up.png")) + At(kWonLeave, "click LevelUpButton");
+  GameRun won = Play(levelUp + At(kWonLeave + 2, Shot("level_up_intro.png")), kWonLeave + 3, kWonSeed);
+  ASSERT_EQ(won.report["result"]["outcome"], "won") << won.report["result"].dump();
+  EXPECT_TRUE(won.report["result"]["screen"]["levelUpShown"].get<bool>());
+  EXPECT_FALSE(won.report["result"]["screen"]["nextShown"].get<bool>()) << "the level-up control takes the next's place";
+  EXPECT_EQ(StackOf(won), Stack{"LevelUpPanel"});
+  EXPECT_EQ(won.report["player"]["level"], 1);
+  EXPECT_EQ(won.report["player"]["experience"], 105);
+  EXPECT_EQ(won.report["player"]["gems"], GameData::LEVEL_UP_GEM_REWARD);
+  EXPECT_EQ(FirstAudio(won, "effect", "play", "Sounds/levelUp"), kWonLeave + 1);
 
-  GameRun Play(const std::vector<std::string>& start, const std::string& extraScript, int frames) {
-    std::filesystem::remove_all(dir.path() / "data");
-    std::filesystem::copy(dir.path() / "seed", dir.path() / "data");
-    std::vector<std::string> args = start;
-    args.insert(args.end(), {"--frames", std::to_string(frames), "--script",
-                             dir.Write("script" + std::to_string(++m_runs) + ".txt", kRunInput + extraScript).string()});
-    GameRun run = RunGame(dir.path(), args);
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(run.report.contains("result")) << run.report.dump();
-    return run;
-  }
-  std::string At(std::int64_t frame, const std::string& what) { return "at " + std::to_string(frame) + " " + what + "\n"; }
-  std::string Shot(const std::string& name) { return "screenshot " + (dir.path() / name).string(); }
+  // The collect control shows once the intro animation ends; it leaves for the upgrade screen
+  // (not every upgrade is bought) and saves.
+  const long long collect = kWonLeave + 120;
+  GameRun collected = Play(levelUp + At(collect - 10, Shot("level_up.png")) + At(collect, "click CollectButton"),
+                           collect + 10, kWonSeed);
+  EXPECT_EQ(StackOf(collected), Stack{"UpgradePanel"}) << collected.output;
+  SavedProgress saved(data());
+  EXPECT_EQ(PlayerStats::GetExperienceLevel(), 1);
+  EXPECT_EQ(PlayerStats::PlayerGems(), GameData::LEVEL_UP_GEM_REWARD);
+}
 
-  testsupport::TempDir dir;
-  int m_runs = 0;
-};
+TEST_F(MissionScenario, AFirstDeathOffersTheContinueForThreeGemsAndASecondEndsOnTheFailedScreen) {
+  Prepare({.gems = 3});
+  const std::string offer = std::string(kUnattendedStart) + At(kFirstOffer + 5, Shot("continue_offer.png"));
+  GameRun offered = Play(offer, kFirstOffer + 6, kFallSeed);
+  const auto& first = offered.report["result"];
+  ASSERT_EQ(first["continueOfferFrame"], kFirstOffer) << first.dump();
+  EXPECT_EQ(first["outcome"], "continueOffered");
+  EXPECT_EQ(offered.report["timeScale"], 0.0) << "frozen under the offer";
+  EXPECT_EQ(first["hearts"], 0);
+  EXPECT_EQ(offered.report["player"]["gems"], 3) << "nothing is spent before the answer";
+  const int goldAtDeath = first["gold"].get<int>();
+  EXPECT_GT(goldAtDeath, 0);
+  const long long fall = FirstAudio(offered, "effect", "play", "Sounds/ninjaDamage");
+  EXPECT_GT(fall, 60);
+  EXPECT_EQ(FirstAudio(offered, "music", "stop", "", fall), kFirstOffer) << "the music stops under the offer";
 
-TEST_F(MissionScenario, FirstDeathOffersTheContinueForThreeGemsAndASecondEndsOnTheFailedScreen) {
-  Seed(3);
-  const std::vector<std::string> start = {"--mission", "0", "--seed", "1"};
-  GameRun first = Play(start, "", kLongRun);
-  const std::int64_t offer = first.report["result"].value("continueOfferFrame", -1);
-  if (offer < 0) GTEST_SKIP() << "the unattended ninja did not die in this mission's sections";
-  ASSERT_EQ(first.report["result"]["outcome"], "continueOffered");
-  EXPECT_EQ(first.report["timeScale"], 0.0) << "frozen under the offer";
-  EXPECT_EQ(first.report["result"]["hearts"], 0);
-
-  // Accept: 3 gems paid, the countdown on real time (frozen), then running again.
-  std::string accept = At(offer + 5, Shot("continue.png")) + At(offer + 10, "click YesContinueButton") +
-                       At(offer + 80, Shot("countdown.png"));
-  // Running again, the player keeps double-jumping, into the next hazard.
-  for (std::int64_t f = offer + 260; f < offer + 4000; f += 53)
-    accept += At(f, "touch down 0 0.75 0.5") + At(f + 2, "touch up 0 0.75 0.5") + At(f + 14, "touch down 0 0.75 0.5") +
-              At(f + 16, "touch up 0 0.75 0.5");
-  GameRun counting = Play(start, accept, static_cast<int>(offer) + 80);
+  // Accepted: 3 gems paid; 3, 2, 1 on real time with the game frozen; then the run goes on.
+  const std::string accepted = offer + At(kAccept, "click YesContinueButton") + At(kAccept + 90, Shot("countdown.png"));
+  GameRun counting = Play(accepted, kAccept + 91, kFallSeed);
   EXPECT_EQ(counting.report["player"]["gems"], 0);
   EXPECT_EQ(counting.report["result"]["continueUsed"], 1);
+  EXPECT_EQ(counting.report["result"]["countdown"], 2) << "one real second after the answer";
   EXPECT_EQ(counting.report["timeScale"], 0.0) << "the countdown runs while the game is frozen";
-  GameRun resumed = Play(start, accept, static_cast<int>(offer) + 10 + 200);
+  EXPECT_EQ(StackOf(counting), Stack{"GamePanel"});
+
+  GameRun resumed = Play(accepted, kAccept + 200, kFallSeed);
   EXPECT_EQ(resumed.report["timeScale"], 1.0);
   EXPECT_EQ(resumed.report["result"]["outcome"], "running");
+  EXPECT_EQ(resumed.report["result"]["countdown"], 0) << "the countdown view hides itself";
   EXPECT_GT(resumed.report["result"]["hearts"].get<int>(), 0);
+  // The countdown sound on 2, on 1 and at the end, a real second apart; the music back on.
+  const long long two = FirstAudio(resumed, "effect", "play", "Sounds/countDown");
+  EXPECT_EQ(two, kAccept + 1 + 60);
+  EXPECT_EQ(FirstAudio(resumed, "effect", "play", "Sounds/countDown", two + 1), two + 60);
+  EXPECT_EQ(FirstAudio(resumed, "effect", "play", "Sounds/countDown", two + 61), two + 120);
+  EXPECT_EQ(FirstAudio(resumed, "music", "play", "Sounds/music_ingame", kAccept), kAccept + 1);
 
-  // The second death ends the run at once, with the run's gold banked.
-  GameRun second = Play(start, accept, static_cast<int>(offer) + kLongRun);
-  const std::int64_t shown = second.report["result"].value("resultShownFrame", -1);
-  if (shown < 0) GTEST_SKIP() << "the continued run did not end within the frames given: " << second.report["result"].dump();
-  const auto& result = second.report["result"];
+  // Unattended again: the next pit ends the run at once, with no second offer.
+  GameRun failed = Play(accepted + At(kFailedLeave - 10, Shot("failed.png")), kFailedLeave - 9, kFallSeed);
+  const auto& result = failed.report["result"];
   ASSERT_EQ(result["outcome"], "lost") << result.dump();
-  const int gold = result["gold"].get<int>();
-  EXPECT_EQ(second.report["player"]["gold"], gold);
-  EXPECT_EQ(result["screen"]["coinSummary"], std::to_string(gold));
-  EXPECT_TRUE(result["screen"]["nextShown"].get<bool>());
+  EXPECT_EQ(result["continueOfferFrame"], kFirstOffer) << "one continue per run";
   EXPECT_EQ(result["overlayAnimation"], "lose_ninja");
-  EXPECT_EQ(second.report["player"]["experience"], 0) << "a lost mission pays no experience";
+  EXPECT_TRUE(result["screen"]["nextShown"].get<bool>());
+  const int gold = result["gold"].get<int>();
+  EXPECT_GE(gold, goldAtDeath);
+  EXPECT_EQ(result["screen"]["coinSummary"], std::to_string(gold));
+  const std::string summary = result["screen"]["missionSummary"];
+  EXPECT_TRUE(summary.starts_with("Distance ") && summary.ends_with(" / 1000")) << "the progress reached: " << summary;
+  EXPECT_EQ(failed.report["player"]["gold"], gold) << "a lost run's gold is banked";
+  EXPECT_EQ(failed.report["player"]["experience"], 0) << "a lost mission pays no experience";
+  EXPECT_GT(FirstAudio(failed, "effect", "play", "Sounds/ninjaLost"), kAccept);
+  EXPECT_EQ(FirstAudio(failed, "effect", "play", "Sounds/winFanfare"), -1);
 
-  GameRun left = Play(start, accept + At(shown + 5, Shot("failed.png")) + At(shown + 10, "click NextButton"),
-                      static_cast<int>(shown) + 20);
+  GameRun left = Play(accepted + At(kFailedLeave, "click NextButton"), kFailedLeave + 10, kFallSeed);
   EXPECT_EQ(StackOf(left), Stack{"UpgradePanel"});
-  SavedProgress saved(dir.path() / "data");
+  SavedProgress saved(data());
   EXPECT_EQ(PlayerStats::PlayerGold(), gold);
   EXPECT_EQ(PlayerStats::PlayerGems(), 0);
-  EXPECT_EQ(PlayerStats::GetChestData(0).ChestType(), CHEST_EMPTY);
-  EXPECT_EQ(PlayerStats::CurrentMission(), 4) << "a lost mission keeps its slot";
+  EXPECT_EQ(PlayerStats::GetChestData(0).ChestType(), CHEST_EMPTY) << "no chest for a lost mission";
+  EXPECT_EQ(PlayerStats::CurrentMission(), 4);
+  EXPECT_EQ(PlayerStats::GetActiveMissionData(1).MissionIndex(), 1) << "a lost mission keeps its slot";
 }
 
+// ---- the endless run: unattended from the start control, it ends in the first pit ----
+const std::vector<std::string> kEndlessSeed = {"--seed", "4"};
+constexpr const char* kEndlessStart =
+    "at 20 click PlayButton\n"
+    "at 40 click Endless\n"
+    "at 60 click StartButton\n";
+constexpr long long kEndlessOffer = 665;
+constexpr long long kDecline = 680;
+constexpr long long kEndlessSettled = 820;
+
 TEST_F(MissionScenario, AnEndlessRunThatBeatsTheBestShowsTheWinSequenceAndOneThatDoesNotTheLose) {
-  Seed(0);
-  const std::vector<std::string> start = {"--endless", "--seed", "4"};
-  GameRun first = Play(start, "", kLongRun);
-  const std::int64_t offer = first.report["result"].value("continueOfferFrame", -1);
-  if (offer < 0) GTEST_SKIP() << "the unattended ninja did not die in the endless sections";
-  const std::string decline = At(offer + 10, "click NoContinueButton");
-  GameRun best = Play(start, decline, static_cast<int>(offer) + 300);
+  // The endless button opens at level 1.
+  Prepare({.experience = 100});
+  const std::string declined = std::string(kEndlessStart) + At(kDecline, "click NoContinueButton");
+  GameRun best = Play(declined + At(kEndlessSettled, Shot("endless_best.png")), kEndlessSettled + 1, kEndlessSeed);
   const auto& result = best.report["result"];
   ASSERT_EQ(result["outcome"], "endless") << result.dump();
+  EXPECT_EQ(result["continueOfferFrame"], kEndlessOffer);
+  EXPECT_EQ(result["missionIndex"], -1);
   const int distance = result["distance"].get<int>();
   ASSERT_GT(distance, 0);
   EXPECT_EQ(best.report["player"]["endlessHighScore"], distance);
@@ -155,60 +223,30 @@ TEST_F(MissionScenario, AnEndlessRunThatBeatsTheBestShowsTheWinSequenceAndOneTha
   engine::Localization::Init("en");
   EXPECT_EQ(result["screen"]["bestScoreText"], engine::Localization::Get("NEW_HIGH_SCORE"));
   EXPECT_EQ(result["screen"]["endlessScoreText"], engine::Localization::Format("INGAME_ENDLESS_DESC", distance));
-  const std::int64_t shown = result.value("resultShownFrame", -1);
-  ASSERT_GE(shown, 0);
-  GameRun left = Play(start, decline + At(shown + 5, Shot("endless_best.png")) + At(shown + 10, "click NextButton"),
-                      static_cast<int>(shown) + 20);
+  EXPECT_EQ(result["screen"]["coinSummary"], std::to_string(result["gold"].get<int>()));
+  EXPECT_EQ(best.report["player"]["gold"], result["gold"]);
+  EXPECT_GT(FirstAudio(best, "effect", "play", "Sounds/winFanfare"), kDecline);
+  EXPECT_EQ(FirstAudio(best, "effect", "play", "Sounds/ninjaLost"), -1);
+  EXPECT_EQ(best.report["player"]["missionsThisVersion"], 1);
+
+  GameRun left = Play(declined + At(kEndlessSettled + 10, "click NextButton"), kEndlessSettled + 20, kEndlessSeed);
   EXPECT_EQ(StackOf(left), Stack{"UpgradePanel"});
+  {
+    SavedProgress saved(data());
+    EXPECT_EQ(PlayerStats::EndlessHighScore(), distance);
+  }
 
   // The same run again on the save it left: the same distance is no new best.
-  std::filesystem::remove_all(dir.path() / "seed");
-  std::filesystem::copy(dir.path() / "data", dir.path() / "seed");
-  GameRun again = Play(start, decline + At(shown + 5, Shot("endless.png")), static_cast<int>(shown) + 6);
+  GameRun again = Continue(declined + At(kEndlessSettled, Shot("endless.png")), kEndlessSettled + 1, kEndlessSeed);
   const auto& second = again.report["result"];
-  ASSERT_EQ(second["outcome"], "endless");
+  ASSERT_EQ(second["outcome"], "endless") << second.dump();
   EXPECT_EQ(second["distance"], distance);
   EXPECT_EQ(second["overlayAnimation"], "lose_ninja");
   EXPECT_EQ(second["screen"]["bestScoreText"], engine::Localization::Format("BEST_HIGH_SCORE", distance));
+  EXPECT_TRUE(second["screen"]["nextShown"].get<bool>());
   EXPECT_EQ(again.report["player"]["endlessHighScore"], distance);
-}
-
-TEST_F(MissionScenario, AWonStoryMissionPaysAChestTheNextMissionAndALevelUp) {
-  // 95 experience: this win's experience raises the level to 1 (10 gems). The autoplay bot
-  // plays the run through the same input path; a headless bot run ends on its result screen,
-  // and the quit saves.
-  Seed(0, 95);
-  std::filesystem::remove_all(dir.path() / "data");
-  std::filesystem::copy(dir.path() / "seed", dir.path() / "data");
-  GameRun won = RunGame(dir.path(), {"--mission", "1", "--seed", "3", "--bot", "--frames", "12000"});
-  ASSERT_EQ(won.exitCode, 0) << won.output;
-  const auto& result = won.report["result"];
-  ASSERT_EQ(result["outcome"], "won") << result.dump();
-  const int gold = result["gold"].get<int>();
-  EXPECT_GT(gold, 0) << "the bot collects gold on the way";
-  const auto& screen = result["screen"];
-  EXPECT_EQ(screen["chestText"], "1");
-  EXPECT_EQ(screen["coinSummary"], std::to_string(gold));
-  EXPECT_EQ(screen["xpSummary"], "10");
-  EXPECT_NE(screen["missionSummary"].get<std::string>().find("1000 / 1000"), std::string::npos) << screen.dump();
-  const auto& player = won.report["player"];
-  EXPECT_EQ(player["gold"], gold) << "the run's gold is banked";
-  EXPECT_EQ(player["experience"], 105);
-  EXPECT_EQ(player["level"], 1);
-  EXPECT_EQ(player["gems"], GameData::LEVEL_UP_GEM_REWARD);
-  EXPECT_EQ(player["chests"][0]["type"], "CHEST_TUTORIAL");
-  EXPECT_EQ(player["chests"][1]["type"], "CHEST_EMPTY");
-  EXPECT_EQ(player["currentMission"], 5);
-  EXPECT_EQ(player["missionSlots"][0]["missionIndex"], 5) << "the next catalogue mission is dealt into the slot";
-
-  SavedProgress saved(dir.path() / "data");
-  EXPECT_EQ(PlayerStats::PlayerGold(), gold);
-  EXPECT_EQ(PlayerStats::GetExperienceLevel(), 1);
-  EXPECT_EQ(PlayerStats::PlayerGems(), GameData::LEVEL_UP_GEM_REWARD);
-  EXPECT_EQ(PlayerStats::GetChestData(0).ChestType(), CHEST_TUTORIAL);
-  const ActiveMissionData& slot = PlayerStats::GetActiveMissionData(0);
-  EXPECT_EQ(slot.MissionIndex(), 5);
-  EXPECT_GE(slot.MissionAvailableTime().Ticks(), DateTime::Now().Ticks()) << "the new mission waits its unlock time";
+  EXPECT_GT(FirstAudio(again, "effect", "play", "Sounds/ninjaLost"), kDecline);
+  EXPECT_EQ(FirstAudio(again, "effect", "play", "Sounds/winFanfare"), -1);
 }
 
 }  // namespace
