@@ -1,9 +1,8 @@
-#include "game/GameManager.h"
-
 #include <algorithm>
 #include <cmath>
 
 #include "game/GameData.h"
+#include "game/GameManager.h"
 #include "player/ShurikenManager.h"
 #include "progress/PlayerStats.h"
 #include "services/AnalyticsManager.h"
@@ -16,6 +15,8 @@
 // of their content and its pay-out.
 
 void GameManager::OpenChestButton(int chestIndex, int gemCost) {
+  // The kind decides the opening animation; the slot is emptied below.
+  const ChestAwardType kind = PlayerStats::GetChestData(chestIndex).ChestType();
   HideAllPanels();
   PushUIPanel(openChestPanel);
   PlayerStats::PlayerChestsOpeneedIncrement();
@@ -32,9 +33,12 @@ void GameManager::OpenChestButton(int chestIndex, int gemCost) {
   games.SubmitEvent(GameData::EVENT_OPENED_CHEST, 1);
   if (gemCost >= 1) games.SubmitEvent(GameData::EVENT_OPENED_CHEST_RURIRUD, static_cast<std::uint32_t>(gemCost));
   AnalyticsManager::ChestOpened(reward, shuriken, gemCost);
-  // The reveal reads these (OpenChestPanel.SetChestReward belongs to the chest screen).
   lastChestReward = reward;
   lastChestShuriken = shuriken;
+  if (openChestPanel) {
+    openChestPanel->SetChestType(kind);
+    openChestPanel->SetChestReward(reward, shuriken);
+  }
   PlayerStats::UpdateChestData(chestIndex, CHEST_EMPTY, false);
 }
 
@@ -45,11 +49,21 @@ int GameManager::GiveReward(CHEST_REWARD reward) {
       if (id >= 0) ShurikenManager::UnlockNewShuriken(id);
       return id;
     }
-    case GEMS_1: PlayerStats::PlayerGemsIncrement(1); break;
-    case GEMS_10: PlayerStats::PlayerGemsIncrement(10); break;
-    case COINS_50: PlayerStats::PlayerGoldIncrement(50); break;
-    case COINS_500: PlayerStats::PlayerGoldIncrement(500); break;
-    case COINS_10: PlayerStats::PlayerGoldIncrement(10); break;
+    case GEMS_1:
+      PlayerStats::PlayerGemsIncrement(1);
+      break;
+    case GEMS_10:
+      PlayerStats::PlayerGemsIncrement(10);
+      break;
+    case COINS_50:
+      PlayerStats::PlayerGoldIncrement(50);
+      break;
+    case COINS_500:
+      PlayerStats::PlayerGoldIncrement(500);
+      break;
+    case COINS_10:
+      PlayerStats::PlayerGoldIncrement(10);
+      break;
   }
   return -1;
 }
@@ -68,13 +82,21 @@ int GameManager::GetChestOpenCost(int chestIndex) {
 void GameManager::OpenAskGemsToOpenChestPanel(int chestIndex) {
   PushUIPanel(askGemsToOpenChestPanel);
   m_askGemsChestIndex = chestIndex;
+  if (askGemsToOpenChestPanel) {
+    askGemsToOpenChestPanel->chestIndex = chestIndex;
+    askGemsToOpenChestPanel->UpdateMessage();
+  }
 }
 
 void GameManager::CloseAskGemsToOpenChestPanel() { PopUIPanel(askGemsToOpenChestPanel); }
 
 void GameManager::UseGemToOpenChest() {
   PopUIPanel(askGemsToOpenChestPanel);
-  const int chestIndex = m_askGemsChestIndex;
+  const int chestIndex = askGemsToOpenChestPanel ? askGemsToOpenChestPanel->chestIndex : m_askGemsChestIndex;
+  // No chest asked about (or an empty slot): nothing to open, and nothing is given away.
+  if (chestIndex < 0 || chestIndex >= PlayerStats::NumberOfChestSlots ||
+      PlayerStats::GetChestData(chestIndex).ChestType() == CHEST_EMPTY)
+    return;
   const int price = GetChestOpenCost(chestIndex);
   if (PlayerStats::PlayerGems() < price) {
     ShowStoreButtonToGems(false);

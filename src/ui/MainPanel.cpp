@@ -14,6 +14,7 @@
 #include "progress/ChestManager.h"
 #include "progress/PlayerStats.h"
 #include "services/HXRewardedAds.h"
+#include "ui/ChestButton.h"
 #include "ui/EndlessButton.h"
 #include "ui/MissionButton.h"
 
@@ -43,6 +44,9 @@ void MainPanel::Awake() {
   m_missionButtons.clear();
   for (const std::string& p : m_buttonPaths)
     if (MissionButton* b = Part<MissionButton>(transform(), p)) m_missionButtons.push_back(b);
+  m_chestButtons.clear();
+  for (const std::string& p : m_chestPaths)
+    if (ChestButton* b = Part<ChestButton>(transform(), p)) m_chestButtons.push_back(b);
   m_endlessButton = Part<EndlessButton>(transform(), m_endlessPath);
   m_experienceText = Part<engine::Text>(transform(), m_xpTextPath);
   m_experienceSlider = Part<engine::Image>(transform(), m_xpSliderPath);
@@ -78,6 +82,7 @@ void MainPanel::SetButtons() {
       m_shurikenButtonIcon->SetNativeSize();
     }
   }
+  for (ChestButton* chest : m_chestButtons) chest->SetButton();
   GameManager* gm = GameManager::instance;
   for (size_t i = 0; i < m_missionButtons.size(); ++i) {
     ActiveMissionData& record = PlayerStats::GetActiveMissionData(static_cast<int>(i));

@@ -14,6 +14,7 @@ class Text;
 class MissionButton;
 class EndlessButton;
 class InfoPanel;
+class ChestButton;
 
 /// Template fields (paths below this object): "missionButtons" (list, slot 0 first),
 /// "endlessButton", "experienceText", "experienceSlider" (a filled image), "experienceValueText",
@@ -45,6 +46,7 @@ class MainPanel : public UIPanel {
 
   const std::vector<MissionButton*>& missionButtons() const { return m_missionButtons; }
   EndlessButton* endlessButton() const { return m_endlessButton; }
+  const std::vector<ChestButton*>& chestButtons() const { return m_chestButtons; }
 
  private:
   void Refresh();
@@ -52,7 +54,7 @@ class MainPanel : public UIPanel {
   std::vector<std::string> m_buttonPaths, m_chestPaths;
   std::string m_endlessPath, m_xpTextPath, m_xpSliderPath, m_xpValuePath, m_shurikenIconPath;
   std::vector<MissionButton*> m_missionButtons;
-  std::vector<engine::Component*> m_chestButtons;
+  std::vector<ChestButton*> m_chestButtons;
   EndlessButton* m_endlessButton = nullptr;
   engine::Text *m_experienceText = nullptr, *m_experienceValueText = nullptr;
   engine::Image *m_experienceSlider = nullptr, *m_shurikenButtonIcon = nullptr;

@@ -1,11 +1,82 @@
-// The chest reveal; the back key collects like its collect button.
+// The chest reveal: the chest shakes and opens for one real second, then the reward it paid
+// shows (gold or gems with their amount, or a new shuriken's picture and name) with the collect
+// control. The back key collects like the collect control, also while the chest still opens.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "progress/CHEST_REWARD.h"
+#include "progress/ChestAwardType.h"
 #include "ui/UIPanel.h"
 
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+class TweenVisibleBase;
+class UISpriteAnimation;
+
+/// Template fields name descendants (first match by name): "goldImage", "gemImage",
+/// "shurikenImage", "numberText", "nextButton" (the collect control), "spriteAnimation" (an
+/// object with a UISpriteAnimation: the chest), "newShurikenText", "shurikenNameText", "glow"
+/// (shown behind the reward), "rewardTween" (an object with a TweenVisible, shown when the
+/// reward appears), "chestTween" (an object with a TweenVisible, shown when the reward appears;
+/// default: the chest's own). "chestAnimations": the opening animations of CHEST_TUTORIAL, CHEST_LEVEL_1
+/// and CHEST_LEVEL_2 ("Animations/NAME"); "revealSeconds" (default 1). Messages:
+/// "CollectButtonPressed".
 class OpenChestPanel : public UIPanel {
  public:
+  /// Set by GameManager::OpenChestButton.
+  CHEST_REWARD chestReward = COINS_10;
+  int shurikenID = -1;
+
+  void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
+  /// Mutes the music for the reveal, remembering whether it was muted already; OnDisable puts
+  /// that back.
+  void OnEnable() override;
+  void OnDisable() override;
+  /// Counts real time and shows the reward once the chest has opened.
+  void Update() override;
+  void OnMessage(std::string_view message) override;
   bool BackButtonPressed() override;
-  /// Takes the revealed reward and leaves the reveal for the main menu.
+
+  /// Which chest is opening (its animation); call before SetChestReward.
+  void SetChestType(ChestAwardType type);
+  /// Hides the reward and starts the chest's opening.
+  void SetChestReward(CHEST_REWARD reward, int shuriken);
+  /// Leaves for the upgrade screen (a new shuriken, centred and marked new) or the main menu.
   void CollectButtonPressed();
+
+  bool revealed() const { return m_revealed; }
+  /// What the reveal shows: the number, the shuriken's name, and which picture.
+  std::string numberShown() const;
+  std::string shurikenNameShown() const;
+  std::string pictureShown() const;
+  /// The text key of a shuriken design's name ("SHURIKEN_STAR" for "shuriken_star").
+  static std::string ShurikenNameKey(int shurikenID);
+
+ private:
+  void ShowReward();
+
+  std::string m_names[11] = {"Gold",         "Gem",  "Shuriken", "Number", "CollectButton", "Chest", "NewShuriken",
+                             "ShurikenName", "Glow", "Reward",   ""};
+  std::vector<std::string> m_chestAnimations{"ui_chest_tutorial_opening", "ui_chest_level1_opening",
+                                             "ui_chest_level2_opening"};
+  float m_revealSeconds = 1.0f;
+
+  engine::Image *goldImage = nullptr, *gemImage = nullptr, *shurikenImage = nullptr;
+  engine::Text *numberText = nullptr, *newShurikenText = nullptr, *shurikenNameText = nullptr;
+  engine::GameObject *nextButton = nullptr, *glow = nullptr;
+  UISpriteAnimation* spriteAnimation = nullptr;
+  TweenVisibleBase *rewardTween = nullptr, *chestTween = nullptr;
+
+  ChestAwardType m_chestType = CHEST_LEVEL_1;
+  float m_time = 0.0f;
+  bool m_opening = false;
+  bool m_revealed = false;
+  bool musicMuted = false;
+  bool m_mutedHere = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "ui/AdCard.h"
+#include "ui/ChestButton.h"
 #include "ui/EndlessButton.h"
 #include "ui/MissionButton.h"
 #include "ui/SettingsSwipeButton.h"
@@ -19,6 +20,7 @@ void RegisterMenuComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<AdCard>("AdCard");
   ComponentRegistry::Register<MissionButton>("MissionButton");
+  ComponentRegistry::Register<ChestButton>("ChestButton");
   ComponentRegistry::Register<EndlessButton>("EndlessButton");
   ComponentRegistry::Register<VideoPlayAnimation>("VideoPlayAnimation");
   ComponentRegistry::Register<SettingsSwipeButton>("SettingsSwipeButton");

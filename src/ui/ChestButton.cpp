@@ -1,0 +1,176 @@
+#include "ui/ChestButton.h"
+
+#include <cstdint>
+
+#include "engine/assets/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Localization.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "progress/ChestManager.h"
+#include "progress/PlayerStats.h"
+#include "storage/DateTime.h"
+#include "ui/MissionButton.h"
+
+namespace {
+void SetShown(engine::Component* c, bool shown) {
+  if (c) c->gameObject().SetActive(shown);
+}
+
+/// Ticks from now until the slot's opening time (negative once passed).
+std::int64_t TicksLeft(const ChestData& chest) { return chest.ChestAvailableTime().Ticks() - DateTime::Now().Ticks(); }
+}  // namespace
+
+void ChestButton::Deserialize(const engine::Fields& fields) {
+  fields.Get("chestIndex", chestIndex);
+  if (chestIndex < 0 || chestIndex >= ChestManager::NumberOfChests) {
+    fields.Error("chestIndex", "must be 0 to 3; slot 0 is used");
+    chestIndex = 0;
+  }
+  fields.Get("affordPriceColor", affordPriceColor);
+  fields.Get("notAffordPriceColor", notAffordPriceColor);
+  fields.Get("chestSprites", m_chestSprites);
+  fields.Get("readySprites", m_readySprites);
+  fields.Get("button", m_buttonPath);
+  fields.Get("emptyText", m_emptyPath);
+  fields.Get("availableTimeText", m_timePath);
+  fields.Get("chestImage", m_imagePath);
+  fields.Get("priceBox", m_priceBoxPath);
+  fields.Get("openChestCost", m_costPath);
+}
+
+template <typename T>
+T* ChestButton::Part(const std::string& path) const {
+  if (path.empty()) return nullptr;
+  engine::Transform* t = transform().Find(path);
+  if (!t) {
+    engine::Log::Errorf("ChestButton {}: no object '{}' below it", gameObject().name(), path);
+    return nullptr;
+  }
+  return t->gameObject().GetComponent<T>();
+}
+
+void ChestButton::Awake() { ResolveParts(); }
+
+void ChestButton::ResolveParts() {
+  m_resolved = true;
+  button = m_buttonPath.empty() ? GetComponent<engine::Button>() : Part<engine::Button>(m_buttonPath);
+  emptyText = Part<engine::Text>(m_emptyPath);
+  availableTimeText = Part<engine::Text>(m_timePath);
+  chestImage = Part<engine::Image>(m_imagePath);
+  openChestCost = Part<engine::Text>(m_costPath);
+  if (!m_priceBoxPath.empty())
+    if (engine::Transform* t = transform().Find(m_priceBoxPath)) priceBox = &t->gameObject();
+}
+
+void ChestButton::OnEnable() {
+  if (m_subscription == 0) m_subscription = PlayerStats::OnChestChanged.Add([this] { ChestChanged(); });
+}
+
+void ChestButton::OnDisable() {
+  if (m_subscription != 0) PlayerStats::OnChestChanged.Remove(m_subscription);
+  m_subscription = 0;
+}
+
+void ChestButton::SetButton() { SetChest(); }
+
+void ChestButton::ChestChanged() { SetChest(); }
+
+double ChestButton::AvailableInMinutes() const {
+  if (!PlayerStats::initialized()) return 0.0;
+  return static_cast<double>(TicksLeft(PlayerStats::GetChestData(chestIndex))) /
+         static_cast<double>(DateTime::TicksPerMinute);
+}
+
+void ChestButton::SetChest() {
+  if (!m_resolved) ResolveParts();
+  if (!PlayerStats::initialized()) return;
+  const ChestData& chest = PlayerStats::GetChestData(chestIndex);
+  const ChestAwardType type = chest.ChestType();
+  if (type == CHEST_EMPTY) {
+    m_state = State::Empty;
+    if (button) button->SetInteractable(false);
+    SetShown(chestImage, false);
+    SetShown(availableTimeText, false);
+    SetShown(emptyText, true);
+    if (emptyText) emptyText->SetText(engine::Localization::Get("CHEST_EMPTY"));
+    if (priceBox) priceBox->SetActive(false);
+    return;
+  }
+  if (button) button->SetInteractable(true);
+  SetShown(emptyText, false);
+  SetShown(chestImage, true);
+  SetShown(availableTimeText, true);
+
+  std::string status;
+  if (!chest.TimerOn()) {
+    m_state = State::Waiting;
+    status = engine::Localization::Get(ChestManager::ChestTimersOn() > 0 ? "LOCKED_TITLE" : "TAP_TO_UNLOCK");
+  } else if (AvailableInMinutes() <= 0.0) {
+    m_state = State::Ready;
+    status = engine::Localization::Get("OPEN_TITLE");
+  } else {
+    m_state = State::CountingDown;
+    status = MissionButton::CountdownText(MissionButton::CountdownOf(TicksLeft(chest)));
+  }
+  if (availableTimeText) availableTimeText->SetText(std::move(status));
+  if (priceBox) priceBox->SetActive(m_state == State::CountingDown);
+  if (m_state == State::CountingDown && openChestCost) {
+    const int cost = GameManager::GetChestOpenCost(chestIndex);
+    openChestCost->SetText(std::to_string(cost));
+    openChestCost->SetColor(PlayerStats::PlayerGems() < cost ? notAffordPriceColor : affordPriceColor);
+  }
+  if (chestImage) {
+    // Sprites by kind: CHEST_TUTORIAL first.
+    const size_t kind = static_cast<size_t>(type) - 1;
+    const std::vector<std::string>& sprites =
+        m_state == State::Ready && kind < m_readySprites.size() ? m_readySprites : m_chestSprites;
+    if (kind < sprites.size() && !sprites[kind].empty()) chestImage->SetSprite(sprites[kind]);
+  }
+}
+
+void ChestButton::Update() {
+  if (!PlayerStats::initialized()) return;
+  const ChestData& chest = PlayerStats::GetChestData(chestIndex);
+  if (chest.ChestType() == CHEST_EMPTY) return;
+  if (chest.TimerOn()) {
+    // The countdown each frame; the price's colour follows the gems too.
+    SetChest();
+  } else if (m_state == State::Waiting) {
+    // A waiting chest says "locked" only while another timer runs; that one may end meanwhile.
+    const bool lockedShown =
+        availableTimeText && availableTimeText->text() == engine::Localization::Get("LOCKED_TITLE");
+    if (lockedShown != (ChestManager::ChestTimersOn() > 0)) SetChest();
+  }
+}
+
+void ChestButton::TryToOpenChest(int index) {
+  if (index < 0 || index >= ChestManager::NumberOfChests || !PlayerStats::initialized()) return;
+  const ChestData& chest = PlayerStats::GetChestData(index);
+  if (chest.ChestType() == CHEST_EMPTY) return;
+  GameManager* gm = GameManager::instance;
+  if (chest.TimerOn() && TicksLeft(chest) <= 0) {
+    if (gm) gm->OpenChestButton(index, 0);
+  } else if (ChestManager::ChestTimersOn() > 0) {
+    if (gm) gm->OpenAskGemsToOpenChestPanel(index);
+  } else {
+    PlayerStats::StartChestTimer(index);
+  }
+}
+
+void ChestButton::OnMessage(std::string_view message) {
+  if (message == "TryToOpenChest") TryToOpenChest(chestIndex);
+}
+
+std::string ChestButton::statusText() const {
+  if (m_state == State::Empty) return emptyText ? emptyText->text() : std::string();
+  return availableTimeText ? availableTimeText->text() : std::string();
+}
+
+bool ChestButton::priceShown() const { return priceBox && priceBox->activeSelf(); }
+
+std::string ChestButton::priceText() const { return openChestCost ? openChestCost->text() : std::string(); }
