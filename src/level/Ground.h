@@ -3,4 +3,8 @@
 
 #include "level/LevelItem.h"
 
-class Ground : public LevelItem {};
+class Ground : public LevelItem {
+ public:
+  /// Links as every item does, then dresses the piece for the backdrop on show (GroundSkin).
+  void OnSpawn(std::span<LevelItem* const> items) override;
+};

@@ -10,6 +10,7 @@ class GroundLoadObject : public engine::Component {
   std::string loadObject;
 
   void Deserialize(const engine::Fields& fields) override;
-  /// Spawns `loadObject` at this object's position and rotation. Returns the instance.
+  /// Spawns `loadObject` at this object's position and rotation; a ground piece is dressed for
+  /// the backdrop on show. Returns the instance.
   engine::GameObject* LoadObject();
 };

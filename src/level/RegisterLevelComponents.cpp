@@ -5,6 +5,7 @@
 #include "level/ContinueSpawn.h"
 #include "level/Ground.h"
 #include "level/GroundLoadObject.h"
+#include "level/GroundSkin.h"
 #include "level/LevelItem.h"
 #include "level/LoadNinjaPrefab.h"
 #include "level/LoadPrefab.h"
@@ -18,6 +19,7 @@ void RegisterLevelComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<LevelItem>("LevelItem");
   ComponentRegistry::Register<Ground>("Ground");
+  ComponentRegistry::Register<GroundSkin>("GroundSkin");
   ComponentRegistry::Register<SpawnGround>("SpawnGround");
   ComponentRegistry::Register<ContinueSpawn>("ContinueSpawn");
   ComponentRegistry::Register<TheCollector>("TheCollector");

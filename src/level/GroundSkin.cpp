@@ -1,0 +1,135 @@
+#include "level/GroundSkin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Fields.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
+#include "presentation/BackgroundManager.h"
+
+namespace {
+constexpr const char* kDefaultMaterial = "grass";
+// How far past an end, and how far below the surface, another piece must reach to count as the
+// run going on. Small enough that a real gap (at least a few tenths) is never bridged.
+constexpr float kReach = 0.02f;
+constexpr float kBelowSurface = 0.05f;
+
+std::string SpriteName(const std::string& material, std::string_view shape) {
+  std::string name(GroundSkin::kAtlas);
+  name += '/';
+  name += material;
+  name += '_';
+  name += shape;
+  return name;
+}
+
+// Shows `shape` of `material` on `renderer` when the atlas has it; otherwise the renderer keeps
+// what it shows (the template's own sprite).
+void Show(engine::SpriteRenderer* renderer, const std::string& material, std::string_view shape) {
+  if (!renderer || shape.empty()) return;
+  if (const engine::Sprite* sprite = engine::Sprites::Get(SpriteName(material, shape))) renderer->SetSprite(sprite);
+}
+}  // namespace
+
+void GroundSkin::Deserialize(const engine::Fields& fields) {
+  fields.Get("shape", shape);
+  fields.Get("tile", tile);
+  fields.Get("edgeLeft", edgeLeft);
+  fields.Get("edgeRight", edgeRight);
+  if (shape.empty()) fields.Error("shape", "is missing; the piece keeps its template's sprite on every backdrop");
+}
+
+std::vector<GroundSkin*>& GroundSkin::Placed() {
+  static std::vector<GroundSkin*> placed;
+  return placed;
+}
+
+void GroundSkin::OnEnable() {
+  auto& placed = Placed();
+  if (std::find(placed.begin(), placed.end(), this) == placed.end()) placed.push_back(this);
+}
+
+void GroundSkin::OnDisable() {
+  auto& placed = Placed();
+  placed.erase(std::remove(placed.begin(), placed.end(), this), placed.end());
+}
+
+std::string GroundSkin::CurrentMaterial() {
+  const nlohmann::json* table = engine::Resources::LoadJson(kMaterialsPath);
+  std::string fallback = kDefaultMaterial;
+  if (!table || !table->is_object()) return fallback;
+  if (auto d = table->find("default"); d != table->end() && d->is_string()) fallback = d->get<std::string>();
+  const engine::GameObject* backdrop = BackgroundManager::instance ? BackgroundManager::instance->background() : nullptr;
+  if (!backdrop) return fallback;
+  auto backdrops = table->find("backdrops");
+  if (backdrops != table->end() && backdrops->is_object()) {
+    if (auto m = backdrops->find(backdrop->name()); m != backdrops->end() && m->is_string()) return m->get<std::string>();
+  }
+  // Reported once per backdrop name: every piece placed on it would repeat the same fault.
+  static std::vector<std::string> reported;
+  if (std::find(reported.begin(), reported.end(), backdrop->name()) == reported.end()) {
+    reported.push_back(backdrop->name());
+    engine::Log::DataError(std::string(kMaterialsPath) + ".json", "backdrops." + backdrop->name(),
+                           "names no ground material for this backdrop; its ground shows '" + fallback + "'");
+  }
+  return fallback;
+}
+
+engine::Rect GroundSkin::Box() const {
+  const auto* box = GetComponent<engine::BoxCollider2D>();
+  if (!box) {
+    engine::Vec2 p = transform().position();
+    return {p.x, p.y, 0.0f, 0.0f};
+  }
+  engine::Vec2 half = box->size() * 0.5f;
+  engine::Vec2 a = transform().TransformPoint(box->offset() - half);
+  engine::Vec2 b = transform().TransformPoint(box->offset() + half);
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+engine::SpriteRenderer* GroundSkin::Renderer(const std::string& child) const {
+  if (child.empty()) return GetComponent<engine::SpriteRenderer>();
+  engine::Transform* t = transform().Find(child);
+  return t ? t->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+bool GroundSkin::Covered(engine::Vec2 point) const {
+  for (const GroundSkin* other : Placed())
+    if (other != this && &other->world() == &world() && other->Box().Contains(point)) return true;
+  return false;
+}
+
+void GroundSkin::UpdateCaps() {
+  const engine::Rect box = Box();
+  const float probeY = box.y + box.h - kBelowSurface;
+  m_leftCapped = !Covered({box.x - kReach, probeY});
+  m_rightCapped = !Covered({box.x + box.w + kReach, probeY});
+  if (!edgeLeft.empty())
+    if (engine::SpriteRenderer* r = Renderer(edgeLeft)) r->SetEnabled(m_leftCapped);
+  if (!edgeRight.empty())
+    if (engine::SpriteRenderer* r = Renderer(edgeRight)) r->SetEnabled(m_rightCapped);
+}
+
+void GroundSkin::Apply() {
+  m_material = CurrentMaterial();
+  Show(Renderer(tile), m_material, shape);
+  if (!edgeLeft.empty()) Show(Renderer(edgeLeft), m_material, "edge_left");
+  if (!edgeRight.empty()) Show(Renderer(edgeRight), m_material, "edge_right");
+  UpdateCaps();
+  // Pieces already placed that this one meets or overlaps may have lost an open end.
+  engine::Rect near = Box();
+  near.x -= 2 * kReach;
+  near.w += 4 * kReach;
+  for (GroundSkin* other : Placed()) {
+    if (other == this || &other->world() != &world()) continue;
+    const engine::Rect o = other->Box();
+    if (o.x <= near.x + near.w && o.x + o.w >= near.x) other->UpdateCaps();
+  }
+}

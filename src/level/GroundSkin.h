@@ -1,0 +1,64 @@
+// Dresses a piece of ground in the tile material that suits the backdrop on show, and caps the
+// ends of its run where the ground stops at a gap or a step.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+/// Template fields: "shape" (the tile sprite's name after its material: "block_4" shows
+/// "tiles/MATERIAL_block_4"), "tile" (child object holding the piece's renderer, default "Tile";
+/// empty for the object's own), "edgeLeft", "edgeRight" (child objects holding the end caps,
+/// "tiles/MATERIAL_edge_left/right"; empty or absent for a piece without caps). The piece's
+/// extent is the BoxCollider2D on its object; its walking surface is the box's top edge.
+///
+/// The material is looked up in the data asset "Level/GroundMaterials" by the name of the
+/// background object BackgroundManager shows. A material without the sprite keeps the
+/// template's sprite. Apply() runs each time the piece is placed, so a piece taken again from
+/// the pool is re-skinned and re-capped where it now stands.
+class GroundSkin : public engine::Component {
+ public:
+  static constexpr std::string_view kMaterialsPath = "Level/GroundMaterials";
+  static constexpr std::string_view kAtlas = "tiles";
+
+  std::string shape;
+  std::string tile = "Tile";
+  std::string edgeLeft;
+  std::string edgeRight;
+
+  void Deserialize(const engine::Fields& fields) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  /// Skins the piece for the current backdrop, caps its open ends, and re-caps the placed pieces
+  /// that meet it (so the end of the last section is closed over when the next one joins it).
+  /// Call once the piece stands where it stays.
+  void Apply();
+
+  /// The material for the backdrop on show ("grass" when there is none or it is not listed).
+  static std::string CurrentMaterial();
+
+  const std::string& material() const { return m_material; }
+  bool leftCapped() const { return m_leftCapped; }
+  bool rightCapped() const { return m_rightCapped; }
+  /// The piece's box in world space, from its collider (empty at the object when it has none).
+  engine::Rect Box() const;
+
+ private:
+  void UpdateCaps();
+  /// Whether a world point lies in another placed piece of this world.
+  bool Covered(engine::Vec2 point) const;
+  engine::SpriteRenderer* Renderer(const std::string& child) const;
+  static std::vector<GroundSkin*>& Placed();
+
+  std::string m_material;
+  bool m_leftCapped = false;
+  bool m_rightCapped = false;
+};
