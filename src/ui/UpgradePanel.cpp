@@ -13,6 +13,7 @@
 #include "services/SoundEffects.h"
 #include "services/ZADidoruDoroDaridu.h"
 #include "ui/LoadShurikenButtons.h"
+#include "ui/TweenVisible.h"
 #include "ui/UpgradeAnimation.h"
 #include "ui/UpgradeButton.h"
 
@@ -91,6 +92,14 @@ UpgradeButton* UpgradePanel::Row(int upgrade) const {
 
 void UpgradePanel::OnEnable() {
   if (upgradeAnimation) upgradeAnimation->gameObject().SetActive(false);
+  // The rows' entrance plays each time the screen opens. It is started from here, from the
+  // hidden state, because a show cut short when the screen was last closed never completes.
+  for (int i = 0; i < 5; ++i)
+    if (UpgradeButton* row = Row(i))
+      if (auto* tv = row->GetComponent<TweenVisible>(); tv && tv->awoken()) {
+        tv->SetVisible(false);
+        tv->Show();
+      }
   if (!PlayerStats::initialized()) return;
   UpdateAllButtons();
   Unsubscribe();

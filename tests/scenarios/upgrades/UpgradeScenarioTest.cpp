@@ -1,0 +1,126 @@
+// The upgrade screen through the real executable, headless, on a save prepared by the test:
+// buying an upgrade from the main menu's upgrade entry, and picking a shuriken from the list.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "player/ShurikenManager.h"
+#include "progress/PlayerStats.h"
+#include "storage/DataStorage.h"
+#include "support/RunGame.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::filesystem::path ShotDir() {
+  std::filesystem::path d = std::filesystem::path(TOBIKAGE_BINARY_DIR) / "screenshots" / "upgrades";
+  std::filesystem::create_directories(d);
+  return d;
+}
+
+std::string Script(const testsupport::TempDir& dir, const std::string& text) {
+  const auto p = dir.path() / "script.txt";
+  std::ofstream(p) << text;
+  return p.string();
+}
+
+/// A player past the tutorial with `gold`, owning shurikens 0 and 3.
+void SeedSave(const std::filesystem::path& dataDir, int gold) {
+  std::filesystem::create_directories(dataDir);
+  DataStorage::SetDataDirectory(dataDir);
+  DataStorage::Initialize();
+  DataStorage::SetTutorialPlayed();
+  PlayerStats::PlayerGoldIncrement(gold);
+  PlayerStats::UnlockNewShuriken(3);
+  ASSERT_TRUE(DataStorage::Save());
+  DataStorage::Shutdown();
+}
+
+struct Saved {
+  int gold = -1, slideLevel = -1, currentShuriken = -1;
+};
+
+Saved ReadSave(const std::filesystem::path& dataDir) {
+  DataStorage::SetDataDirectory(dataDir);
+  DataStorage::Initialize();
+  const Saved s{PlayerStats::PlayerGold(), PlayerStats::PlayerSlideLevel(), PlayerStats::CurrentShuriken()};
+  DataStorage::Shutdown();
+  return s;
+}
+
+const nlohmann::json& Row(const testsupport::GameRun& run, const char* name) {
+  return run.report["result"]["upgradeScreen"]["rows"][name];
+}
+
+TEST(UpgradeScenario, AnUpgradeBoughtFromTheMenuTakesTheGoldShowsTheLevelAndIsSaved) {
+  testsupport::TempDir dir;
+  const auto data = dir.path() / "data";
+  SeedSave(data, 100);  // the first slide level costs 80, the first health level 300
+  const std::string before = (ShotDir() / "upgrades_1280x720.png").string();
+  const auto run = testsupport::RunGame(
+      dir.path(), {"--frames", "110", "--script",
+                   Script(dir, "at 20 click PlayButton\nat 40 click UpgradeButton\nat 70 screenshot " + before +
+                                   "\nat 80 click HealthBuy\nat 84 click SlideBuy\nat 88 click SlideBuy\n")});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"UpgradePanel"});
+  const auto& screen = run.report["result"]["upgradeScreen"];
+  EXPECT_TRUE(screen["exitShown"].get<bool>());
+  EXPECT_FALSE(screen["nextShown"].get<bool>());
+  // One slide level bought; the second click found 20 gold against 160 and did nothing, and
+  // health (300) was never affordable.
+  EXPECT_EQ(run.report["player"]["gold"], 20);
+  EXPECT_EQ(Row(run, "slide")["level"], 1);
+  EXPECT_EQ(Row(run, "slide")["barsFull"], 1);
+  EXPECT_EQ(Row(run, "slide")["price"], "160");
+  EXPECT_FALSE(Row(run, "slide")["affordable"].get<bool>());
+  EXPECT_EQ(Row(run, "health")["level"], 0);
+  EXPECT_EQ(Row(run, "health")["barsFull"], 0);
+  EXPECT_FALSE(Row(run, "health")["buyEnabled"].get<bool>());
+
+  // Written when the game quits at the end of the run.
+  const Saved saved = ReadSave(data);
+  EXPECT_EQ(saved.gold, 20);
+  EXPECT_EQ(saved.slideLevel, 1);
+}
+
+TEST(UpgradeScenario, PickingAnOwnedShurikenMakesItCurrentAndALockedOneCannotBePicked) {
+  testsupport::TempDir dir;
+  const auto data = dir.path() / "data";
+  SeedSave(data, 0);
+  const auto run = testsupport::RunGame(
+      dir.path(), {"--frames", "100", "--script",
+                   Script(dir, "at 20 click PlayButton\nat 40 click UpgradeButton\nat 60 click ShurikenButton_3\n"
+                               "at 70 click ShurikenButton_5\n")});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto& list = run.report["result"]["upgradeScreen"]["shurikenList"];
+  EXPECT_EQ(list["selected"], 3) << list.dump();
+  EXPECT_EQ(run.report["player"]["currentShuriken"], 3);
+  for (const auto& b : list["buttons"]) {
+    EXPECT_EQ(b["locked"].get<bool>(), b["id"] != 0 && b["id"] != 3) << b.dump();
+    EXPECT_FALSE(b["new"].get<bool>()) << b.dump();
+  }
+  EXPECT_EQ(ReadSave(data).currentShuriken, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UpgradeScenario, TheScreenAtDesktopWideSquareAndPhoneSizes) {
+  for (const char* size : {"1280x720", "1024x768", "1680x720", "800x360"}) {
+    testsupport::TempDir dir;
+    SeedSave(dir.path() / "data", 450);
+    const std::string shot = (ShotDir() / (std::string("upgrades_") + size + ".png")).string();
+    const std::string opening = (ShotDir() / (std::string("upgrades_opening_") + size + ".png")).string();
+    const auto run = testsupport::RunGame(
+        dir.path(), {"--window", size, "--frames", "100", "--script",
+                     Script(dir, "at 20 click PlayButton\nat 40 click UpgradeButton\nat 46 screenshot " + opening +
+                                     "\nat 80 click ShurikenBuy\nat 84 screenshot " + shot + "\n")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.report["errors"], 0) << size << run.output;
+    EXPECT_TRUE(std::filesystem::exists(shot)) << size;
+    EXPECT_TRUE(run.report["result"]["upgradeScreen"]["shurikenList"]["centredInView"].get<bool>()) << size;
+  }
+}
+
+}  // namespace
