@@ -17,6 +17,17 @@ void TweenVisible::OnEnable() {
   Show();
 }
 
+void TweenVisible::OnDisable() {
+  if (!m_busy) return;
+  // The tween engine ends an inactive object's tweens silently: without this the operation
+  // would stay in progress for ever, and the next activation would not play its entrance.
+  ++m_operation;
+  m_busy = false;
+  _callbackCount = 0;
+  _callback = nullptr;
+  for (TweenVisibleItemBase* item : _tweens) item->Snap(_visible);
+}
+
 void TweenVisible::Awake() {
   _tweens.clear();
   for (const auto& c : gameObject().components())
@@ -76,6 +87,7 @@ void TweenVisible::Hide(Callback callback, float additionalDelay) {
   const unsigned op = ++m_operation;
   m_busy = true;
   if (_tweens.empty()) {
+    m_busy = false;  // done: the deactivation below interrupts nothing
     if (!alwaysActive) gameObject().SetActive(false);
     OnTweenFinished();
     return;
@@ -89,6 +101,7 @@ void TweenVisible::Reset() { SetVisible(defaultShown); }
 void TweenVisible::CountFinished(unsigned operation) {
   if (operation != m_operation) return;
   if (++_callbackCount < static_cast<int>(_tweens.size())) return;
+  m_busy = false;  // done: the deactivation below interrupts nothing
   if (!_visible && !alwaysActive) gameObject().SetActive(false);
   OnTweenFinished();
 }

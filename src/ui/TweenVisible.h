@@ -12,7 +12,8 @@ class TweenVisibleItemBase;
 /// time the object becomes active it starts hidden and plays its show: a pop-up's entrance;
 /// use with alwaysActive, so the object is not switched off while hidden). A show during a hide (or
 /// the reverse) restarts every item from its current value; the interrupted operation's
-/// callback is never called.
+/// callback is never called. Deactivated while animating, it takes the state it was going to
+/// at once (the tweens of an inactive object end without completing) and drops the callback.
 class TweenVisible : public TweenVisibleBase {
  public:
   bool ignoreTimescale = true;
@@ -23,6 +24,7 @@ class TweenVisible : public TweenVisibleBase {
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
 
   void SetVisible(bool v) override;

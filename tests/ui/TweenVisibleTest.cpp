@@ -290,4 +290,24 @@ TEST_F(TweenVisibleTest, ShowOnEnablePlaysTheEntranceEachTimeTheObjectIsShown) {
   EXPECT_TRUE(v->visible());
 }
 
+TEST_F(TweenVisibleTest, DeactivatedMidShowItStillPlaysItsEntranceNextTime) {
+  // A panel made in the scene active and switched off by the start-up's clearing of screens.
+  TweenVisible* v = MakeVisible("popup", true, nullptr, true);
+  v->showOnEnable = true;
+  int done = 0;
+  v->Show([&] { ++done; });  // already visible: answered at once
+  v->gameObject().SetActive(false);
+  v->gameObject().SetActive(true);  // the entrance starts
+  Frames(1);
+  v->gameObject().SetActive(false);  // cut short half way
+  EXPECT_FLOAT_EQ(ScaleOf(v), 1.0f);  // where it was going
+  Frames(3);
+  v->gameObject().SetActive(true);
+  EXPECT_FLOAT_EQ(ScaleOf(v), 0.0f);
+  Frames(2);
+  EXPECT_FLOAT_EQ(ScaleOf(v), 1.0f);
+  EXPECT_EQ(v->callbackCount(), 0);
+  EXPECT_EQ(done, 1);
+}
+
 }  // namespace
