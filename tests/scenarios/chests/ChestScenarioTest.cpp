@@ -233,3 +233,43 @@ TEST(ChestScenario, AReadyChestOpensFreeWithoutTheQuestion) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Every chest state in the row: ready, counting down, waiting, empty.
+void SeedEveryState(int gems, bool secondShuriken) {
+  DataStorage::SetTutorialPlayed();
+  PlayerStats::PlayerGemsIncrement(gems);
+  if (secondShuriken) PlayerStats::UnlockNewShuriken(1);
+  PlayerStats::UpdateChestData(0, CHEST_TUTORIAL, false);
+  PlayerStats::StartChestTimer(0);
+  PlayerStats::GetChestData(0).SetChestAvailableTime(DateTime::Now().AddMinutes(-1));
+  PlayerStats::UpdateChestData(1, CHEST_LEVEL_2, false);
+  PlayerStats::StartChestTimer(1);
+  PlayerStats::GetChestData(1).SetChestAvailableTime(DateTime::Now().AddMinutes(75));
+  PlayerStats::UpdateChestData(2, CHEST_LEVEL_1, false);
+}
+
+TEST(ChestScenario, ChestScreensAtDesktopTabletWideAndPhoneSizes) {
+  for (const char* size : {"1280x720", "1024x768", "1680x720", "800x360"}) {
+    testsupport::TempDir dir;
+    EditSave(dir.path() / "data", [] { SeedEveryState(3, false); });
+    const std::string s = size;
+    // The row, the question for the waiting chest, and after declining, the ready chest's
+    // reveal of a new shuriken (a player with one design always draws one).
+    const auto run = testsupport::RunGame(
+        dir.path(), {"--window", size, "--frames", "200", "--script",
+                     Script(dir, "at 20 click PlayButton\nat 40 screenshot " + Shot("row_" + s) +
+                                     "\nat 45 click Chest2\nat 75 screenshot " + Shot("question_" + s) +
+                                     "\nat 80 click KeepWaitingButton\nat 90 click Chest0\nat 110 screenshot " +
+                                     Shot("opening_" + s) + "\nat 190 screenshot " + Shot("reveal_shuriken_" + s) + "\n")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.report["errors"], 0) << run.output;
+    const nlohmann::json& reveal = Screens(run)["chestReveal"];
+    EXPECT_EQ(reveal["reward"], "SHURIKEN_1") << size;
+    EXPECT_EQ(reveal["picture"], "shuriken") << size;
+    EXPECT_FALSE(reveal["shurikenName"].get<std::string>().empty()) << size;
+  }
+}
+
+}  // namespace
