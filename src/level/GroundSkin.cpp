@@ -61,6 +61,8 @@ void GroundSkin::OnDisable() {
   placed.erase(std::remove(placed.begin(), placed.end(), this), placed.end());
 }
 
+void GroundSkin::OnDestroy() { OnDisable(); }
+
 std::string GroundSkin::CurrentMaterial() {
   const nlohmann::json* table = engine::Resources::LoadJson(kMaterialsPath);
   std::string fallback = kDefaultMaterial;

@@ -36,6 +36,7 @@ class GroundSkin : public engine::Component {
   void Deserialize(const engine::Fields& fields) override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   /// Skins the piece for the current backdrop, caps its open ends, and re-caps the placed pieces
   /// that meet it (so the end of the last section is closed over when the next one joins it).
