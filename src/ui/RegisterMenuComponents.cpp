@@ -5,7 +5,6 @@
 #include "ui/ChestButton.h"
 #include "ui/EndlessButton.h"
 #include "ui/MissionButton.h"
-#include "ui/PopInOnEnable.h"
 #include "ui/SettingsSwipeButton.h"
 #include "ui/TweenVisible.h"
 #include "ui/TweenVisibleContainer.h"
@@ -22,7 +21,6 @@ void RegisterMenuComponents() {
   ComponentRegistry::Register<AdCard>("AdCard");
   ComponentRegistry::Register<MissionButton>("MissionButton");
   ComponentRegistry::Register<ChestButton>("ChestButton");
-  ComponentRegistry::Register<PopInOnEnable>("PopInOnEnable");
   ComponentRegistry::Register<EndlessButton>("EndlessButton");
   ComponentRegistry::Register<VideoPlayAnimation>("VideoPlayAnimation");
   ComponentRegistry::Register<SettingsSwipeButton>("SettingsSwipeButton");
