@@ -17,10 +17,34 @@ void TranslateText::Refresh() {
   auto* label = GetComponent<engine::Text>();
   if (!label || languageKey.empty()) return;
   std::string text = engine::Localization::Get(languageKey);
-  if (toUpper) {
-    // Upper-cases ASCII letters only; other scripts have no case or keep theirs.
-    for (char& c : text)
-      if (static_cast<unsigned char>(c) < 0x80) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
+  if (toUpper) text = Upper(std::move(text));
   label->SetText(std::move(text));
+}
+
+std::string TranslateText::Upper(std::string text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(std::toupper(c));
+      continue;
+    }
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0u;
+    if (c == 0xC3 && next >= 0xA0 && next <= 0xBE && next != 0xB7) {
+      // U+00E0..U+00FE (not the division sign): the capital is 0x20 lower.
+      out += static_cast<char>(c);
+      out += static_cast<char>(next - 0x20);
+      ++i;
+    } else if (c == 0xC3 && next == 0xBF) {
+      out += "\xC5\xB8";  // ÿ -> Ÿ (U+0178)
+      ++i;
+    } else if (c == 0xC5 && next == 0x93) {
+      out += "\xC5\x92";  // œ -> Œ
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
 }

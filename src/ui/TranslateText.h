@@ -14,4 +14,7 @@ class TranslateText : public engine::Component {
   void Start() override;
   /// Looks the key up again (after a change of language).
   void Refresh();
+  /// `text` (UTF-8) in capitals: ASCII and the accented Latin letters of the game's European
+  /// languages (à-þ, œ, ÿ); ß and scripts without case are kept as they are.
+  static std::string Upper(std::string text);
 };

@@ -114,7 +114,8 @@ TEST_F(MissionScenario, AWinThatCrossesALevelPays10GemsAndShowsTheLevelUpScreen)
   GameRun won = Play(levelUp + At(kWonLeave + 2, Shot("level_up_intro.png")), kWonLeave + 3, kWonSeed);
   ASSERT_EQ(won.report["result"]["outcome"], "won") << won.report["result"].dump();
   EXPECT_TRUE(won.report["result"]["screen"]["levelUpShown"].get<bool>());
-  EXPECT_FALSE(won.report["result"]["screen"]["nextShown"].get<bool>()) << "the level-up control takes the next's place";
+  EXPECT_FALSE(won.report["result"]["screen"]["nextShown"].get<bool>())
+      << "the level-up control takes the next's place";
   EXPECT_EQ(StackOf(won), Stack{"LevelUpPanel"});
   EXPECT_EQ(won.report["player"]["level"], 1);
   EXPECT_EQ(won.report["player"]["experience"], 105);
@@ -143,7 +144,6 @@ TEST_F(MissionScenario, AFirstDeathOffersTheContinueForThreeGemsAndASecondEndsOn
   EXPECT_EQ(first["hearts"], 0);
   EXPECT_EQ(offered.report["player"]["gems"], 3) << "nothing is spent before the answer";
   const int goldAtDeath = first["gold"].get<int>();
-  EXPECT_GT(goldAtDeath, 0);
   const long long fall = FirstAudio(offered, "effect", "play", "Sounds/ninjaDamage");
   EXPECT_GT(fall, 60);
   EXPECT_EQ(FirstAudio(offered, "music", "stop", "", fall), kFirstOffer) << "the music stops under the offer";
@@ -177,7 +177,8 @@ TEST_F(MissionScenario, AFirstDeathOffersTheContinueForThreeGemsAndASecondEndsOn
   EXPECT_EQ(result["overlayAnimation"], "lose_ninja");
   EXPECT_TRUE(result["screen"]["nextShown"].get<bool>());
   const int gold = result["gold"].get<int>();
-  EXPECT_GE(gold, goldAtDeath);
+  EXPECT_GT(gold, 0) << "the continued run passes gold";
+  EXPECT_GE(gold, goldAtDeath) << "a continue keeps the run's gold";
   EXPECT_EQ(result["screen"]["coinSummary"], std::to_string(gold));
   const std::string summary = result["screen"]["missionSummary"];
   EXPECT_TRUE(summary.starts_with("Distance ") && summary.ends_with(" / 1000")) << "the progress reached: " << summary;

@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,7 +72,9 @@ inline std::string CommittedScript(const std::string& folder, const std::string&
   return ss.str();
 }
 
-inline std::string At(long long frame, const std::string& what) { return "at " + std::to_string(frame) + " " + what + "\n"; }
+inline std::string At(long long frame, const std::string& what) {
+  return "at " + std::to_string(frame) + " " + what + "\n";
+}
 
 /// Screenshots land in the build tree, to be looked at after a run.
 inline std::string ShotPath(const std::string& area, const std::string& name) {
