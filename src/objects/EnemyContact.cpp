@@ -4,10 +4,12 @@
 #include "objects/ObjectLookup.h"
 #include "player/Ninja.h"
 #include "player/Shuriken.h"
+#include "services/SoundEffects.h"
 
 EnemyContact EnemyContact::Classify(engine::Collider2D& other) {
   EnemyContact c;
   engine::GameObject& go = other.gameObject();
+  c.hitterPosition = other.transform().position();
   switch (go.layer()) {
     case kShuriken:
       c.shuriken = go.GetComponent<Shuriken>();
@@ -28,4 +30,32 @@ EnemyContact EnemyContact::Classify(engine::Collider2D& other) {
       break;
   }
   return c;
+}
+
+EnemyContactAction EnemyContact::Apply() const {
+  switch (kind) {
+    case EnemyContactKind::ActiveShuriken:
+      shuriken->HitEnemy();
+      return EnemyContactAction::Die;
+    case EnemyContactKind::Slide:
+    case EnemyContactKind::DiveAttack:
+      return EnemyContactAction::Die;
+    case EnemyContactKind::Stomp:
+      SoundEffects::PlaySoundFX(SoundEffects::soundList.enemyBounceOff);
+      ninja->KillJump();
+      return EnemyContactAction::None;
+    case EnemyContactKind::Touch:
+      ninja->Damage(false);
+      return EnemyContactAction::None;
+    case EnemyContactKind::Body:
+      return EnemyContactAction::Wake;
+    case EnemyContactKind::SpentShuriken:
+    case EnemyContactKind::Other:
+      break;
+  }
+  return EnemyContactAction::None;
+}
+
+void EnemyContact::AfterDeath() const {
+  if (kind == EnemyContactKind::DiveAttack) ninja->KillJump();
 }

@@ -2,6 +2,8 @@
 // the ninja's damage trigger while sliding, diving, stomping or just touching, or its body.
 #pragma once
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class Collider2D;
 class GameObject;
@@ -21,6 +23,13 @@ enum class EnemyContactKind {
   Other,           ///< any other layer, or layer 14 without a NinjaDamageBox
 };
 
+/// What is left for the enemy once the rows every enemy shares have been played.
+enum class EnemyContactAction {
+  None,  ///< nothing more (a stomp bounced the ninja, a touch hurt it, or the contact does not count)
+  Die,   ///< a live shuriken, a slide or a dive attack kills the enemy
+  Wake,  ///< the ninja's body touched the enemy
+};
+
 struct EnemyContact {
   static constexpr int kShuriken = 9;
   static constexpr int kNinjaBody = 13;
@@ -29,6 +38,14 @@ struct EnemyContact {
   EnemyContactKind kind = EnemyContactKind::Other;
   Ninja* ninja = nullptr;
   Shuriken* shuriken = nullptr;
+  /// Where the other collider was when it touched (before a shuriken is spent and moved).
+  engine::Vec2 hitterPosition;
 
   static EnemyContact Classify(engine::Collider2D& other);
+
+  /// Plays the shared rows of the walking and flying enemies: a live shuriken is spent, a stomp
+  /// bounces the ninja with its sound, a touch hurts it. Says what the enemy does next.
+  EnemyContactAction Apply() const;
+  /// After the enemy died: a dive attack bounces the ninja off the kill.
+  void AfterDeath() const;
 };

@@ -9,8 +9,6 @@
 #include "level/SectionItemWriter.h"
 #include "objects/EnemyContact.h"
 #include "objects/ObjectLookup.h"
-#include "player/Ninja.h"
-#include "player/Shuriken.h"
 #include "presentation/BreakEffect.h"
 #include "presentation/HXSpriteAnimator.h"
 #include "services/SoundEffects.h"
@@ -64,30 +62,15 @@ void FlyingEnemy::OnSpawn(std::span<LevelItem* const>) {
 
 void FlyingEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
   const EnemyContact c = EnemyContact::Classify(other);
-  switch (c.kind) {
-    case EnemyContactKind::ActiveShuriken:
-      c.shuriken->HitEnemy();
+  switch (c.Apply()) {
+    case EnemyContactAction::Die:
       Die();
+      c.AfterDeath();
       break;
-    case EnemyContactKind::Slide:
-      Die();
-      break;
-    case EnemyContactKind::DiveAttack:
-      Die();
-      c.ninja->KillJump();
-      break;
-    case EnemyContactKind::Stomp:
-      SoundEffects::PlaySoundFX(SoundEffects::soundList.enemyBounceOff);
-      c.ninja->KillJump();
-      break;
-    case EnemyContactKind::Touch:
-      c.ninja->Damage(false);
-      break;
-    case EnemyContactKind::Body:
+    case EnemyContactAction::Wake:
       if (m_rigidbody) m_rigidbody->SetVelocity({moveSpeed, 0.0f});
       break;
-    case EnemyContactKind::SpentShuriken:
-    case EnemyContactKind::Other:
+    case EnemyContactAction::None:
       break;
   }
 }

@@ -10,8 +10,6 @@
 #include "level/SectionItemWriter.h"
 #include "objects/EnemyContact.h"
 #include "objects/ObjectLookup.h"
-#include "player/Ninja.h"
-#include "player/Shuriken.h"
 #include "presentation/BreakEffect.h"
 #include "presentation/HXSpriteAnimator.h"
 #include "services/SoundEffects.h"
@@ -91,32 +89,15 @@ void GoombaEnemy::FixedUpdate() {
 
 void GoombaEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
   const EnemyContact c = EnemyContact::Classify(other);
-  switch (c.kind) {
-    case EnemyContactKind::ActiveShuriken: {
-      const engine::Vec2 from = other.transform().position();
-      c.shuriken->HitEnemy();
-      PlayBreakEffect(from);
+  switch (c.Apply()) {
+    case EnemyContactAction::Die:
+      PlayBreakEffect(c.hitterPosition);
+      c.AfterDeath();
       break;
-    }
-    case EnemyContactKind::Slide:
-      PlayBreakEffect(other.transform().position());
-      break;
-    case EnemyContactKind::DiveAttack:
-      PlayBreakEffect(other.transform().position());
-      c.ninja->KillJump();
-      break;
-    case EnemyContactKind::Stomp:
-      SoundEffects::PlaySoundFX(SoundEffects::soundList.enemyBounceOff);
-      c.ninja->KillJump();
-      break;
-    case EnemyContactKind::Touch:
-      c.ninja->Damage(false);
-      break;
-    case EnemyContactKind::Body:
+    case EnemyContactAction::Wake:
       canMove = true;
       break;
-    case EnemyContactKind::SpentShuriken:
-    case EnemyContactKind::Other:
+    case EnemyContactAction::None:
       break;
   }
 }
