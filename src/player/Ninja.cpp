@@ -668,11 +668,10 @@ void Ninja::ResetCommon() {
   }
 }
 
-void Ninja::ResetNinja() {
-  SetStartPosition();
+void Ninja::ResetAt(engine::Vec2 position) {
   ResetCommon();
-  transform().SetPosition(startingPosition);
-  lastPosition = startingPosition;
+  transform().SetPosition(position);
+  lastPosition = position;
   coinMagnetOn = false;
   coinMagnetTimer = 0.0f;
   heatSeekingOn = false;
@@ -682,6 +681,11 @@ void Ninja::ResetNinja() {
   if (ninjaWinAnimation) ninjaWinAnimation->gameObject().SetActive(false);
   if (ninjaSprite) ninjaSprite->SetEnabled(true);
   SetCameraDistance();
+}
+
+void Ninja::ResetNinja() {
+  SetStartPosition();
+  ResetAt(startingPosition);
   if (m_introRoutine) StopRoutine(m_introRoutine);
   m_introRoutine = StartRoutine(DoStart());
 }
@@ -701,18 +705,7 @@ engine::Routine Ninja::DoStart() {
 }
 
 void Ninja::ResetNinjaFromContinue(engine::Vec2 position) {
-  ResetCommon();
-  transform().SetPosition(position);
-  lastPosition = position;
-  coinMagnetOn = false;
-  coinMagnetTimer = 0.0f;
-  heatSeekingOn = false;
-  headSeekingTimer = 0.0f;
-  m_powerupLoopCount = 0;
-  if (m_magnetPowerUpEffect) m_magnetPowerUpEffect->StopEffect();
-  if (ninjaWinAnimation) ninjaWinAnimation->gameObject().SetActive(false);
-  if (ninjaSprite) ninjaSprite->SetEnabled(true);
-  SetCameraDistance();
+  ResetAt(position);
   PlayAnim(ANIM_STAND, true);
   SetState(NinjaState::Idle);
   m_isUpdating = true;

@@ -180,6 +180,8 @@ class Ninja : public engine::Component {
   void CornerHop();
   void CoinMagnet(float dt);
   void ResetCommon();
+  /// ResetCommon, then stands at `position` with no power-up running and the camera set.
+  void ResetAt(engine::Vec2 position);
   void PlayPowerUpLoop(bool magnet);
   void StopPowerUpLoop(bool now);
   void SetCameraDistance();
