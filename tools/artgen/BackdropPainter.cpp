@@ -533,6 +533,51 @@ Image PaintPiece(const Content& c, const nlohmann::json& piece, int w, int h, co
   return img;
 }
 
+/// The foot of a backdrop darkens into the pit colour below the level's ground line, so a gap
+/// between ground pieces reads as a drop rather than as more of the scenery. Rows from `top`
+/// (pixels from the top) blend towards `color` over `depth` rows; alpha is kept, so a layer's
+/// transparent parts stay transparent.
+struct Pit {
+  int top = 0;
+  int depth = 1;
+  Rgba color{};
+  bool on = false;
+};
+
+Pit ReadPit(const Content& c, const nlohmann::json& doc, const nlohmann::json& def, const std::string& file,
+            const std::string& key) {
+  Pit pit;
+  const nlohmann::json* settings[] = {doc.contains("pit") ? &doc["pit"] : nullptr,
+                                      def.contains("pit") ? &def["pit"] : nullptr};
+  const std::string keys[] = {"pit", key + ".pit"};
+  for (int i = 0; i < 2; ++i) {
+    if (!settings[i]) continue;
+    if (!settings[i]->is_object()) {
+      c.DataError(file, keys[i], "is not an object");
+      continue;
+    }
+    Feature f{c, *settings[i], file, keys[i]};
+    pit.top = static_cast<int>(f.Num("top", static_cast<float>(pit.top)));
+    pit.depth = std::max(1, static_cast<int>(f.Num("depth", static_cast<float>(pit.depth))));
+    pit.color = f.Color("color", pit.color);
+    pit.on = pit.on || settings[i]->contains("color");
+  }
+  return pit;
+}
+
+Image WithPit(Image img, const Pit& pit) {
+  if (!pit.on) return img;
+  for (int y = std::max(0, pit.top); y < img.h(); ++y) {
+    const float t = std::min(1.0f, static_cast<float>(y - pit.top + 1) / static_cast<float>(pit.depth));
+    for (int x = 0; x < img.w(); ++x) {
+      const Rgba px = img.Get(x, y);
+      if (!px.Opaque()) continue;
+      img.Set(x, y, px.Mix(pit.color.WithAlpha(px.a), t));
+    }
+  }
+  return img;
+}
+
 }  // namespace
 
 void BackdropPainter::Paint(const Content& c, std::vector<std::unique_ptr<Atlas>>& out) {
@@ -553,12 +598,14 @@ void BackdropPainter::Paint(const Content& c, std::vector<std::unique_ptr<Atlas>
     auto atlas = std::make_unique<Atlas>("bg_" + name);
     const std::string key = "backdrops." + name;
     if (!def.contains("background")) c.DataError(file, key + ".background", "missing: every backdrop needs one");
+    const Pit pit = ReadPit(c, doc, def, file, key);
     atlas->Add("background",
-               PaintPiece(c, def.value("background", nlohmann::json::object()), bgW, h, file, key + ".background"),
+               WithPit(PaintPiece(c, def.value("background", nlohmann::json::object()), bgW, h, file, key + ".background"),
+                       pit),
                0.5f, 0.5f);
     for (const char* layer : {"layer1", "layer2", "layer3"})
       if (def.contains(layer))
-        atlas->Add(layer, PaintPiece(c, def[layer], layerW, h, file, key + "." + layer), 0.5f, 0.5f);
+        atlas->Add(layer, WithPit(PaintPiece(c, def[layer], layerW, h, file, key + "." + layer), pit), 0.5f, 0.5f);
     out.push_back(std::move(atlas));
   }
 }
