@@ -5,9 +5,11 @@
 #include <fstream>
 
 #include "player/ShurikenManager.h"
+#include "progress/ChestData.h"
 #include "progress/PlayerStats.h"
 #include "storage/DataStorage.h"
 #include "support/RunGame.h"
+#include "storage/DateTime.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -106,20 +108,70 @@ TEST(UpgradeScenario, PickingAnOwnedShurikenMakesItCurrentAndALockedOneCannotBeP
 
 namespace {
 
-TEST(UpgradeScenario, TheScreenAtDesktopWideSquareAndPhoneSizes) {
-  for (const char* size : {"1280x720", "1024x768", "1680x720", "800x360"}) {
+TEST(UpgradeScenario, TheScreenAtDesktopWideSquareAndPhoneSizesAndInEachLanguage) {
+  const std::pair<const char*, const char*> shots[] = {{"1280x720", "en"}, {"1024x768", "en"}, {"1680x720", "en"},
+                                                       {"800x360", "en"},  {"1024x768", "de"}, {"1024x768", "fr"}};
+  for (const auto& [size, lang] : shots) {
     testsupport::TempDir dir;
     SeedSave(dir.path() / "data", 450);
-    const std::string shot = (ShotDir() / (std::string("upgrades_") + size + ".png")).string();
-    const std::string opening = (ShotDir() / (std::string("upgrades_opening_") + size + ".png")).string();
+    const std::string name = std::string(size) + (std::string(lang) == "en" ? "" : std::string("_") + lang);
+    const std::string shot = (ShotDir() / ("upgrades_" + name + ".png")).string();
+    const std::string opening = (ShotDir() / ("upgrades_opening_" + name + ".png")).string();
+    const std::string help = (ShotDir() / ("upgrades_help_" + name + ".png")).string();
     const auto run = testsupport::RunGame(
-        dir.path(), {"--window", size, "--frames", "100", "--script",
+        dir.path(), {"--window", size, "--lang", lang, "--frames", "110", "--script",
                      Script(dir, "at 20 click PlayButton\nat 40 click UpgradeButton\nat 46 screenshot " + opening +
-                                     "\nat 80 click ShurikenBuy\nat 84 screenshot " + shot + "\n")});
+                                     "\nat 80 click ShurikenBuy\nat 84 screenshot " + shot +
+                                     "\nat 90 click SlideHelp\nat 108 screenshot " + help + "\n")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(testsupport::StackOf(run), (std::vector<std::string>{"UpgradePanel", "PowerUpInfoPanel"})) << size;
     EXPECT_EQ(run.report["errors"], 0) << size << run.output;
     EXPECT_TRUE(std::filesystem::exists(shot)) << size;
     EXPECT_TRUE(run.report["result"]["upgradeScreen"]["shurikenList"]["centredInView"].get<bool>()) << size;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+/// After a chest paid a new design, the screen offers "next" instead of the way back to the
+/// menu, with the new design in the middle of the list under its badge.
+TEST(UpgradeScenario, AfterAChestsShurikenTheScreenOffersNextWithTheNewDesignMarked) {
+  for (const char* size : {"1280x720", "800x360"}) {
+    testsupport::TempDir dir;
+    const auto data = dir.path() / "data";
+    std::filesystem::create_directories(data);
+    DataStorage::SetDataDirectory(data);
+    DataStorage::Initialize();
+    DataStorage::SetTutorialPlayed();
+    // One design owned: a chest always pays a new one.
+    PlayerStats::UpdateChestData(0, CHEST_TUTORIAL, false);
+    PlayerStats::StartChestTimer(0);
+    PlayerStats::GetChestData(0).SetChestAvailableTime(DateTime::Now().AddMinutes(-1));
+    ASSERT_TRUE(DataStorage::Save());
+    DataStorage::Shutdown();
+
+    const std::string shot = (ShotDir() / (std::string("upgrades_after_chest_") + size + ".png")).string();
+    const auto run = testsupport::RunGame(
+        dir.path(), {"--window", size, "--frames", "170", "--script",
+                     Script(dir, "at 20 click PlayButton\nat 40 click Chest0\nat 120 click CollectChestButton\n"
+                                 "at 165 screenshot " + shot + "\n")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(testsupport::StackOf(run), std::vector<std::string>{"UpgradePanel"}) << run.output;
+    const auto& screen = run.report["result"]["upgradeScreen"];
+    EXPECT_TRUE(screen["nextShown"].get<bool>());
+    EXPECT_FALSE(screen["exitShown"].get<bool>());
+    const auto& list = screen["shurikenList"];
+    const auto& owned = run.report["player"]["unlockedShurikens"];
+    ASSERT_EQ(owned.size(), 2u);
+    const int won = owned[1];
+    EXPECT_EQ(list["centred"], won);
+    EXPECT_TRUE(list["centredInView"].get<bool>());
+    for (const auto& b : list["buttons"]) {
+      EXPECT_EQ(b["new"].get<bool>(), b["id"] == won) << b.dump();
+      EXPECT_EQ(b["locked"].get<bool>(), b["id"] != 0 && b["id"] != won) << b.dump();
+    }
   }
 }
 
