@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/pool/ObjectPool.h"
 #include "game/LevelManager.h"
 #include "player/Ninja.h"
 
@@ -112,6 +113,15 @@ int Bench::Run(const AppOptions& options) {
   }
   if (runFrame > 0) runSeconds.push_back(static_cast<double>(runFrame) / 60.0);
 
+  // Bins that ran empty and grew during play: their start counts in the pool list are too low.
+  nlohmann::json grown = nlohmann::json::array();
+  if (engine::ObjectPool* pool = engine::ObjectPool::instance()) {
+    std::vector<engine::ObjectPool::BinStats> bins;
+    pool->Stats(bins);
+    for (const auto& b : bins)
+      if (b.count > b.startCount)
+        grown.push_back({{"template", b.templateName}, {"startCount", b.startCount}, {"count", b.count}, {"peakInUse", b.peakInUse}});
+  }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const double simulatedSeconds = totalMs / 1000.0;
@@ -131,6 +141,7 @@ int Bench::Run(const AppOptions& options) {
       {"startupMs", startupMs},
       {"runs", runs},
       {"runSeconds", Summary(runSeconds)},
+      {"poolBinsGrown", grown},
   };
   game.Shutdown();
   const std::string text = out.dump(2);

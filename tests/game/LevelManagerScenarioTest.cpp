@@ -22,6 +22,16 @@ nlohmann::json RunGame(const testsupport::TempDir& dir, const std::string& args,
   return nlohmann::json::parse(in, nullptr, false);
 }
 
+/// The start count the pool list gives a template (-1 when it has no entry).
+int StartCount(const std::string& prefab) {
+  std::ifstream in(std::string(TOBIKAGE_ASSET_DIR) + "/Recycle/RecycleList.json");
+  const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+  if (list.is_object() && list.contains("recycleList"))
+    for (const auto& entry : list["recycleList"])
+      if (entry.value("prefab", "") == prefab) return entry.value("startCount", 0);
+  return -1;
+}
+
 TEST(LevelScenario, AnEndlessRunStreamsItsLevelAndTheSameSeedBuildsTheSameOne) {
   testsupport::TempDir dir;
   nlohmann::json a = RunGame(dir, "--endless --seed 5 --frames 1500", "a");
@@ -38,7 +48,7 @@ TEST(LevelScenario, AnEndlessRunStreamsItsLevelAndTheSameSeedBuildsTheSameOne) {
   for (const auto& bin : a["pool"])
     if (bin["template"] == "Ground" || bin["template"] == "SpawnGround") {
       EXPECT_LE(bin["inUse"].get<int>(), bin["count"].get<int>());
-      EXPECT_LE(bin["count"].get<int>(), 24) << bin.dump();
+      EXPECT_EQ(bin["count"].get<int>(), StartCount(bin["template"])) << bin.dump();
     }
 }
 

@@ -22,18 +22,17 @@ ObjectPool::~ObjectPool() {
 
 ObjectPool* ObjectPool::instance() { return g_pool; }
 
-ObjectPool::Bin* ObjectPool::FindBin(std::string_view templateName) {
-  auto it = m_binIndex.find(std::string(templateName));
-  return it == m_binIndex.end() ? nullptr : &m_bins[static_cast<size_t>(it->second)];
+int ObjectPool::FindBinIndex(std::string_view templateName) const {
+  auto it = m_binIndex.find(templateName);
+  return it == m_binIndex.end() ? -1 : it->second;
 }
 
-bool ObjectPool::HasBin(std::string_view templateName) const {
-  return m_binIndex.count(std::string(templateName)) > 0;
-}
+bool ObjectPool::HasBin(std::string_view templateName) const { return FindBinIndex(templateName) >= 0; }
 
 bool ObjectPool::Grow(int binIndex, int count) {
+  // The name is copied: instantiating may register further bins and move m_bins.
+  const std::string name = m_bins[static_cast<size_t>(binIndex)].templateName;
   for (int i = 0; i < count; ++i) {
-    const std::string name = m_bins[static_cast<size_t>(binIndex)].templateName;
     GameObject* go = Templates::Instantiate(m_world, name);
     if (!go) return false;
     go->SetActive(false);
@@ -52,7 +51,7 @@ bool ObjectPool::CreateBin(std::string_view templateName, int startCount, int al
     return false;
   }
   int index = static_cast<int>(m_bins.size());
-  m_bins.push_back(Bin{std::string(templateName), std::max(1, allocateCount), {}, {}});
+  m_bins.push_back(Bin{std::string(templateName), std::max(1, allocateCount), std::max(0, startCount), 0, {}, {}});
   m_bins.back().all.reserve(static_cast<size_t>(std::max(0, startCount)) + 8);
   m_bins.back().free.reserve(static_cast<size_t>(std::max(0, startCount)) + 8);
   m_binIndex[std::string(templateName)] = index;
@@ -60,19 +59,19 @@ bool ObjectPool::CreateBin(std::string_view templateName, int startCount, int al
 }
 
 GameObject* ObjectPool::Spawn(std::string_view templateName, Vec2 position, float rotation, Transform* parent) {
-  Bin* bin = FindBin(templateName);
-  if (!bin) {
+  int index = FindBinIndex(templateName);
+  if (index < 0) {
     Log::Warningf("pool: no bin for template '{}'; making one", templateName);
     if (!CreateBin(templateName, 0, 1)) return nullptr;
-    bin = FindBin(templateName);
+    index = FindBinIndex(templateName);
   }
-  int index = m_binIndex[bin->templateName];
-  if (bin->free.empty()) {
-    if (!Grow(index, bin->allocateCount)) return nullptr;
-    bin = &m_bins[static_cast<size_t>(index)];
+  if (m_bins[static_cast<size_t>(index)].free.empty()) {
+    if (!Grow(index, m_bins[static_cast<size_t>(index)].allocateCount)) return nullptr;
   }
-  GameObject* go = bin->free.back();
-  bin->free.pop_back();
+  Bin& bin = m_bins[static_cast<size_t>(index)];
+  GameObject* go = bin.free.back();
+  bin.free.pop_back();
+  bin.peakInUse = std::max(bin.peakInUse, static_cast<int>(bin.all.size() - bin.free.size()));
   m_entries[go].inUse = true;
   ++go->m_spawnCount;
   go->transform().SetParent(parent, false);
@@ -106,7 +105,7 @@ bool ObjectPool::IsPooled(const GameObject* object) const { return m_entries.cou
 void ObjectPool::Stats(std::vector<BinStats>& out) const {
   for (const Bin& b : m_bins)
     out.push_back(BinStats{b.templateName, static_cast<int>(b.all.size()),
-                           static_cast<int>(b.all.size() - b.free.size())});
+                           static_cast<int>(b.all.size() - b.free.size()), b.startCount, b.peakInUse});
 }
 
 int ObjectPool::inUseCount() const {

@@ -2,6 +2,7 @@
 // of being created and destroyed during play.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,8 +17,10 @@ class ObjectPool : public WorldSystem {
  public:
   struct BinStats {
     std::string templateName;
-    int count = 0;   // instances made
-    int inUse = 0;   // instances spawned and not yet taken back
+    int count = 0;       // instances made
+    int inUse = 0;       // instances spawned and not yet taken back
+    int startCount = 0;  // instances made when the bin was registered
+    int peakInUse = 0;   // most instances out at once since the bin was registered
   };
 
   explicit ObjectPool(World& world);
@@ -53,6 +56,8 @@ class ObjectPool : public WorldSystem {
   struct Bin {
     std::string templateName;
     int allocateCount = 1;
+    int startCount = 0;
+    int peakInUse = 0;
     std::vector<GameObject*> all;
     std::vector<GameObject*> free;
   };
@@ -60,12 +65,18 @@ class ObjectPool : public WorldSystem {
     int bin;
     bool inUse;
   };
-  Bin* FindBin(std::string_view templateName);
+  // Lookups by string_view without building a string (template names can pass the short-string
+  // buffer, and spawning happens mid-frame).
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  int FindBinIndex(std::string_view templateName) const;
   bool Grow(int binIndex, int count);
 
   World& m_world;
   std::vector<Bin> m_bins;
-  std::unordered_map<std::string, int> m_binIndex;
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_binIndex;
   std::unordered_map<const GameObject*, Entry> m_entries;
   ObjectPool* m_previous;
 };
