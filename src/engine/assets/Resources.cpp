@@ -30,11 +30,22 @@ bool SafeRelative(std::string_view path) {
   return true;
 }
 
+// Where each resource path was found; cleared with the JSON cache. Only finds are kept, so a
+// file that appears later is still found.
+std::map<std::string, std::filesystem::path, std::less<>>& ResolvedCache() {
+  static std::map<std::string, std::filesystem::path, std::less<>> cache;
+  return cache;
+}
+
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  // One read of the whole file (music and atlas pages run to megabytes).
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
   return bytes;
 }
 }  // namespace
@@ -47,12 +58,17 @@ void Resources::SetRoots(std::vector<std::filesystem::path> roots) {
 const std::vector<std::filesystem::path>& Resources::Roots() { return RootList(); }
 
 std::filesystem::path Resources::Resolve(std::string_view path) {
+  auto& resolved = ResolvedCache();
+  if (auto it = resolved.find(path); it != resolved.end()) return it->second;
   if (!SafeRelative(path)) return {};
   std::error_code ec;
   for (const auto& root : RootList()) {
     for (const char* ext : kExtensions) {
       std::filesystem::path f = root / (std::string(path) + ext);
-      if (std::filesystem::is_regular_file(f, ec)) return f;
+      if (std::filesystem::is_regular_file(f, ec)) {
+        resolved.emplace(std::string(path), f);
+        return f;
+      }
     }
   }
   return {};
@@ -110,6 +126,9 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
   return j;
 }
 
-void Resources::ClearCache() { JsonCache().clear(); }
+void Resources::ClearCache() {
+  JsonCache().clear();
+  ResolvedCache().clear();
+}
 
 }  // namespace engine
