@@ -1,6 +1,7 @@
 #include "ui/LoadShurikenButtons.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/Fields.h"
 #include "engine/assets/Templates.h"
@@ -69,7 +70,10 @@ void LoadShurikenButtons::InitList() {
       selectedButton = b;
     }
     b->SetSelected(selectedButton == b);
-    if (b->button) b->button->AddListener([this, b] { SelectShurikenButton(b); });
+    if (b->button)
+      b->button->AddListener([this, b] {
+        if (!Dragged()) SelectShurikenButton(b);
+      });
     buttonList.push_back(b);
   }
   if (auto* rt = GetComponent<engine::RectTransform>()) {
@@ -129,14 +133,23 @@ void LoadShurikenButtons::SelectShurikenButton(ShurikenButton* shurikenButton) {
   ShurikenManager::SetCurrentShuriken(shurikenButton->m_shurikenData);
 }
 
+bool LoadShurikenButtons::Dragged() const {
+  // About a third of a centimetre of travel tells a drag from a tap with a shaky finger.
+  return m_dragFinger >= 0 && m_dragDistance > 0.3f * engine::Input::pixelsPerCm();
+}
+
 void LoadShurikenButtons::Update() {
   if (!parentRectTransform) return;
   const engine::Rect view = parentRectTransform->screenRect();
   for (int i = 0; i < engine::Input::touchCount(); ++i) {
     const engine::Touch& t = engine::Input::GetTouch(i);
-    if (t.phase == engine::TouchPhase::Began && m_dragFinger < 0 && view.Contains(t.position)) m_dragFinger = t.fingerId;
+    if (t.phase == engine::TouchPhase::Began && m_dragFinger < 0 && view.Contains(t.position)) {
+      m_dragFinger = t.fingerId;
+      m_dragDistance = 0.0f;
+    }
     if (t.fingerId != m_dragFinger) continue;
     if (t.deltaPosition.x != 0.0f) {
+      m_dragDistance += std::fabs(t.deltaPosition.x);
       // Dragged, but never so far that the list leaves the middle of the viewport.
       const auto* rt = GetComponent<engine::RectTransform>();
       const engine::Rect list = rt ? rt->screenRect() : engine::Rect{};

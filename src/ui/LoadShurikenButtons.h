@@ -20,7 +20,8 @@ class ShurikenButton;
 /// "parentRectTransform" (path from the scene root to the viewport the list scrolls in; this
 /// object's parent when empty), "buttonWidth" (list units per button, default 34).
 /// The list's anchors must not stretch horizontally: its width is set from the catalogue.
-/// A finger dragged across the viewport scrolls the list.
+/// A finger dragged across the viewport scrolls the list; a drag that ends on a button does not
+/// pick it.
 class LoadShurikenButtons : public engine::Component {
  public:
   std::string shurikenButtonPrefab;
@@ -54,10 +55,13 @@ class LoadShurikenButtons : public engine::Component {
   void InitList();
   engine::Routine DoCenter(int shurikenID, bool isNew);
   void Scroll(float dxPixels);
+  /// The touch now lifting moved far enough to be a drag (its click is not a pick).
+  bool Dragged() const;
 
   std::string m_layoutPath, m_viewportPath;
   engine::RoutineId m_centreRoutine = 0;
   int m_centredId = -1;
   bool m_centreDone = false;
   int m_dragFinger = -1;
+  float m_dragDistance = 0.0f;  // pixels moved by the current drag
 };

@@ -104,6 +104,23 @@ TEST(UpgradeScenario, PickingAnOwnedShurikenMakesItCurrentAndALockedOneCannotBeP
   EXPECT_EQ(ReadSave(data).currentShuriken, 3);
 }
 
+TEST(UpgradeScenario, DraggingTheListScrollsItAndADragEndingOnAButtonDoesNotPickIt) {
+  testsupport::TempDir dir;
+  SeedSave(dir.path() / "data", 0);
+  // At 1280 x 720 the list's row is 0.87 of the way down; the design in use (id 0) sits in the
+  // middle, the owned lotus (id 3) three buttons to its right, at 0.74 across.
+  std::string script = "at 20 click PlayButton\nat 40 click UpgradeButton\nat 60 touch down 0 0.74 0.87\n";
+  for (int i = 1; i <= 10; ++i)
+    script += "at " + std::to_string(60 + i) + " touch move 0 " + std::to_string(0.74 - 0.04 * i) + " 0.87\n";
+  script += "at 72 touch up 0 0.34 0.87\n";
+  const auto run = testsupport::RunGame(dir.path(), {"--frames", "80", "--script", Script(dir, script)});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto& list = run.report["result"]["upgradeScreen"]["shurikenList"];
+  EXPECT_FALSE(list["centredInView"].get<bool>()) << "the list moved with the finger";
+  EXPECT_EQ(list["selected"], 0);
+  EXPECT_EQ(run.report["player"]["currentShuriken"], 0);
+}
+
 }  // namespace
 
 namespace {
