@@ -6,7 +6,7 @@
 #include "player/ShurikenManager.h"
 #include "progress/PlayerStats.h"
 #include "services/AnalyticsManager.h"
-#include "services/GamesService.h"
+#include "services/ZADidoruDoroDaridu.h"
 #include "storage/DateTime.h"
 #include "ui/AskGemsToOpenChestPanel.h"
 #include "ui/OpenChestPanel.h"
@@ -22,16 +22,16 @@ void GameManager::OpenChestButton(int chestIndex, int gemCost) {
   PlayerStats::PlayerChestsOpeneedIncrement();
   CHEST_REWARD reward = GameData::GetChestReward();
   const int shuriken = GiveReward(reward);
-  GamesService& games = GamesService::Current();
   if (reward == SHURIKEN_1 && shuriken == -1) {
     // Every design is already owned: the chest pays a gem instead.
     PlayerStats::PlayerGemsIncrement(1);
     reward = GEMS_1;
   } else if (shuriken >= 1) {
-    games.SubmitEvent(GameData::EVENT_COLLECT_SHURIKEN, 1);
+    ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_COLLECT_SHURIKEN, 1);
   }
-  games.SubmitEvent(GameData::EVENT_OPENED_CHEST, 1);
-  if (gemCost >= 1) games.SubmitEvent(GameData::EVENT_OPENED_CHEST_RURIRUD, static_cast<std::uint32_t>(gemCost));
+  ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_OPENED_CHEST, 1);
+  if (gemCost >= 1)
+    ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_OPENED_CHEST_RURIRUD, static_cast<std::uint32_t>(gemCost));
   AnalyticsManager::ChestOpened(reward, shuriken, gemCost);
   lastChestReward = reward;
   lastChestShuriken = shuriken;

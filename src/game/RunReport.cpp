@@ -14,6 +14,7 @@
 #include "ui/FailedPanel.h"
 #include "ui/GameOverOverlay.h"
 #include "ui/GamePanel.h"
+#include "ui/LeaderboardPanel.h"
 #include "ui/UpgradeScreenReport.h"
 #include "ui/WinPanel.h"
 
@@ -126,6 +127,7 @@ nlohmann::json RunReport::Run() {
     r["countdown"] = gm->gamePanel ? gm->gamePanel->countdownShown() : 0;
     r["resultShownFrame"] = gm->gameOverOverlay ? gm->gameOverOverlay->doneFrame() : -1;
     r["overlayAnimation"] = gm->gameOverOverlay ? gm->gameOverOverlay->ninjaAnimation() : std::string();
+    if (Shows(gm->leaderboardPanel)) r["leaderboardRows"] = gm->leaderboardPanel->rowsText();
     r["upgradeScreen"] = UpgradeScreenReport::Of(gm->upgradePanel);
   }
   return r;

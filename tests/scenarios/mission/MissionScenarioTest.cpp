@@ -24,13 +24,8 @@ using Stack = std::vector<std::string>;
 
 std::string Shot(const std::string& name) { return "screenshot " + scenario::ShotPath("mission", name); }
 
-// ---- the won Infiltration mission of won_infiltration.txt (seed 3, swipe jump control) ----
-// Its goal is reached at about frame 2426; the win screen's next control shows by 2553.
-const std::vector<std::string> kWonSeed = {"--seed", "3"};
-constexpr long long kWonScreenSettled = 2590;
-constexpr long long kWonLeave = 2600;
-
-std::string WonRun() { return scenario::CommittedScript("mission", "won_infiltration.txt"); }
+namespace won = scenario::won;
+namespace endless = scenario::endless;
 
 // ---- an unattended Infiltration mission (seed 1): the ninja falls into the first pit ----
 // The start control at 60, no taps: the continue offer at 588. Accepted at 600 (the release
@@ -49,8 +44,8 @@ class MissionScenario : public scenario::ScenarioTest {};
 
 TEST_F(MissionScenario, AWonStoryMissionBanksItsGoldPaysExperienceAChestAndTheNextMission) {
   Prepare({.jumpControl = 1});
-  const std::string script = WonRun() + At(1200, Shot("hud_run.png")) + At(kWonScreenSettled, Shot("win.png"));
-  GameRun won = Play(script, kWonScreenSettled + 1, kWonSeed);
+  const std::string script = won::Script() + At(1200, Shot("hud_run.png")) + At(won::kScreenSettled, Shot("win.png"));
+  GameRun won = Play(script, won::kScreenSettled + 1, won::kArgs);
   const auto& result = won.report["result"];
   ASSERT_EQ(result["outcome"], "won") << "regenerate won_infiltration.txt if the sections changed: " << result.dump();
   EXPECT_EQ(result["missionIndex"], 1);
@@ -58,7 +53,7 @@ TEST_F(MissionScenario, AWonStoryMissionBanksItsGoldPaysExperienceAChestAndTheNe
   EXPECT_EQ(result["missionType"], "Infiltration");
   EXPECT_EQ(won.report["timeScale"], 1.0) << "the win sequence runs the game again for the ninja's animation";
   EXPECT_EQ(result["overlayAnimation"], "win_ninja");
-  EXPECT_LE(result["resultShownFrame"].get<long long>(), kWonScreenSettled);
+  EXPECT_LE(result["resultShownFrame"].get<long long>(), won::kScreenSettled);
 
   const int gold = result["gold"].get<int>();
   EXPECT_GT(gold, 0) << "the run passes gold";
@@ -91,10 +86,10 @@ TEST_F(MissionScenario, AWonStoryMissionBanksItsGoldPaysExperienceAChestAndTheNe
   EXPECT_EQ(FirstAudio(won, "effect", "play", "Sounds/ninjaLost"), -1);
 
   // Leaving the win screen saves: the next start loads all of it.
-  GameRun left = Play(script + At(kWonLeave, "click NextButton"), kWonLeave + 10, kWonSeed);
+  GameRun left = Play(script + At(won::kLeave, "click NextButton"), won::kLeave + 10, won::kArgs);
   EXPECT_EQ(StackOf(left), Stack{"UpgradePanel"});
   EXPECT_EQ(left.report["timeScale"], 0.0);
-  EXPECT_EQ(FirstAudio(left, "music", "play", "Sounds/music_menu", kWonLeave), kWonLeave + 1);
+  EXPECT_EQ(FirstAudio(left, "music", "play", "Sounds/music_menu", won::kLeave), won::kLeave + 1);
   SavedProgress saved(data());
   EXPECT_EQ(PlayerStats::PlayerGold(), gold);
   EXPECT_EQ(PlayerStats::ExperiencePoints(), 10);
@@ -110,8 +105,8 @@ TEST_F(MissionScenario, AWinThatCrossesALevelPays10GemsAndShowsTheLevelUpScreen)
   // 95 points and the mission's 10: level 1.
   Prepare({.experience = 95, .jumpControl = 1});
   const std::string levelUp =
-      WonRun() + At(kWonScreenSettled, Shot("win_level_up.png")) + At(kWonLeave, "click LevelUpButton");
-  GameRun won = Play(levelUp + At(kWonLeave + 2, Shot("level_up_intro.png")), kWonLeave + 3, kWonSeed);
+      won::Script() + At(won::kScreenSettled, Shot("win_level_up.png")) + At(won::kLeave, "click LevelUpButton");
+  GameRun won = Play(levelUp + At(won::kLeave + 2, Shot("level_up_intro.png")), won::kLeave + 3, won::kArgs);
   ASSERT_EQ(won.report["result"]["outcome"], "won") << won.report["result"].dump();
   EXPECT_TRUE(won.report["result"]["screen"]["levelUpShown"].get<bool>());
   EXPECT_FALSE(won.report["result"]["screen"]["nextShown"].get<bool>())
@@ -120,13 +115,13 @@ TEST_F(MissionScenario, AWinThatCrossesALevelPays10GemsAndShowsTheLevelUpScreen)
   EXPECT_EQ(won.report["player"]["level"], 1);
   EXPECT_EQ(won.report["player"]["experience"], 105);
   EXPECT_EQ(won.report["player"]["gems"], GameData::LEVEL_UP_GEM_REWARD);
-  EXPECT_EQ(FirstAudio(won, "effect", "play", "Sounds/levelUp"), kWonLeave + 1);
+  EXPECT_EQ(FirstAudio(won, "effect", "play", "Sounds/levelUp"), won::kLeave + 1);
 
   // The collect control shows once the intro animation ends; it leaves for the upgrade screen
   // (not every upgrade is bought) and saves.
-  const long long collect = kWonLeave + 120;
+  const long long collect = won::kLeave + 120;
   GameRun collected = Play(levelUp + At(collect - 10, Shot("level_up.png")) + At(collect, "click CollectButton"),
-                           collect + 10, kWonSeed);
+                           collect + 10, won::kArgs);
   EXPECT_EQ(StackOf(collected), Stack{"UpgradePanel"}) << collected.output;
   SavedProgress saved(data());
   EXPECT_EQ(PlayerStats::GetExperienceLevel(), 1);
@@ -197,24 +192,15 @@ TEST_F(MissionScenario, AFirstDeathOffersTheContinueForThreeGemsAndASecondEndsOn
   EXPECT_EQ(PlayerStats::GetActiveMissionData(1).MissionIndex(), 1) << "a lost mission keeps its slot";
 }
 
-// ---- the endless run: unattended from the start control, it ends in the first pit ----
-const std::vector<std::string> kEndlessSeed = {"--seed", "4"};
-constexpr const char* kEndlessStart =
-    "at 20 click PlayButton\n"
-    "at 40 click Endless\n"
-    "at 60 click StartButton\n";
-constexpr long long kEndlessOffer = 665;
-constexpr long long kDecline = 680;
-constexpr long long kEndlessSettled = 820;
-
 TEST_F(MissionScenario, AnEndlessRunThatBeatsTheBestShowsTheWinSequenceAndOneThatDoesNotTheLose) {
   // The endless button opens at level 1.
   Prepare({.experience = 100});
-  const std::string declined = std::string(kEndlessStart) + At(kDecline, "click NoContinueButton");
-  GameRun best = Play(declined + At(kEndlessSettled, Shot("endless_best.png")), kEndlessSettled + 1, kEndlessSeed);
+  const std::string declined = endless::Declined();
+  GameRun best = Play(declined + At(endless::kScreenSettled, Shot("endless_best.png")), endless::kScreenSettled + 1,
+                      endless::kArgs);
   const auto& result = best.report["result"];
   ASSERT_EQ(result["outcome"], "endless") << result.dump();
-  EXPECT_EQ(result["continueOfferFrame"], kEndlessOffer);
+  EXPECT_EQ(result["continueOfferFrame"], endless::kOffer);
   EXPECT_EQ(result["missionIndex"], -1);
   const int distance = result["distance"].get<int>();
   ASSERT_GT(distance, 0);
@@ -226,11 +212,12 @@ TEST_F(MissionScenario, AnEndlessRunThatBeatsTheBestShowsTheWinSequenceAndOneTha
   EXPECT_EQ(result["screen"]["endlessScoreText"], engine::Localization::Format("INGAME_ENDLESS_DESC", distance));
   EXPECT_EQ(result["screen"]["coinSummary"], std::to_string(result["gold"].get<int>()));
   EXPECT_EQ(best.report["player"]["gold"], result["gold"]);
-  EXPECT_GT(FirstAudio(best, "effect", "play", "Sounds/winFanfare"), kDecline);
+  EXPECT_GT(FirstAudio(best, "effect", "play", "Sounds/winFanfare"), endless::kDecline);
   EXPECT_EQ(FirstAudio(best, "effect", "play", "Sounds/ninjaLost"), -1);
   EXPECT_EQ(best.report["player"]["missionsThisVersion"], 1);
 
-  GameRun left = Play(declined + At(kEndlessSettled + 10, "click NextButton"), kEndlessSettled + 20, kEndlessSeed);
+  GameRun left = Play(declined + At(endless::kScreenSettled + 10, "click NextButton"), endless::kScreenSettled + 20,
+                      endless::kArgs);
   EXPECT_EQ(StackOf(left), Stack{"UpgradePanel"});
   {
     SavedProgress saved(data());
@@ -238,7 +225,8 @@ TEST_F(MissionScenario, AnEndlessRunThatBeatsTheBestShowsTheWinSequenceAndOneTha
   }
 
   // The same run again on the save it left: the same distance is no new best.
-  GameRun again = Continue(declined + At(kEndlessSettled, Shot("endless.png")), kEndlessSettled + 1, kEndlessSeed);
+  GameRun again = Continue(declined + At(endless::kScreenSettled, Shot("endless.png")), endless::kScreenSettled + 1,
+                           endless::kArgs);
   const auto& second = again.report["result"];
   ASSERT_EQ(second["outcome"], "endless") << second.dump();
   EXPECT_EQ(second["distance"], distance);
@@ -246,7 +234,7 @@ TEST_F(MissionScenario, AnEndlessRunThatBeatsTheBestShowsTheWinSequenceAndOneTha
   EXPECT_EQ(second["screen"]["bestScoreText"], engine::Localization::Format("BEST_HIGH_SCORE", distance));
   EXPECT_TRUE(second["screen"]["nextShown"].get<bool>());
   EXPECT_EQ(again.report["player"]["endlessHighScore"], distance);
-  EXPECT_GT(FirstAudio(again, "effect", "play", "Sounds/ninjaLost"), kDecline);
+  EXPECT_GT(FirstAudio(again, "effect", "play", "Sounds/ninjaLost"), endless::kDecline);
   EXPECT_EQ(FirstAudio(again, "effect", "play", "Sounds/winFanfare"), -1);
 }
 

@@ -109,6 +109,34 @@ inline long long FirstAudio(const testsupport::GameRun& run, const std::string& 
   return -1;
 }
 
+// ---- the committed runs, with the frames of their moments ----
+
+/// The won Infiltration mission of mission/won_infiltration.txt (slot 1, --seed 3, on a save
+/// with the swipe jump control): the goal is reached at about frame 2426 and the win screen's
+/// next control shows by 2553.
+namespace won {
+inline const std::vector<std::string> kArgs = {"--seed", "3"};
+constexpr long long kScreenSettled = 2590;
+constexpr long long kLeave = 2600;
+inline std::string Script() { return CommittedScript("mission", "won_infiltration.txt"); }
+}  // namespace won
+
+/// The endless run left alone from the start control (--seed 4, a player of level 1, whom the
+/// endless button lets in): the first pit ends it; the continue is offered at 665 and declined
+/// at 680, and the endless screen's next control shows by 800.
+namespace endless {
+inline const std::vector<std::string> kArgs = {"--seed", "4"};
+constexpr long long kOffer = 665;
+constexpr long long kDecline = 680;
+constexpr long long kScreenSettled = 820;
+inline std::string Declined() {
+  return "at 20 click PlayButton\n"
+         "at 40 click Endless\n"
+         "at 60 click StartButton\n" +
+         At(kDecline, "click NoContinueButton");
+}
+}  // namespace endless
+
 /// Plays scripts on copies of one prepared save, each run in the same data folder "data".
 class ScenarioTest : public ::testing::Test {
  protected:
