@@ -1,5 +1,7 @@
 #include "services/LocalAnalyticsService.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <string>
 #include <system_error>
@@ -13,7 +15,7 @@ LocalAnalyticsService::LocalAnalyticsService(std::filesystem::path file, std::ui
 
 std::filesystem::path LocalAnalyticsService::RotatedFile(int n) const {
   std::filesystem::path p = m_file;
-  p += "." + std::to_string(n);
+  p += fmt::format(".{}", n);
   return p;
 }
 
