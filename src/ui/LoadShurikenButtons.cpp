@@ -39,8 +39,10 @@ void LoadShurikenButtons::Awake() {
   }
   if (!parentRectTransform) {
     engine::GameObject* viewport = nullptr;
-    if (!m_viewportPath.empty()) viewport = world().FindPath(m_viewportPath);
-    else if (transform().parent()) viewport = &transform().parent()->gameObject();
+    if (!m_viewportPath.empty())
+      viewport = world().FindPath(m_viewportPath);
+    else if (transform().parent())
+      viewport = &transform().parent()->gameObject();
     if (viewport) parentRectTransform = viewport->GetComponent<engine::RectTransform>();
     if (!parentRectTransform)
       engine::Log::Errorf("{}: LoadShurikenButtons finds no viewport '{}'; the list is not centred",

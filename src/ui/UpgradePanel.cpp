@@ -18,9 +18,9 @@
 #include "ui/UpgradeButton.h"
 
 namespace {
-constexpr const char* kKeys[9] = {"shurikenButton", "slideButton",    "healthButton", "pickupSeekerButton",
-                                  "pickupMagnetButton", "exitButton", "nextButton",   "buttonLoader",
-                                  "upgradeAnimation"};
+constexpr const char* kKeys[9] = {"shurikenButton",     "slideButton",        "healthButton",
+                                  "pickupSeekerButton", "pickupMagnetButton", "exitButton",
+                                  "nextButton",         "buttonLoader",       "upgradeAnimation"};
 
 /// One upgrade's operations of PlayerStats, its games-service event and its names.
 struct Upgrade {
@@ -67,7 +67,8 @@ void UpgradePanel::Awake() {
   auto find = [this](int i) -> engine::GameObject* {
     if (m_paths[i].empty()) return nullptr;
     engine::Transform* t = transform().Find(m_paths[i]);
-    if (!t) engine::Log::Errorf("{}: UpgradePanel's '{}' = '{}' is not below it", gameObject().name(), kKeys[i], m_paths[i]);
+    if (!t)
+      engine::Log::Errorf("{}: UpgradePanel's '{}' = '{}' is not below it", gameObject().name(), kKeys[i], m_paths[i]);
     return t ? &t->gameObject() : nullptr;
   };
   UpgradeButton** rows[5] = {&shurikenButton, &slideButton, &healthButton, &pickupSeekerButton, &pickupMagnetButton};
@@ -81,12 +82,18 @@ void UpgradePanel::Awake() {
 
 UpgradeButton* UpgradePanel::Row(int upgrade) const {
   switch (upgrade) {
-    case 0: return shurikenButton;
-    case 1: return slideButton;
-    case 2: return healthButton;
-    case 3: return pickupSeekerButton;
-    case 4: return pickupMagnetButton;
-    default: return nullptr;
+    case 0:
+      return shurikenButton;
+    case 1:
+      return slideButton;
+    case 2:
+      return healthButton;
+    case 3:
+      return pickupSeekerButton;
+    case 4:
+      return pickupMagnetButton;
+    default:
+      return nullptr;
   }
 }
 
@@ -116,7 +123,8 @@ void UpgradePanel::Unsubscribe() {
 
 void UpgradePanel::UpdateAllButtons() {
   for (int i : kRedrawOrder)
-    if (UpgradeButton* row = Row(i)) row->UpdateText(kUpgrades[i].level(), kUpgrades[i].maxLevel(), kUpgrades[i].price());
+    if (UpgradeButton* row = Row(i))
+      row->UpdateText(kUpgrades[i].level(), kUpgrades[i].maxLevel(), kUpgrades[i].price());
 }
 
 void UpgradePanel::EnterFromGame(bool fromGame, int shurikenID) {
@@ -163,15 +171,26 @@ bool UpgradePanel::BackButtonPressed() {
 }
 
 void UpgradePanel::OnMessage(std::string_view m) {
-  if (m == "IncrementShurikenLevel") IncrementShurikenLevel();
-  else if (m == "IncrementSlideLevel") IncrementSlideLevel();
-  else if (m == "IncrementHealthLevel") IncrementHealthLevel();
-  else if (m == "IncrementSeekerPickup") IncrementSeekerPickup();
-  else if (m == "IncrementMagnetPickup") IncrementMagnetPickup();
-  else if (m == "ShowShurikenHelp") ShowShurikenHelp();
-  else if (m == "ShowSlideHelp") ShowSlideHelp();
-  else if (m == "ShowHealthHelp") ShowHealthHelp();
-  else if (m == "ShowSeekerHelp") ShowSeekerHelp();
-  else if (m == "ShowMagnetHelp") ShowMagnetHelp();
-  else if (m == "Exit" || m == "Next") BackButtonPressed();
+  if (m == "IncrementShurikenLevel")
+    IncrementShurikenLevel();
+  else if (m == "IncrementSlideLevel")
+    IncrementSlideLevel();
+  else if (m == "IncrementHealthLevel")
+    IncrementHealthLevel();
+  else if (m == "IncrementSeekerPickup")
+    IncrementSeekerPickup();
+  else if (m == "IncrementMagnetPickup")
+    IncrementMagnetPickup();
+  else if (m == "ShowShurikenHelp")
+    ShowShurikenHelp();
+  else if (m == "ShowSlideHelp")
+    ShowSlideHelp();
+  else if (m == "ShowHealthHelp")
+    ShowHealthHelp();
+  else if (m == "ShowSeekerHelp")
+    ShowSeekerHelp();
+  else if (m == "ShowMagnetHelp")
+    ShowMagnetHelp();
+  else if (m == "Exit" || m == "Next")
+    BackButtonPressed();
 }

@@ -69,7 +69,8 @@ void UpgradePanelBackground::Update() {
     showingLightning = true;
     ++m_flashes;
     if (!lightningTexture.empty())
-      ShowTexture(lightningTexture[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(lightningTexture.size())))]);
+      ShowTexture(
+          lightningTexture[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(lightningTexture.size())))]);
     SoundEffects::PlaySoundFX(SoundEffects::soundList.lightning);
   } else {
     holdFlashFor -= dt;

@@ -36,7 +36,8 @@ nlohmann::json UpgradeScreenReport::List(const LoadShurikenButtons* list) {
   nlohmann::json buttons = nlohmann::json::array();
   bool inView = false;
   for (const ShurikenButton* b : list->buttonList) {
-    buttons.push_back({{"id", b->m_shurikenData.id}, {"locked", b->locked()}, {"selected", b->selected()}, {"new", b->isNew()}});
+    buttons.push_back(
+        {{"id", b->m_shurikenData.id}, {"locked", b->locked()}, {"selected", b->selected()}, {"new", b->isNew()}});
     if (b->m_shurikenData.id == list->centredShuriken() && list->parentRectTransform)
       if (const auto* rt = b->GetComponent<engine::RectTransform>()) {
         const engine::Rect view = list->parentRectTransform->screenRect();

@@ -7,7 +7,6 @@
 #include "support/SceneFixture.h"
 #include "ui/LoadShurikenButtons.h"
 #include "ui/MainPanel.h"
-#include "ui/ShurikenButton.h"
 #include "ui/ShurikenSelectPanel.h"
 
 namespace {

@@ -2,9 +2,8 @@
 // timing, and the width of the shuriken list.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/RegisterAll.h"
 #include "engine/assets/Fields.h"
@@ -90,7 +89,10 @@ TEST_F(UpgradeScreenPartsTest, AFlashHoldsOnlyForWhatIsLeftOfItsHoldTimeAfterThe
     auto* bg = AddFrom<UpgradePanelBackground>(
         go, {{"backgroundTexture", "ui_backgrounds/upgrade_bg"},
              {"lightningTexture", {"ui_backgrounds/upgrade_bg_flash_0", "ui_backgrounds/upgrade_bg_flash_1"}},
-             {"nextFlashMin", c.wait}, {"nextFlashMax", c.wait}, {"flashTimeMin", c.hold}, {"flashTimeMax", c.hold}});
+             {"nextFlashMin", c.wait},
+             {"nextFlashMax", c.wait},
+             {"flashTimeMin", c.hold},
+             {"flashTimeMax", c.hold}});
     const engine::Sprite* calm = engine::Sprites::Get("ui_backgrounds/upgrade_bg");
     int lit = 0;
     for (int i = 0; i < 120 && bg->flashCount() < 2; ++i) {
@@ -124,7 +126,8 @@ class ShurikenListWidthTest : public ::testing::Test {
 
 TEST_F(ShurikenListWidthTest, TenDesignsWithPaddingsOfTwentyMakeAListThreeHundredAndEightyWide) {
   ShurikenList catalogue;
-  for (int id = 0; id < 10; ++id) catalogue.shurikens.push_back({"Animations/shuriken_star", "shuriken/trail_star", false, id});
+  for (int id = 0; id < 10; ++id)
+    catalogue.shurikens.push_back({"Animations/shuriken_star", "shuriken/trail_star", false, id});
   ShurikenManager::InitializeWith(catalogue);
   ShurikenManager::UnlockNewShuriken(6);
 

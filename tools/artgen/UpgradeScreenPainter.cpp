@@ -48,10 +48,14 @@ Image Strip(const Content& c) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       Rgba px;
-      if (y <= 1 || y >= h - 2) px = o;
-      else if (y <= 4 || y >= h - 5) px = (y == 2 || y == h - 3) ? c.Color("ui_panel_light") : c.Color("ui_panel");
-      else if (y == 5 || y == h - 6) px = c.Color("gold");
-      else px = c.Color("ui_panel_dark").Mix(o, 0.5f + 0.2f * static_cast<float>(y) / h).WithAlpha(238);
+      if (y <= 1 || y >= h - 2)
+        px = o;
+      else if (y <= 4 || y >= h - 5)
+        px = (y == 2 || y == h - 3) ? c.Color("ui_panel_light") : c.Color("ui_panel");
+      else if (y == 5 || y == h - 6)
+        px = c.Color("gold");
+      else
+        px = c.Color("ui_panel_dark").Mix(o, 0.5f + 0.2f * static_cast<float>(y) / h).WithAlpha(238);
       img.Set(x, y, px);
     }
   return img;

@@ -8,8 +8,8 @@
 #include "progress/ChestData.h"
 #include "progress/PlayerStats.h"
 #include "storage/DataStorage.h"
-#include "support/RunGame.h"
 #include "storage/DateTime.h"
+#include "support/RunGame.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -91,8 +91,9 @@ TEST(UpgradeScenario, PickingAnOwnedShurikenMakesItCurrentAndALockedOneCannotBeP
   SeedSave(data, 0);
   const auto run = testsupport::RunGame(
       dir.path(), {"--frames", "100", "--script",
-                   Script(dir, "at 20 click PlayButton\nat 40 click UpgradeButton\nat 60 click ShurikenButton_3\n"
-                               "at 70 click ShurikenButton_5\n")});
+                   Script(dir,
+                          "at 20 click PlayButton\nat 40 click UpgradeButton\nat 60 click ShurikenButton_3\n"
+                          "at 70 click ShurikenButton_5\n")});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto& list = run.report["result"]["upgradeScreen"]["shurikenList"];
   EXPECT_EQ(list["selected"], 3) << list.dump();
@@ -172,8 +173,10 @@ TEST(UpgradeScenario, AfterAChestsShurikenTheScreenOffersNextWithTheNewDesignMar
     const std::string shot = (ShotDir() / (std::string("upgrades_after_chest_") + size + ".png")).string();
     const auto run = testsupport::RunGame(
         dir.path(), {"--window", size, "--frames", "170", "--script",
-                     Script(dir, "at 20 click PlayButton\nat 40 click Chest0\nat 120 click CollectChestButton\n"
-                                 "at 165 screenshot " + shot + "\n")});
+                     Script(dir,
+                            "at 20 click PlayButton\nat 40 click Chest0\nat 120 click CollectChestButton\n"
+                            "at 165 screenshot " +
+                                shot + "\n")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_EQ(testsupport::StackOf(run), std::vector<std::string>{"UpgradePanel"}) << run.output;
     const auto& screen = run.report["result"]["upgradeScreen"];
