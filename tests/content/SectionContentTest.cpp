@@ -24,7 +24,8 @@ using contenttest::SectionSources;
 
 namespace {
 
-const std::set<std::string> kDangers = {"Spike", "SpikeWide", "GoombaEnemy", "FlyingEnemy", "Cannon", "CannonFlying"};
+const std::set<std::string> kDangers = {"Spike",  "SpikeWide",    "GoombaEnemy", "FlyingEnemy",
+                                        "Cannon", "CannonFlying", "TestEnemy"};
 
 std::set<std::string> PooledTemplates() {
   std::set<std::string> names;
@@ -51,6 +52,42 @@ std::set<std::string> StreamedSections() {
   std::set<std::string> names{"StartSection"};
   for (const auto& [group, list] : Groups()) names.insert(list.begin(), list.end());
   return names;
+}
+
+/// A continue point opens the section, stands within 8 units ahead of every place where the
+/// ninja can die, on ground and clear of spikes and cannons.
+void ExpectContinuePoints(const std::string& name, const Section& s) {
+  std::vector<float> spawns;
+  for (const Item& i : s.items)
+    if (i.prefab == "ContinueSpawn") spawns.push_back(i.x);
+  std::sort(spawns.begin(), spawns.end());
+  // A death near the end is caught by the next section's opening continue point.
+  ASSERT_FALSE(spawns.empty()) << name;
+  EXPECT_LE(spawns.front(), 2.0f) << name << " must open with a continue point";
+
+  std::vector<float> dangers;
+  for (const Item& i : s.items)
+    if (kDangers.count(i.prefab)) dangers.push_back(i.x);
+  for (const auto& [from, to] : s.Gaps()) dangers.push_back(from);
+  for (float d : dangers) {
+    const bool ahead = std::any_of(spawns.begin(), spawns.end(), [&](float x) { return x >= d && x <= d + 8.0f; });
+    EXPECT_TRUE(ahead || d + 8.0f >= s.width) << name << ": no continue point within 8 units ahead of x " << d;
+  }
+
+  for (const Item& spawn : s.items) {
+    if (spawn.prefab != "ContinueSpawn") continue;
+    const float x = spawn.x;
+    const auto top = s.GroundTopAt(x);
+    EXPECT_TRUE(top.has_value()) << name << ": continue point at x " << x << " is over a gap";
+    // The ninja drops in onto the ground from a little above it, never from inside it.
+    if (top) {
+      EXPECT_GT(spawn.y, *top + 0.2f) << name << ": continue point at x " << x << " is in the ground";
+    }
+    for (const Item& i : s.items)
+      if (i.prefab == "Spike" || i.prefab == "SpikeWide" || i.prefab == "Cannon") {
+        EXPECT_GT(std::abs(i.x - x), 0.6f) << name << ": continue point at x " << x << " on top of " << i.prefab;
+      }
+  }
 }
 
 bool EndsWith(const std::string& s, const std::string& tail) {
@@ -88,39 +125,16 @@ TEST(SectionContent, StreamedSectionsStreamOnAndOfferAContinueAheadOfEveryDanger
     ASSERT_NE(it, sources.sections().end()) << name;
     const Section& s = it->second;
     EXPECT_EQ(s.Count("SpawnGround"), 1) << name << " must stream the next section exactly once";
-
-    std::vector<float> spawns;
-    for (const Item& i : s.items)
-      if (i.prefab == "ContinueSpawn") spawns.push_back(i.x);
-    std::sort(spawns.begin(), spawns.end());
-    // A death near the end is caught by the next section's opening continue point.
-    ASSERT_FALSE(spawns.empty()) << name;
-    EXPECT_LE(spawns.front(), 2.0f) << name << " must open with a continue point";
-
-    std::vector<float> dangers;
-    for (const Item& i : s.items)
-      if (kDangers.count(i.prefab)) dangers.push_back(i.x);
-    for (const auto& [from, to] : s.Gaps()) dangers.push_back(from);
-    for (float d : dangers) {
-      const bool ahead = std::any_of(spawns.begin(), spawns.end(), [&](float x) { return x >= d && x <= d + 8.0f; });
-      EXPECT_TRUE(ahead || d + 8.0f >= s.width) << name << ": no continue point within 8 units ahead of x " << d;
-    }
-
-    for (const Item& spawn : s.items) {
-      if (spawn.prefab != "ContinueSpawn") continue;
-      const float x = spawn.x;
-      const auto top = s.GroundTopAt(x);
-      EXPECT_TRUE(top.has_value()) << name << ": continue point at x " << x << " is over a gap";
-      // The ninja drops in onto the ground from a little above it, never from inside it.
-      if (top) {
-        EXPECT_GT(spawn.y, *top + 0.2f) << name << ": continue point at x " << x << " is in the ground";
-      }
-      for (const Item& i : s.items)
-        if (i.prefab == "Spike" || i.prefab == "SpikeWide" || i.prefab == "Cannon") {
-          EXPECT_GT(std::abs(i.x - x), 0.6f) << name << ": continue point at x " << x << " on top of " << i.prefab;
-        }
-    }
+    ExpectContinuePoints(name, s);
   }
+}
+
+TEST(SectionContent, TheWinSectionOffersAContinueAndStreamsNothing) {
+  const SectionSources& sources = SectionSources::Get();
+  auto it = sources.sections().find("WinSection");
+  ASSERT_NE(it, sources.sections().end());
+  EXPECT_EQ(it->second.Count("SpawnGround"), 0) << "the level ends with the win section";
+  ExpectContinuePoints("WinSection", it->second);
 }
 
 TEST(SectionContent, GapsStayWithinReachForTheirDifficulty) {
