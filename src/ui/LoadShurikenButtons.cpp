@@ -66,6 +66,7 @@ void LoadShurikenButtons::InitList() {
     go->SetName("ShurikenButton_" + std::to_string(data.id));
     b->InitShurikenButton(data);
     go->transform().SetLocalScale({1.0f, 1.0f});
+    go->transform().SetLocalPosition({});  // UI is placed by its rectangle; no offset from the parent's world place
     b->SetLocked(!data.unlocked);
     if (data.id == current || !selectedButton) {
       if (selectedButton) selectedButton->SetSelected(false);
