@@ -20,6 +20,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/WindowMode.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -163,6 +164,12 @@ bool Game::Init() {
     return false;
   }
   m_window = m_renderer->device().window();
+  // The settings screen's switch and F11 both go through the window mode, which keeps the
+  // choice; headless there is no window to switch.
+  std::function<void(bool)> applyFullscreen;
+  if (m_window)
+    applyFullscreen = [this](bool full) { SDL_SetWindowFullscreen(m_window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); };
+  engine::WindowMode::Install(std::move(applyFullscreen), m_options.fullscreen);
   engine::Input::SetScreenSize({static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
 
   if (!engine::Templates::Instantiate(*m_world, kSceneTemplate)) {
@@ -195,6 +202,8 @@ void Game::Step() {
   ApplyScript();
   if (m_playback) ApplyReplay();
   else if (m_bot) m_bot->Frame(*m_world);
+  // F11 from the keyboard, a script or a replay alike.
+  if (engine::Input::GetKeyDown(SDL_SCANCODE_F11)) ToggleFullscreen();
 
   float dt = kHeadlessFrame;
   static auto last = std::chrono::steady_clock::now();
@@ -285,10 +294,6 @@ void Game::PumpEvents() {
               {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
         }
         break;
-      case SDL_KEYDOWN:
-        if (ev.key.keysym.scancode == SDL_SCANCODE_F11 && !ev.key.repeat) ToggleFullscreen();
-        engine::Input::HandleSdlEvent(ev);
-        break;
       default:
         engine::Input::HandleSdlEvent(ev);
         break;
@@ -334,11 +339,7 @@ void Game::ApplyReplay() {
   }
 }
 
-void Game::ToggleFullscreen() {
-  if (!m_window) return;
-  bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
+void Game::ToggleFullscreen() { engine::WindowMode::Toggle(); }
 
 void Game::ApplyScript() {
   const float w = static_cast<float>(engine::Screen::width());
@@ -427,6 +428,7 @@ nlohmann::json Game::Report() const {
 
 void Game::Shutdown() {
   m_bot.reset();
+  engine::WindowMode::Uninstall();
   if (m_world) {
     m_world->Clear();
     m_renderer.reset();

@@ -1,8 +1,12 @@
 #include "player/NinjaInput.h"
 
+#include <cctype>
+
 #include "engine/assets/Fields.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Preferences.h"
 #include "player/SwipeDetector.h"
 #include "storage/DataStorage.h"
 
@@ -13,14 +17,27 @@ void NinjaInput::Deserialize(const engine::Fields& fields) {
   fields.Get("jumpButtons", jumpButtons);
   fields.Get("slideButtons", slideButtons);
   fields.Get("fireButtons", fireButtons);
+  fields.Get("pauseKeys", pauseKeys);
+  fields.Get("pauseButtons", pauseButtons);
 }
 
-void NinjaInput::Awake() { _instance = this; }
+void NinjaInput::Awake() {
+  _instance = this;
+  for (InputAction a : kInputActions) {
+    m_templateKeys[static_cast<int>(a)] = KeysOf(a);
+    m_templateButtons[static_cast<int>(a)] = ButtonsOf(a);
+  }
+  LoadBindings();
+  ApplyBackAliases();
+}
 
 void NinjaInput::OnDestroy() {
   if (m_subscribedTo && world().Get(m_subscribedToObject)) m_subscribedTo->onSwipeDeteced.Unsubscribe(m_subscription);
   m_subscribedTo = nullptr;
-  if (_instance == this) _instance = nullptr;
+  if (_instance == this) {
+    _instance = nullptr;
+    engine::Input::SetBackAliases({}, {});
+  }
 }
 
 void NinjaInput::Init(SwipeDetector* detector) {
@@ -142,3 +159,100 @@ void NinjaInput::KeyPass() {
     attackPressed = false;
   }
 }
+
+std::vector<std::string>& NinjaInput::KeysOf(InputAction action) {
+  switch (action) {
+    case InputAction::Jump: return jumpKeys;
+    case InputAction::Slide: return slideKeys;
+    case InputAction::Fire: return fireKeys;
+    case InputAction::Pause: return pauseKeys;
+  }
+  return jumpKeys;
+}
+
+const std::vector<std::string>& NinjaInput::KeysOf(InputAction action) const {
+  return const_cast<NinjaInput*>(this)->KeysOf(action);
+}
+
+std::vector<std::string>& NinjaInput::ButtonsOf(InputAction action) {
+  switch (action) {
+    case InputAction::Jump: return jumpButtons;
+    case InputAction::Slide: return slideButtons;
+    case InputAction::Fire: return fireButtons;
+    case InputAction::Pause: return pauseButtons;
+  }
+  return jumpButtons;
+}
+
+const std::vector<std::string>& NinjaInput::ButtonsOf(InputAction action) const {
+  return const_cast<NinjaInput*>(this)->ButtonsOf(action);
+}
+
+std::string NinjaInput::BindingPreferenceKey(InputAction action, bool gamepad) {
+  std::string key = gamepad ? "BIND_PAD_" : "BIND_KEY_";
+  for (char c : InputActionName(action)) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
+
+namespace {
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  for (const std::string& n : names)
+    if (n == name) return true;
+  return false;
+}
+}  // namespace
+
+NinjaInput::RebindResult NinjaInput::Rebind(InputAction action, bool gamepad, const std::string& name,
+                                            InputAction* takenBy) {
+  std::string canonical;
+  if (gamepad) {
+    if (!engine::Input::IsButtonName(name)) return RebindResult::Unknown;
+    canonical = name;
+  } else {
+    const SDL_Scancode code = engine::Input::ScancodeFromName(name);
+    if (code == SDL_SCANCODE_UNKNOWN) return RebindResult::Unknown;
+    if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK || code == SDL_SCANCODE_F11)
+      return RebindResult::Reserved;
+    canonical = engine::Input::KeyName(code);
+  }
+  for (InputAction other : kInputActions) {
+    if (other == action || !Contains(gamepad ? ButtonsOf(other) : KeysOf(other), canonical)) continue;
+    if (takenBy) *takenBy = other;
+    return RebindResult::Taken;
+  }
+  (gamepad ? ButtonsOf(action) : KeysOf(action)) = {canonical};
+  engine::Preferences::SetString(BindingPreferenceKey(action, gamepad), canonical);
+  ApplyBackAliases();
+  return RebindResult::Done;
+}
+
+void NinjaInput::ResetBindings() {
+  for (InputAction a : kInputActions) {
+    KeysOf(a) = m_templateKeys[static_cast<int>(a)];
+    ButtonsOf(a) = m_templateButtons[static_cast<int>(a)];
+    engine::Preferences::DeleteKey(BindingPreferenceKey(a, false));
+    engine::Preferences::DeleteKey(BindingPreferenceKey(a, true));
+  }
+  ApplyBackAliases();
+}
+
+void NinjaInput::LoadBindings() {
+  for (InputAction a : kInputActions) {
+    for (bool gamepad : {false, true}) {
+      const std::string key = BindingPreferenceKey(a, gamepad);
+      if (!engine::Preferences::HasKey(key)) continue;
+      const std::string name = engine::Preferences::GetString(key);
+      const bool known = gamepad ? engine::Input::IsButtonName(name)
+                                 : engine::Input::ScancodeFromName(name) != SDL_SCANCODE_UNKNOWN;
+      if (!known) {
+        engine::Log::DataError(engine::Preferences::path().string(), key,
+                               fmt::format("'{}' is not a {}; the default binding is kept", name,
+                                           gamepad ? "gamepad button" : "key name"));
+        continue;
+      }
+      (gamepad ? ButtonsOf(a) : KeysOf(a)) = {name};
+    }
+  }
+}
+
+void NinjaInput::ApplyBackAliases() const { engine::Input::SetBackAliases(pauseKeys, pauseButtons); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "player/InputAction.h"
 #include "player/NinjaInputState.h"
 #include "player/SwipeDetectScreen.h"
 #include "player/SwipeDirection.h"
@@ -18,9 +19,14 @@ class SwipeDetector;
 ///
 /// Desktop conveniences feed the same values with the same meaning: a jump key held is a finger
 /// held after a tap, a slide key held is a finger held after a down swipe, a fire key held is a
-/// finger held on the fire area. Template fields "jumpKeys", "slideKeys", "fireKeys" (SDL key
-/// names) and "jumpButtons", "slideButtons", "fireButtons" (gamepad button names) replace the
-/// defaults.
+/// finger held on the fire area. Template fields "jumpKeys", "slideKeys", "fireKeys",
+/// "pauseKeys" (SDL key names) and "jumpButtons", "slideButtons", "fireButtons", "pauseButtons"
+/// (gamepad button names) replace the defaults. The pause keys and buttons count as the back
+/// key (engine::Input's back aliases) while this component exists.
+///
+/// The player may rebind each action to one key and one button (Rebind); the choices are kept
+/// in the preferences ("BIND_KEY_JUMP", "BIND_PAD_JUMP", ... holding one name each) and read
+/// back at creation, over the template's values.
 class NinjaInput : public engine::Component {
  public:
   static inline NinjaInputState inputState = NinjaInputState::NONE;
@@ -40,6 +46,13 @@ class NinjaInput : public engine::Component {
   std::vector<std::string> jumpButtons{"A"};
   std::vector<std::string> slideButtons{"B", "DPadDown"};
   std::vector<std::string> fireButtons{"X", "RightTrigger"};
+  std::vector<std::string> pauseKeys{"P"};
+  std::vector<std::string> pauseButtons{"Start"};
+
+  /// How a rebinding ended. Taken: another action has that key or button; Reserved: Escape
+  /// (the back key, which also cancels a prompt) and F11 (the window switch); Unknown: not a
+  /// name SDL or the gamepad knows.
+  enum class RebindResult { Done, Taken, Reserved, Unknown };
 
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
@@ -59,10 +72,28 @@ class NinjaInput : public engine::Component {
   /// Whether a touch that started at screen x began in the fire area of the scheme.
   static bool IsAttackScreenSide(SwipeDetectScreen scheme, float startX, float screenWidth);
 
+  std::vector<std::string>& KeysOf(InputAction action);
+  const std::vector<std::string>& KeysOf(InputAction action) const;
+  std::vector<std::string>& ButtonsOf(InputAction action);
+  const std::vector<std::string>& ButtonsOf(InputAction action) const;
+  /// Makes `name` the only key (gamepad: button) of the action, at once and in the
+  /// preferences. When refused nothing changes; for Taken, `takenBy` gets the other action.
+  RebindResult Rebind(InputAction action, bool gamepad, const std::string& name, InputAction* takenBy = nullptr);
+  /// Back to the template's bindings; the stored choices are forgotten.
+  void ResetBindings();
+  /// The preference key of an action's key ("BIND_KEY_JUMP") or button ("BIND_PAD_JUMP").
+  static std::string BindingPreferenceKey(InputAction action, bool gamepad);
+
  private:
   void TouchPass();
   void KeyPass();
   static bool AnyKey(const std::vector<std::string>& keys, bool (*test)(std::string_view));
+  /// Reads the stored choices over the current bindings; a stored name that is not a key or
+  /// button is reported and the binding keeps its value.
+  void LoadBindings();
+  void ApplyBackAliases() const;
+
+  std::vector<std::string> m_templateKeys[4], m_templateButtons[4];
 
   SwipeDetector* m_subscribedTo = nullptr;
   /// The detector's object: when the scene is torn down it may be released first, and then

@@ -5,6 +5,7 @@
 #include "ui/ChestButton.h"
 #include "ui/EndlessButton.h"
 #include "ui/MissionButton.h"
+#include "ui/SettingsBindingRow.h"
 #include "ui/SettingsSwipeButton.h"
 #include "ui/TweenVisible.h"
 #include "ui/TweenVisibleContainer.h"
@@ -24,6 +25,7 @@ void RegisterMenuComponents() {
   ComponentRegistry::Register<EndlessButton>("EndlessButton");
   ComponentRegistry::Register<VideoPlayAnimation>("VideoPlayAnimation");
   ComponentRegistry::Register<SettingsSwipeButton>("SettingsSwipeButton");
+  ComponentRegistry::Register<SettingsBindingRow>("SettingsBindingRow");
   ComponentRegistry::Register<TweenVisible>("TweenVisible");
   ComponentRegistry::Register<TweenVisibleContainer>("TweenVisibleContainer");
   ComponentRegistry::Register<TweenVisibleGraphic>("TweenVisibleGraphic");

@@ -1,12 +1,12 @@
 #include "ui/SettingsPanel.h"
 
-#include <fmt/format.h>
-
 #include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/WindowMode.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,18 +16,15 @@
 #include "services/MusicManager.h"
 #include "services/SoundEffects.h"
 #include "storage/DataStorage.h"
+#include "ui/SettingsBindingRow.h"
 #include "ui/SettingsSwipeButton.h"
 
 namespace {
-constexpr const char* kPathKeys[12] = {"leftSwipe",       "rightSwipe",        "soundOn",           "soundOff",
-                                       "musicOn",         "musicOff",          "soundButton",       "musicButton",
-                                       "toggleTapToJump", "toggleSwipeToJump", "cameraShakeToggle", "bindingsText"};
-
-std::string Joined(const std::vector<std::string>& keys) {
-  std::string s;
-  for (const std::string& k : keys) s += (s.empty() ? "" : " / ") + k;
-  return s;
-}
+constexpr int kPathCount = 13;
+constexpr const char* kPathKeys[kPathCount] = {
+    "leftSwipe",       "rightSwipe",        "soundOn",           "soundOff",         "musicOn",
+    "musicOff",        "soundButton",       "musicButton",       "toggleTapToJump",  "toggleSwipeToJump",
+    "cameraShakeToggle", "fullscreenToggle", "bindingsHint"};
 }  // namespace
 
 void SettingsPanel::Deserialize(const engine::Fields& fields) {
@@ -36,7 +33,7 @@ void SettingsPanel::Deserialize(const engine::Fields& fields) {
                  {{"TO_MAIN_MENU", BackAction::TO_MAIN_MENU},
                   {"UNPAUSE_GAME", BackAction::UNPAUSE_GAME},
                   {"FIRST_GAME_START", BackAction::FIRST_GAME_START}});
-  for (int i = 0; i < 12; ++i) fields.Get(kPathKeys[i], m_paths[i]);
+  for (int i = 0; i < kPathCount; ++i) fields.Get(kPathKeys[i], m_paths[i]);
   fields.Get("onButtonImage", onButtonImage);
   fields.Get("offButtonImage", offButtonImage);
   fields.Get("toggleSelected", toggleSelected);
@@ -60,15 +57,23 @@ void SettingsPanel::Awake() {
   toggleTapToJump = image(8);
   toggleSwipeToJump = image(9);
   cameraShakeToggle = image(10);
-  if (engine::GameObject* g = go(11)) bindingsText = g->GetComponent<engine::Text>();
+  fullscreenToggle = image(11);
+  if (engine::GameObject* g = go(12)) bindingsHint = g->GetComponent<engine::Text>();
+  gameObject().GetComponentsInChildren(m_rows, true);
 }
 
 void SettingsPanel::OnEnable() { StartRoutine(SetUp()); }
 
+// Nothing is drawn here: at teardown the rows may already be gone. Opening redraws everything.
+void SettingsPanel::OnDisable() { m_rebindRow = nullptr; }
+
 engine::Routine SettingsPanel::SetUp() {
   SetMusicText();
   SetSoundText();
-  DrawToggle(cameraShakeToggle, engine::Camera::shakeEnabled());
+  DrawCheck(cameraShakeToggle, engine::Camera::shakeEnabled());
+  m_drawnFullscreen = engine::WindowMode::fullscreen();
+  DrawCheck(fullscreenToggle, m_drawnFullscreen);
+  SetHint(engine::Localization::Get("SETTINGS_BINDINGS_HINT"));
   DrawBindings();
   co_await engine::NextFrame{};
   const int swipe = engine::Preferences::GetInt(GameManager::SWIPE_KEY, 0);
@@ -144,6 +149,11 @@ void SettingsPanel::DrawToggle(engine::Image* image, bool selected) const {
   if (image && !sprite.empty()) image->SetSprite(sprite);
 }
 
+void SettingsPanel::DrawCheck(engine::Image* image, bool on) const {
+  DrawToggle(image, on);
+  if (engine::Transform* tick = image ? image->transform().Find("Icon") : nullptr) tick->gameObject().SetActive(on);
+}
+
 void SettingsPanel::SetJumpType() {
   if (!toggleTapToJump) return;
   const bool tap = DataStorage::jumpControlSetting() == 0;
@@ -155,20 +165,103 @@ void SettingsPanel::ToggleCameraShake() {
   const bool on = !engine::Camera::shakeEnabled();
   engine::Camera::SetShakeEnabled(on);
   engine::Preferences::SetInt(CAMERA_SHAKE_KEY, on ? 1 : 0);
-  DrawToggle(cameraShakeToggle, on);
+  DrawCheck(cameraShakeToggle, on);
 }
 
 void SettingsPanel::ApplyCameraShakePreference() {
   engine::Camera::SetShakeEnabled(engine::Preferences::GetInt(CAMERA_SHAKE_KEY, 1) != 0);
 }
 
+void SettingsPanel::ToggleFullscreen() {
+  engine::WindowMode::Toggle();
+  m_drawnFullscreen = engine::WindowMode::fullscreen();
+  DrawCheck(fullscreenToggle, m_drawnFullscreen);
+}
+
+NinjaInput* SettingsPanel::Input() const {
+  if (GameManager::instance && GameManager::instance->ninjaInput) return GameManager::instance->ninjaInput;
+  return NinjaInput::_instance;
+}
+
 void SettingsPanel::DrawBindings() {
-  if (!bindingsText) return;
-  const NinjaInput* input = GameManager::instance ? GameManager::instance->ninjaInput : nullptr;
-  const NinjaInput defaults;
-  const NinjaInput& in = input ? *input : defaults;
-  bindingsText->SetText(fmt::format(fmt::runtime(engine::Localization::Get("SETTINGS_KEYS")), Joined(in.jumpKeys),
-                                    Joined(in.slideKeys), Joined(in.fireKeys)));
+  static const NinjaInput defaults;
+  const NinjaInput* input = Input();
+  for (SettingsBindingRow* row : m_rows) {
+    const int listening = row != m_rebindRow ? 0 : (m_rebindGamepad ? 2 : 1);
+    row->Redraw(input ? *input : defaults, listening);
+  }
+}
+
+void SettingsPanel::SetHint(std::string text) {
+  m_hint = std::move(text);
+  if (bindingsHint) bindingsHint->SetText(m_hint);
+}
+
+void SettingsPanel::BeginRebind(SettingsBindingRow* row, bool gamepad) {
+  if (!row || !Input()) return;
+  if (row == m_rebindRow && gamepad == m_rebindGamepad) {
+    CancelRebind();
+    return;
+  }
+  m_rebindRow = row;
+  m_rebindGamepad = gamepad;
+  SetHint(engine::Localization::Format(gamepad ? "SETTINGS_PRESS_BUTTON_FOR" : "SETTINGS_PRESS_KEY_FOR",
+                                       SettingsBindingRow::ActionText(row->action)));
+  DrawBindings();
+}
+
+void SettingsPanel::CancelRebind() {
+  if (!m_rebindRow) return;
+  m_rebindRow = nullptr;
+  SetHint(engine::Localization::Get("SETTINGS_BINDINGS_HINT"));
+  DrawBindings();
+}
+
+void SettingsPanel::ResetBindings() {
+  CancelRebind();
+  if (NinjaInput* input = Input()) input->ResetBindings();
+  SetHint(engine::Localization::Get("SETTINGS_BINDINGS_RESET_DONE"));
+  DrawBindings();
+}
+
+void SettingsPanel::Update() {
+  if (engine::WindowMode::fullscreen() != m_drawnFullscreen) {  // F11 while the panel is open
+    m_drawnFullscreen = engine::WindowMode::fullscreen();
+    DrawCheck(fullscreenToggle, m_drawnFullscreen);
+  }
+  if (!m_rebindRow) return;
+  if (m_rebindGamepad) {
+    const std::string_view button = engine::Input::FirstButtonDown();
+    if (!button.empty()) TryRebind(std::string(button));
+    return;
+  }
+  const SDL_Scancode key = engine::Input::FirstKeyDown();
+  // Escape and the Android back key cancel through BackButtonPressed.
+  if (key == SDL_SCANCODE_UNKNOWN || key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK) return;
+  TryRebind(engine::Input::KeyName(key));
+}
+
+bool SettingsPanel::TryRebind(const std::string& name) {
+  NinjaInput* input = Input();
+  if (!input || !m_rebindRow) return false;
+  const InputAction action = m_rebindRow->action;
+  const std::string shown = m_rebindGamepad ? SettingsBindingRow::ButtonDisplayName(name) : name;
+  InputAction other = action;
+  switch (input->Rebind(action, m_rebindGamepad, name, &other)) {
+    case NinjaInput::RebindResult::Done:
+      m_rebindRow = nullptr;
+      SetHint(engine::Localization::Format("SETTINGS_BINDING_SET", SettingsBindingRow::ActionText(action), shown));
+      DrawBindings();
+      return true;
+    case NinjaInput::RebindResult::Taken:
+      SetHint(engine::Localization::Format("SETTINGS_BINDING_TAKEN", shown, SettingsBindingRow::ActionText(other)));
+      return false;
+    case NinjaInput::RebindResult::Reserved:
+    case NinjaInput::RebindResult::Unknown:
+      SetHint(engine::Localization::Format("SETTINGS_BINDING_RESERVED", shown));
+      return false;
+  }
+  return false;
 }
 
 void SettingsPanel::OnMessage(std::string_view m) {
@@ -180,10 +273,25 @@ void SettingsPanel::OnMessage(std::string_view m) {
   else if (m == "SetTapToJump") SetTapToJump();
   else if (m == "SetSwipeToJump") SetSwipeToJump();
   else if (m == "ToggleCameraShake") ToggleCameraShake();
-  else if (m == "Close") BackButtonPressed();
+  else if (m == "ToggleFullscreen") ToggleFullscreen();
+  else if (m == "ResetBindings") ResetBindings();
+  else if (m == "Close") {
+    CancelRebind();
+    BackButtonPressed();
+  }
 }
 
 bool SettingsPanel::BackButtonPressed() {
+  if (m_rebindRow) {
+    // Waiting for a press: Escape cancels; a pause key or button that also counts as the back
+    // key is the press being waited for (Update takes it), not a request to close.
+    const bool escape =
+        engine::Input::GetKeyDown(SDL_SCANCODE_ESCAPE) || engine::Input::GetKeyDown(SDL_SCANCODE_AC_BACK);
+    const bool otherPress =
+        engine::Input::FirstKeyDown() != SDL_SCANCODE_UNKNOWN || !engine::Input::FirstButtonDown().empty();
+    if (escape || !otherPress) CancelRebind();
+    return true;
+  }
   if (backAction == BackAction::FIRST_GAME_START) GameManager::instance->FirstGameControlSelected();
   GameManager::instance->CloseSettingPanel();
   return true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ui/UIPanel.h"
 
@@ -11,14 +12,24 @@ class Image;
 class Text;
 }  // namespace engine
 class SettingsSwipeButton;
+class SettingsBindingRow;
+class NinjaInput;
 
 /// Template fields (paths below this object unless said): "backAction"; "leftSwipe",
 /// "rightSwipe"; "soundOn", "soundOff", "musicOn", "musicOff" (marks, optional); "soundButton",
 /// "musicButton"; "onButtonImage", "offButtonImage" (sprites); "toggleTapToJump",
 /// "toggleSwipeToJump"; "toggleSelected", "toggleUnselected" (sprites); on desktop also
-/// "cameraShakeToggle" (an image showing the toggle sprites) and "bindingsText" (the keys).
-/// Messages: "SetLeftSwipe", "SetRightSwipe", "SetAllSwipe", "ToggleMusic", "ToggleSound",
-/// "SetTapToJump", "SetSwipeToJump", "ToggleCameraShake", "Close".
+/// "cameraShakeToggle" and "fullscreenToggle" (images showing the toggle sprites),
+/// "bindingsHint" (a text under the bindings list) and any number of SettingsBindingRow
+/// objects below the panel. Messages: "SetLeftSwipe", "SetRightSwipe", "SetAllSwipe",
+/// "ToggleMusic", "ToggleSound", "SetTapToJump", "SetSwipeToJump", "ToggleCameraShake",
+/// "ToggleFullscreen", "ResetBindings", "Close".
+///
+/// Rebinding: a click on a row's key or button cell makes the panel wait for the next key (or
+/// gamepad button) press, which becomes that action's only binding. A key already bound to
+/// another action is refused and the hint says which action has it; the panel keeps waiting.
+/// Escape (the back key) cancels instead of closing the panel, as do closing the panel and a
+/// second click on the waiting cell.
 class SettingsPanel : public UIPanel {
  public:
   enum class BackAction { TO_MAIN_MENU = 0, UNPAUSE_GAME = 1, FIRST_GAME_START = 2 };
@@ -30,6 +41,8 @@ class SettingsPanel : public UIPanel {
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
   void OnMessage(std::string_view message) override;
   bool BackButtonPressed() override;
 
@@ -47,17 +60,40 @@ class SettingsPanel : public UIPanel {
   void ToggleCameraShake();
   /// Applies the stored camera-shake choice (at start-up and when the panel opens).
   static void ApplyCameraShakePreference();
+  /// Desktop: fullscreen or a window (engine::WindowMode keeps the choice).
+  void ToggleFullscreen();
+
+  /// Waits for the next key (gamepad: button) press for the row's action; the same cell
+  /// clicked again cancels.
+  void BeginRebind(SettingsBindingRow* row, bool gamepad);
+  void CancelRebind();
+  /// Back to the bindings of the ninja's template.
+  void ResetBindings();
+  bool rebinding() const { return m_rebindRow != nullptr; }
+  const std::string& hintText() const { return m_hint; }
 
  private:
   engine::Routine SetUp();
   void SetSwipeButtons(bool left, bool right);
   void DrawToggle(engine::Image* image, bool selected) const;
+  /// A tick box: the toggle sprites, and its "Icon" child (the tick) shown only when on.
+  void DrawCheck(engine::Image* image, bool on) const;
   void DrawBindings();
+  void SetHint(std::string text);
+  /// Hands a pressed key or button to the ninja's input; true when it took it.
+  bool TryRebind(const std::string& name);
+  /// The ninja's input component, or a default one when there is no ninja (drawing only).
+  NinjaInput* Input() const;
 
-  std::string m_paths[12];
+  std::string m_paths[13];
   SettingsSwipeButton *leftSwipe = nullptr, *rightSwipe = nullptr;
   engine::Image *soundOn = nullptr, *soundOff = nullptr, *musicOn = nullptr, *musicOff = nullptr;
   engine::Image *soundButton = nullptr, *musicButton = nullptr, *toggleTapToJump = nullptr,
-                *toggleSwipeToJump = nullptr, *cameraShakeToggle = nullptr;
-  engine::Text* bindingsText = nullptr;
+                *toggleSwipeToJump = nullptr, *cameraShakeToggle = nullptr, *fullscreenToggle = nullptr;
+  engine::Text* bindingsHint = nullptr;
+  std::vector<SettingsBindingRow*> m_rows;
+  SettingsBindingRow* m_rebindRow = nullptr;
+  bool m_rebindGamepad = false;
+  bool m_drawnFullscreen = false;
+  std::string m_hint;
 };

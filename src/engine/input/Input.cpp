@@ -66,6 +66,8 @@ struct State {
   bool mouseDown = false;
   std::bitset<SDL_NUM_SCANCODES> keys, keysDown, keysUp;
   bool back = false;
+  std::bitset<SDL_NUM_SCANCODES> backKeys;
+  std::array<bool, kButtonCount> backButtons{};
   std::array<Pad, kMaxPads> pads;
   std::array<bool, kButtonCount> buttons{}, buttonsDown{};
   float pixelsPerCmOverride = 0.0f;
@@ -155,7 +157,7 @@ void SetKey(SDL_Scancode key, bool down) {
   if (s.keys[key] == down) return;
   s.keys[key] = down;
   (down ? s.keysDown : s.keysUp)[key] = true;
-  if (down && (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK)) s.back = true;
+  if (down && (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK || s.backKeys[key])) s.back = true;
 }
 
 void CancelAll() {
@@ -214,7 +216,10 @@ void MergeButtons() {
       }
     }
     auto i = static_cast<size_t>(b);
-    if (held && !s.buttons[i]) s.buttonsDown[i] = true;
+    if (held && !s.buttons[i]) {
+      s.buttonsDown[i] = true;
+      if (s.backButtons[i]) s.back = true;
+    }
     s.buttons[i] = held;
   }
 }
@@ -246,9 +251,14 @@ int ButtonFromSdl(Uint8 button) {
   }
 }
 
-int ButtonFromName(std::string_view name) {
+int KnownButton(std::string_view name) {
   for (const ButtonName& b : kButtonNames)
     if (name == b.name) return b.button;
+  return -1;
+}
+
+int ButtonFromName(std::string_view name) {
+  if (int b = KnownButton(name); b >= 0) return b;
   static std::string reported;
   if (reported != name) {
     reported = std::string(name);
@@ -336,7 +346,34 @@ SDL_Scancode Input::ScancodeFromName(std::string_view name) {
   return SDL_GetScancodeFromName(std::string(name).c_str());
 }
 
+SDL_Scancode Input::FirstKeyDown() {
+  const State& s = S();
+  for (int k = SDL_SCANCODE_UNKNOWN + 1; k < SDL_NUM_SCANCODES; ++k)
+    if (s.keysDown[static_cast<size_t>(k)]) return static_cast<SDL_Scancode>(k);
+  return SDL_SCANCODE_UNKNOWN;
+}
+
+std::string Input::KeyName(SDL_Scancode key) {
+  if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return {};
+  return SDL_GetScancodeName(key);
+}
+
 bool Input::backKeyDown() { return S().back; }
+
+void Input::SetBackAliases(const std::vector<std::string>& keys, const std::vector<std::string>& buttons) {
+  State& s = S();
+  s.backKeys.reset();
+  s.backButtons.fill(false);
+  for (const std::string& k : keys) {
+    const SDL_Scancode code = ScancodeFromName(k);
+    if (code == SDL_SCANCODE_UNKNOWN)
+      Log::Warningf("back key '{}' is not a key name; left out", k);
+    else
+      s.backKeys[code] = true;
+  }
+  for (const std::string& b : buttons)
+    if (int i = ButtonFromName(b); i >= 0) s.backButtons[static_cast<size_t>(i)] = true;
+}
 
 bool Input::GetButton(std::string_view name) {
   int b = ButtonFromName(name);
@@ -347,6 +384,15 @@ bool Input::GetButtonDown(std::string_view name) {
   int b = ButtonFromName(name);
   return b >= 0 && S().buttonsDown[static_cast<size_t>(b)];
 }
+
+std::string_view Input::FirstButtonDown() {
+  const State& s = S();
+  for (const ButtonName& b : kButtonNames)
+    if (s.buttonsDown[static_cast<size_t>(b.button)]) return b.name;
+  return {};
+}
+
+bool Input::IsButtonName(std::string_view name) { return KnownButton(name) >= 0; }
 
 int Input::gamepadCount() {
   int n = 0;

@@ -5,7 +5,9 @@
 #include <SDL_events.h>
 #include <SDL_scancode.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/input/Touch.h"
@@ -36,14 +38,30 @@ class Input {
   /// SDL_SCANCODE_UNKNOWN for a name SDL does not know.
   static SDL_Scancode ScancodeFromName(std::string_view name);
 
-  /// The back key went down this frame: Escape, or the Android back key (AC_BACK).
+  /// The key that went down this frame (the lowest scancode when several did);
+  /// SDL_SCANCODE_UNKNOWN when none did. For "press a key" prompts.
+  static SDL_Scancode FirstKeyDown();
+  /// SDL's name of a key ("Space", "Left Shift"), the name ScancodeFromName takes back;
+  /// empty for an unknown key.
+  static std::string KeyName(SDL_Scancode key);
+
+  /// The back key went down this frame: Escape, the Android back key (AC_BACK), or one of
+  /// the back aliases.
   static bool backKeyDown();
+  /// Further keys (SDL key names) and gamepad buttons that count as the back key, such as a
+  /// pause binding; replaces the previous aliases. Unknown names are logged and left out.
+  static void SetBackAliases(const std::vector<std::string>& keys, const std::vector<std::string>& buttons);
 
   /// Gamepad buttons of every connected controller together, by name: "A", "B", "X", "Y",
   /// "DPadUp", "DPadDown", "DPadLeft", "DPadRight" (the left stick pushed past half way
   /// counts as the d-pad), "RightTrigger" (pressed past half way), "Start", "Back".
   static bool GetButton(std::string_view name);
   static bool GetButtonDown(std::string_view name);
+  /// The name of a gamepad button that went down this frame (the first in the list above
+  /// when several did); empty when none did.
+  static std::string_view FirstButtonDown();
+  /// Whether GetButton knows the name.
+  static bool IsButtonName(std::string_view name);
   static int gamepadCount();
   /// Starts SDL's controller subsystem; connected and later plugged pads then arrive as
   /// events. Without it, controller events fed to HandleSdlEvent still count.

@@ -1,0 +1,46 @@
+// One row of the settings screen's bindings list: an action with its keyboard keys and its
+// gamepad buttons, each a control that starts rebinding.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "player/InputAction.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+class NinjaInput;
+class SettingsPanel;
+
+/// Template fields: "action" ("jump", "slide", "fire", "pause"); paths below this object:
+/// "label" (the action's name, default "Label"), "keyButton" (default "Key") and "padButton"
+/// (default "Pad"), controls each with a "Label" text child. A click on either asks the
+/// SettingsPanel above for the next key or button press.
+class SettingsBindingRow : public engine::Component {
+ public:
+  InputAction action = InputAction::Jump;
+
+  void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
+
+  /// Writes the action's name and bindings; the cell being rebound (listening: 1 keyboard,
+  /// 2 gamepad, 0 none) shows the prompt instead.
+  void Redraw(const NinjaInput& input, int listening);
+
+  /// "Up / W / Space"; "-" when the list is empty.
+  static std::string KeysText(const NinjaInput& input, InputAction action);
+  /// "A", "B / D-pad ↓": gamepad buttons as a player reads them.
+  static std::string ButtonsText(const NinjaInput& input, InputAction action);
+  static std::string ButtonDisplayName(const std::string& button);
+  /// The localised name of the action ("SETTINGS_ACTION_JUMP", ...).
+  static std::string ActionText(InputAction action);
+
+ private:
+  void FindParts();
+
+  std::string m_labelPath = "Label", m_keyPath = "Key", m_padPath = "Pad";
+  engine::Text *m_label = nullptr, *m_keyText = nullptr, *m_padText = nullptr;
+  bool m_found = false;
+};
