@@ -99,8 +99,8 @@ UpgradeButton* UpgradePanel::Row(int upgrade) const {
 
 void UpgradePanel::OnEnable() {
   if (upgradeAnimation) upgradeAnimation->gameObject().SetActive(false);
-  // The rows' entrance plays each time the screen opens. It is started from here, from the
-  // hidden state, because a show cut short when the screen was last closed never completes.
+  // The rows' entrance plays each time the screen opens: started from here, from the hidden
+  // state, whatever state the last closing left the rows in.
   for (int i = 0; i < 5; ++i)
     if (UpgradeButton* row = Row(i))
       if (auto* tv = row->GetComponent<TweenVisible>(); tv && tv->awoken()) {
