@@ -1,0 +1,294 @@
+// Rebinding the player's keys and gamepad buttons: the rules of a rebinding, the choices kept
+// over a restart, the pause binding as the back key, the settings screen's "press a key" flow
+// and its fullscreen switch.
+#include <gtest/gtest.h>
+
+#include <SDL_events.h>
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/WindowMode.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "player/NinjaInput.h"
+#include "support/SceneFixture.h"
+#include "support/TempDir.h"
+#include "ui/SettingsPanel.h"
+
+namespace {
+
+using Result = NinjaInput::RebindResult;
+
+void PadButton(Uint8 button, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.which = 7;
+  e.cbutton.button = button;
+  engine::Input::HandleSdlEvent(e);
+}
+
+class BindingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Input::Reset();
+    engine::Preferences::Open(dir.path() / "preferences.json");
+  }
+  void TearDown() override {
+    world.Clear();
+    engine::Preferences::Close();
+    engine::Input::Reset();
+  }
+  NinjaInput* MakeInput() {
+    engine::GameObject* go = world.CreateGameObject("Ninja");
+    auto* input = go->AddComponent<NinjaInput>();
+    world.Awaken(*go);
+    return input;
+  }
+  testsupport::TempDir dir;
+  engine::World world;
+};
+
+TEST_F(BindingsTest, RebindTakesOneFreeKeyOrButtonAndRefusesTheRest) {
+  NinjaInput* in = MakeInput();
+  struct Case {
+    InputAction action;
+    bool gamepad;
+    const char* name;
+    Result result;
+    InputAction takenBy;
+  };
+  const Case cases[] = {
+      {InputAction::Jump, false, "Down", Result::Taken, InputAction::Slide},
+      {InputAction::Fire, false, "p", Result::Taken, InputAction::Pause},  // names are matched as SDL reads them
+      {InputAction::Jump, false, "Escape", Result::Reserved, InputAction::Jump},
+      {InputAction::Pause, false, "F11", Result::Reserved, InputAction::Jump},
+      {InputAction::Jump, false, "NoSuchKey", Result::Unknown, InputAction::Jump},
+      {InputAction::Slide, true, "A", Result::Taken, InputAction::Jump},
+      {InputAction::Slide, true, "Trigger", Result::Unknown, InputAction::Jump},
+  };
+  for (const Case& c : cases) {
+    InputAction other = InputAction::Jump;
+    EXPECT_EQ(in->Rebind(c.action, c.gamepad, c.name, &other), c.result) << c.name;
+    EXPECT_EQ(other, c.takenBy) << c.name;
+  }
+  // Nothing refused changed anything.
+  EXPECT_EQ(in->jumpKeys, (std::vector<std::string>{"Up", "W", "Space"}));
+  EXPECT_EQ(in->slideButtons, (std::vector<std::string>{"B", "DPadDown"}));
+  EXPECT_FALSE(engine::Preferences::HasKey("BIND_KEY_JUMP"));
+
+  EXPECT_EQ(in->Rebind(InputAction::Jump, false, "k"), Result::Done);
+  EXPECT_EQ(in->jumpKeys, std::vector<std::string>{"K"});
+  EXPECT_EQ(engine::Preferences::GetString("BIND_KEY_JUMP"), "K");
+  EXPECT_EQ(in->Rebind(InputAction::Slide, true, "Y"), Result::Done);
+  EXPECT_EQ(in->slideButtons, std::vector<std::string>{"Y"});
+  // The action's own key may be chosen again: it becomes the only one.
+  EXPECT_EQ(in->Rebind(InputAction::Fire, false, "D"), Result::Done);
+  EXPECT_EQ(in->fireKeys, std::vector<std::string>{"D"});
+  // A key freed by a rebinding is free for another action.
+  EXPECT_EQ(in->Rebind(InputAction::Slide, false, "Space"), Result::Done);
+}
+
+TEST_F(BindingsTest, ChoicesAreReadBackAtTheNextStartAndDefaultsComeBack) {
+  NinjaInput* first = MakeInput();
+  ASSERT_EQ(first->Rebind(InputAction::Pause, false, "O"), Result::Done);
+  ASSERT_EQ(first->Rebind(InputAction::Jump, true, "Y"), Result::Done);
+  ASSERT_TRUE(engine::Preferences::Save());
+  world.Clear();
+  engine::Preferences::Open(dir.path() / "preferences.json");
+
+  NinjaInput* next = MakeInput();
+  EXPECT_EQ(next->pauseKeys, std::vector<std::string>{"O"});
+  EXPECT_EQ(next->jumpButtons, std::vector<std::string>{"Y"});
+  EXPECT_EQ(next->slideKeys, (std::vector<std::string>{"Down", "S"}));  // untouched: the template's
+  next->ResetBindings();
+  EXPECT_EQ(next->pauseKeys, std::vector<std::string>{"P"});
+  EXPECT_EQ(next->jumpButtons, std::vector<std::string>{"A"});
+  EXPECT_FALSE(engine::Preferences::HasKey("BIND_KEY_PAUSE"));
+  EXPECT_FALSE(engine::Preferences::HasKey("BIND_PAD_JUMP"));
+}
+
+TEST_F(BindingsTest, AStoredNameThatIsNoKeyIsReportedAndTheDefaultKept) {
+  engine::Preferences::SetString("BIND_KEY_FIRE", "Banana");
+  engine::Preferences::SetString("BIND_PAD_FIRE", "Z");
+  const int errors = engine::Log::ErrorCount();
+  NinjaInput* in = MakeInput();
+  EXPECT_EQ(engine::Log::ErrorCount(), errors + 2);
+  EXPECT_EQ(in->fireKeys, (std::vector<std::string>{"Right", "D", "Return"}));
+  EXPECT_EQ(in->fireButtons, (std::vector<std::string>{"X", "RightTrigger"}));
+}
+
+TEST_F(BindingsTest, ThePauseBindingIsTheBackKeyAndPressesAreReportedByName) {
+  NinjaInput* in = MakeInput();
+  ASSERT_EQ(in->Rebind(InputAction::Pause, false, "O"), Result::Done);
+  engine::Input::BeginFrame();
+  engine::Input::FeedKey(SDL_SCANCODE_P, true);  // the old pause key no longer is
+  EXPECT_FALSE(engine::Input::backKeyDown());
+  EXPECT_EQ(engine::Input::FirstKeyDown(), SDL_SCANCODE_P);
+  engine::Input::BeginFrame();
+  engine::Input::FeedKey(SDL_SCANCODE_O, true);
+  EXPECT_TRUE(engine::Input::backKeyDown());
+  EXPECT_EQ(engine::Input::KeyName(engine::Input::FirstKeyDown()), "O");
+
+  engine::Input::BeginFrame();
+  EXPECT_EQ(engine::Input::FirstKeyDown(), SDL_SCANCODE_UNKNOWN);
+  EXPECT_TRUE(engine::Input::FirstButtonDown().empty());
+  PadButton(SDL_CONTROLLER_BUTTON_START, true);
+  EXPECT_TRUE(engine::Input::backKeyDown());
+  EXPECT_EQ(engine::Input::FirstButtonDown(), "Start");
+
+  // Without the ninja's input there is no pause binding.
+  world.Clear();
+  engine::Input::BeginFrame();
+  PadButton(SDL_CONTROLLER_BUTTON_START, false);
+  PadButton(SDL_CONTROLLER_BUTTON_START, true);
+  EXPECT_FALSE(engine::Input::backKeyDown());
+}
+
+TEST(WindowModeTest, StartsAsStoredAppliesOnlyChangesAndStoresThem) {
+  testsupport::TempDir dir;
+  engine::Preferences::Open(dir.path() / "preferences.json");
+  std::vector<bool> applied;
+  auto apply = [&](bool full) { applied.push_back(full); };
+
+  engine::WindowMode::Install(apply, false);  // nothing stored: a window, nothing to apply
+  EXPECT_FALSE(engine::WindowMode::fullscreen());
+  EXPECT_TRUE(applied.empty());
+  engine::WindowMode::Toggle();
+  engine::WindowMode::Set(true);  // already so
+  EXPECT_EQ(applied, std::vector<bool>{true});
+  EXPECT_EQ(engine::Preferences::GetInt(engine::WindowMode::FULLSCREEN_KEY), 1);
+
+  applied.clear();
+  engine::WindowMode::Install(apply, false);  // the next start: the stored choice is applied
+  EXPECT_TRUE(engine::WindowMode::fullscreen());
+  EXPECT_EQ(applied, std::vector<bool>{true});
+
+  applied.clear();
+  engine::WindowMode::Install(nullptr, false);  // headless: kept and stored only
+  engine::WindowMode::Toggle();
+  EXPECT_FALSE(engine::WindowMode::fullscreen());
+  EXPECT_EQ(engine::Preferences::GetInt(engine::WindowMode::FULLSCREEN_KEY), 0);
+  engine::WindowMode::Install(apply, true);  // the command line asked: the window already is
+  EXPECT_TRUE(engine::WindowMode::fullscreen());
+  EXPECT_TRUE(applied.empty());
+  engine::WindowMode::Uninstall();
+  engine::WindowMode::Set(false);
+  EXPECT_TRUE(applied.empty());
+  engine::Preferences::Close();
+}
+
+/// The settings screen of the real scene, opened over the main menu.
+class SettingsFlowTest : public testsupport::SceneFixture {
+ protected:
+  void SetUp() override {
+    engine::Localization::Init("en");
+    LoadScene();
+    gm->MainMenuToSettings();  // over the title screen
+    Frame();
+    Frame();  // the panel draws its schemes one frame after opening
+    panel = gm->settingsPanel;
+    ASSERT_NE(gm->ninjaInput, nullptr);
+  }
+  void TearDown() override {
+    engine::WindowMode::Set(false);
+    SceneFixture::TearDown();
+  }
+  engine::GameObject* Part(const std::string& path) const {
+    engine::Transform* t = panel->transform().Find("Frame/" + path);
+    return t ? &t->gameObject() : nullptr;
+  }
+  void ClickCell(const std::string& row, const char* cell) {
+    Part(row + "/" + cell)->GetComponent<engine::Button>()->Click();
+  }
+  std::string CellText(const std::string& row, const char* cell) const {
+    return Part(row + "/" + cell + "/Label")->GetComponent<engine::Text>()->text();
+  }
+  void Press(SDL_Scancode key) {
+    Frame([key] { engine::Input::FeedKey(key, true); });
+    Frame([key] { engine::Input::FeedKey(key, false); });
+  }
+  SettingsPanel* panel = nullptr;
+};
+
+TEST_F(SettingsFlowTest, APressedKeyBecomesTheBindingATakenOneIsNamedAndEscCancelsWithoutClosing) {
+  EXPECT_EQ(CellText("SlideBinding", "Key"), "Down / S");
+  EXPECT_EQ(CellText("SlideBinding", "Pad"), "B / D-pad ↓");
+  ClickCell("SlideBinding", "Key");
+  EXPECT_TRUE(panel->rebinding());
+  EXPECT_EQ(CellText("SlideBinding", "Key"), "Press a key");
+
+  Press(SDL_SCANCODE_UP);  // jump's
+  EXPECT_TRUE(panel->rebinding());
+  EXPECT_EQ(panel->hintText(), "Up is already used for Jump. Press another one, or Esc.");
+  Press(SDL_SCANCODE_P);  // pause's, which is also a back key: refused, and the screen stays
+  EXPECT_TRUE(panel->rebinding());
+  EXPECT_EQ(PanelStack(), (std::vector<std::string>{"IntroPanel", "SettingsPanel"}));
+
+  Press(SDL_SCANCODE_ESCAPE);
+  EXPECT_FALSE(panel->rebinding());
+  EXPECT_EQ(CellText("SlideBinding", "Key"), "Down / S");
+  EXPECT_EQ(PanelStack(), (std::vector<std::string>{"IntroPanel", "SettingsPanel"}));
+
+  ClickCell("SlideBinding", "Key");
+  Press(SDL_SCANCODE_K);
+  EXPECT_FALSE(panel->rebinding());
+  EXPECT_EQ(CellText("SlideBinding", "Key"), "K");
+  EXPECT_EQ(panel->hintText(), "Slide / dive is now on K.");
+  EXPECT_EQ(engine::Preferences::GetString("BIND_KEY_SLIDE"), "K");
+
+  // The ninja (woken as a run does) slides on K now and no longer on Down.
+  gm->CloseSettingPanel();
+  gm->ninjaInput->gameObject().SetActive(true);
+  Frame([] { engine::Input::FeedKey(SDL_SCANCODE_DOWN, true); });
+  EXPECT_EQ(NinjaInput::inputState, NinjaInputState::NONE);
+  Frame([] {
+    engine::Input::FeedKey(SDL_SCANCODE_DOWN, false);
+    engine::Input::FeedKey(SDL_SCANCODE_K, true);
+  });
+  EXPECT_EQ(NinjaInput::inputState, NinjaInputState::PRESSING_SLIDE);
+}
+
+TEST_F(SettingsFlowTest, AGamepadButtonIsTakenFromThePadAndTheSameCellAgainCancels) {
+  ClickCell("JumpBinding", "Pad");
+  EXPECT_EQ(CellText("JumpBinding", "Pad"), "Press a button");
+  Press(SDL_SCANCODE_K);  // a key is not a gamepad button
+  EXPECT_TRUE(panel->rebinding());
+  Frame([] { PadButton(SDL_CONTROLLER_BUTTON_Y, true); });
+  EXPECT_FALSE(panel->rebinding());
+  EXPECT_EQ(gm->ninjaInput->jumpButtons, std::vector<std::string>{"Y"});
+  EXPECT_EQ(CellText("JumpBinding", "Pad"), "Y");
+  EXPECT_EQ(gm->ninjaInput->jumpKeys, (std::vector<std::string>{"Up", "W", "Space"}));
+
+  ClickCell("FireBinding", "Key");
+  ClickCell("FireBinding", "Key");
+  EXPECT_FALSE(panel->rebinding());
+  panel->OnMessage("ResetBindings");
+  EXPECT_EQ(CellText("JumpBinding", "Pad"), "A");
+}
+
+TEST_F(SettingsFlowTest, TheFullscreenSwitchStoresItsChoiceAndFollowsF11) {
+  engine::GameObject* box = Part("Fullscreen");
+  auto sprite = [&] {
+    const engine::Sprite* s = box->GetComponent<engine::Image>()->sprite();
+    return s ? s->name : std::string();
+  };
+  auto tick = [&] { return box->transform().Find("Icon")->gameObject().activeSelf(); };
+  EXPECT_FALSE(tick());
+  box->GetComponent<engine::Button>()->Click();
+  EXPECT_TRUE(engine::WindowMode::fullscreen());
+  EXPECT_EQ(engine::Preferences::GetInt("FULLSCREEN"), 1);
+  EXPECT_EQ(sprite(), "ui/button_square_selected");
+  EXPECT_TRUE(tick());
+  engine::WindowMode::Toggle();  // what F11 does
+  Frame();
+  EXPECT_EQ(sprite(), "ui/button_square");
+  EXPECT_FALSE(tick());
+}
+
+}  // namespace
