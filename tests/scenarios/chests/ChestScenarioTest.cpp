@@ -258,17 +258,103 @@ TEST(ChestScenario, ChestScreensAtDesktopTabletWideAndPhoneSizes) {
     // The row, the question for the waiting chest, and after declining, the ready chest's
     // reveal of a new shuriken (a player with one design always draws one).
     const auto run = testsupport::RunGame(
-        dir.path(), {"--window", size, "--frames", "200", "--script",
-                     Script(dir, "at 20 click PlayButton\nat 40 screenshot " + Shot("row_" + s) +
-                                     "\nat 45 click Chest2\nat 75 screenshot " + Shot("question_" + s) +
-                                     "\nat 80 click KeepWaitingButton\nat 90 click Chest0\nat 110 screenshot " +
-                                     Shot("opening_" + s) + "\nat 190 screenshot " + Shot("reveal_shuriken_" + s) + "\n")});
+        dir.path(),
+        {"--window", size, "--frames", "200", "--script",
+         Script(dir, "at 20 click PlayButton\nat 40 screenshot " + Shot("row_" + s) +
+                         "\nat 45 click Chest2\nat 75 screenshot " + Shot("question_" + s) +
+                         "\nat 80 click KeepWaitingButton\nat 90 click Chest0\nat 110 screenshot " +
+                         Shot("opening_" + s) + "\nat 190 screenshot " + Shot("reveal_shuriken_" + s) + "\n")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.report["errors"], 0) << run.output;
     const nlohmann::json& reveal = Screens(run)["chestReveal"];
     EXPECT_EQ(reveal["reward"], "SHURIKEN_1") << size;
     EXPECT_EQ(reveal["picture"], "shuriken") << size;
     EXPECT_FALSE(reveal["shurikenName"].get<std::string>().empty()) << size;
+
+    // Every slot full: the no-chest question; then the store's two pages.
+    EditSave(dir.path() / "data", [] {
+      for (int i = 0; i < 4; ++i) PlayerStats::UpdateChestData(i, CHEST_LEVEL_1, false);
+    });
+    const auto menus = testsupport::RunGame(
+        dir.path(),
+        {"--window", size, "--frames", "170", "--script",
+         Script(dir, "at 20 click PlayButton\nat 40 click Mission0\nat 70 screenshot " + Shot("no_chest_" + s) +
+                         "\nat 80 click Button1\nat 90 click StoreButton\nat 120 screenshot " +
+                         Shot("store_coins_" + s) + "\nat 130 click GemTab\nat 160 screenshot " +
+                         Shot("store_gems_" + s) + "\n")});
+    ASSERT_EQ(menus.exitCode, 0) << menus.output;
+    EXPECT_EQ(menus.report["errors"], 0) << menus.output;
+    EXPECT_EQ(testsupport::StackOf(menus), (std::vector<std::string>{"MainPanel", "StorePanel"})) << size;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChestScenario, ANewShurikenFromAChestIsRevealedThenCentredAndMarkedNewInTheList) {
+  testsupport::TempDir dir;
+  const auto data = dir.path() / "data";
+  // One design owned: the chest's draw is always a new shuriken.
+  EditSave(data, [] {
+    DataStorage::SetTutorialPlayed();
+    PlayerStats::UpdateChestData(1, CHEST_LEVEL_1, false);
+    PlayerStats::StartChestTimer(1);
+    PlayerStats::GetChestData(1).SetChestAvailableTime(DateTime::Now().AddMinutes(-5));
+  });
+  const auto run = testsupport::RunGame(
+      dir.path(),
+      {"--frames", "200", "--seed", "11", "--script",
+       Script(dir, "at 20 click PlayButton\nat 40 click Chest1\nat 110 screenshot " + Shot("new_shuriken_reveal") +
+                       "\nat 120 click CollectChestButton\nat 190 screenshot " + Shot("new_shuriken_list") + "\n")});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const nlohmann::json& reveal = Screens(run)["chestReveal"];
+  ASSERT_EQ(reveal["reward"], "SHURIKEN_1") << run.report.dump();
+  const int id = reveal["shurikenID"];
+  EXPECT_GE(id, 1);
+  EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"UpgradePanel"});
+
+  const nlohmann::json& list = run.report["result"]["upgradeScreen"]["shurikenList"];
+  EXPECT_EQ(list["centred"], id) << list.dump();
+  EXPECT_EQ(list["centreDone"], true);
+  EXPECT_EQ(list["centredInView"], true);
+  int marked = 0;
+  for (const nlohmann::json& b : list["buttons"]) {
+    if (b["new"] == true) ++marked;
+    if (b["id"] == id) {
+      EXPECT_EQ(b["new"], true) << b.dump();
+      EXPECT_EQ(b["locked"], false) << "the won design is unlocked";
+    }
+  }
+  EXPECT_EQ(marked, 1) << "only the won design is marked new";
+  EXPECT_EQ(ReadSave(data).shurikens, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChestScenario, TheRowAndTheQuestionInGermanAndFrenchAtPhoneSize) {
+  for (const char* lang : {"de", "fr"}) {
+    testsupport::TempDir dir;
+    EditSave(dir.path() / "data", [] {
+      DataStorage::SetTutorialPlayed();
+      PlayerStats::UpdateChestData(0, CHEST_LEVEL_2, false);
+      PlayerStats::UpdateChestData(1, CHEST_TUTORIAL, false);
+      PlayerStats::StartChestTimer(1);
+      PlayerStats::GetChestData(1).SetChestAvailableTime(DateTime::Now().AddMinutes(-1));
+    });
+    const std::string l = lang;
+    const auto run = testsupport::RunGame(
+        dir.path(), {"--window", "800x360", "--lang", lang, "--frames", "110", "--script",
+                     Script(dir, "at 20 click PlayButton\nat 40 screenshot " + Shot("row_" + l) +
+                                     "\nat 45 click Chest0\nat 50 click Chest0\nat 100 screenshot " +
+                                     Shot("question_" + l) + "\n")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.report["errors"], 0) << run.output;
+    // The first tap started chest 0's timer; the second asks for gems.
+    EXPECT_EQ(Screens(run)["chestRow"][0]["state"], "countingDown") << lang;
+    EXPECT_EQ(testsupport::StackOf(run), (std::vector<std::string>{"MainPanel", "AskGemsToOpenChestPanel"})) << lang;
   }
 }
 
