@@ -1,11 +1,13 @@
-// Every text the game shows exists in every language: the tables hold the same keys, and every
-// key that a template or the code names is in them.
+// Every text the game shows exists in every language: the tables hold the same keys, every key
+// that a template or the code names is in them, and every other language's text is translated
+// and keeps the English text's numbered arguments.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -72,6 +74,47 @@ TEST(TextKeys, KeysNamedByTemplatesAndCodeExist) {
   }
   EXPECT_GT(used.size(), 10u);
   for (const auto& k : used) EXPECT_TRUE(en.count(k)) << "'" << k << "' is used but has no text";
+}
+
+/// The numbered arguments ("{0}", "{1}") of a text format.
+std::multiset<std::string> Arguments(const std::string& text) {
+  static const std::regex argument(R"(\{[0-9]+\})");
+  std::multiset<std::string> out;
+  for (std::sregex_iterator it(text.begin(), text.end(), argument), end; it != end; ++it) out.insert(it->str());
+  return out;
+}
+
+TEST(TextKeys, OtherLanguagesAreTranslatedAndKeepTheArguments) {
+  // Texts that are rightly the same as the English one in that language: names, loanwords,
+  // unit-only formats.
+  const std::map<std::string, std::set<std::string>> sameAsEnglish = {
+      {"de",
+       {"GAME_TITLE", "LEADERBOARD_ROW", "MISSION_SABOTAGE_TITLE", "REWARD_GOLD", "SETTINGS_GAMEPAD", "SHURIKEN_LOTUS",
+        "SHURIKEN_SAKURA", "UPGRADE_MAX"}},
+      {"fr",
+       {"GAME_TITLE", "LEADERBOARD_ROW", "MISSION_SABOTAGE_TITLE", "MISSION_INFILTRATION_TITLE",
+        "INGAME_INFILTRATION_DESC", "INGAME_ENDLESS_DESC", "AVAILABLE_TIME_HOURS", "AVAILABLE_TIME_MINUTES",
+        "EXPERIENCE_LEVEL", "SHURIKEN_LOTUS", "SHURIKEN_SAKURA", "SHURIKEN_DRAGON", "UPGRADE_EXIT", "UPGRADE_MAX"}},
+  };
+  const nlohmann::json en = ReadJson(kAssets / "Text" / "en.json");
+  for (const auto& [lang, same] : sameAsEnglish) {
+    const nlohmann::json table = ReadJson(kAssets / "Text" / (lang + ".json"));
+    for (auto it = table.begin(); it != table.end(); ++it) {
+      const std::string& key = it.key();
+      ASSERT_TRUE(it->is_string()) << lang << "/" << key;
+      const std::string text = it->get<std::string>();
+      EXPECT_FALSE(text.empty()) << lang << "/" << key << " is empty";
+      EXPECT_NE(text, key) << lang << "/" << key << " holds its key instead of a text";
+      EXPECT_EQ(text.find("TODO"), std::string::npos) << lang << "/" << key;
+      if (!en.contains(key) || !en[key].is_string()) continue;
+      const std::string english = en[key].get<std::string>();
+      EXPECT_EQ(Arguments(text), Arguments(english)) << lang << "/" << key << ": \"" << text << "\" against \"" << english
+                                                     << "\"";
+      EXPECT_TRUE(text != english || same.count(key))
+          << lang << "/" << key << " is still the English \"" << english
+          << "\" (if the word is the same in this language, list the key above)";
+    }
+  }
 }
 
 }  // namespace
