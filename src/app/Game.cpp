@@ -395,6 +395,7 @@ nlohmann::json Game::Report() const {
   r["version"] = TOBIKAGE_VERSION;
   r["frameCount"] = engine::Time::frameCount;
   r["timeScale"] = engine::Time::timeScale;
+  r["fullscreen"] = engine::WindowMode::fullscreen();
   nlohmann::json stack = nlohmann::json::array();
   for (UIPanel* p : UIPanelManager::Instance().panels()) stack.push_back(p->gameObject().name());
   r["panelStack"] = stack;

@@ -99,23 +99,37 @@ TEST(MenuScenario, SettingsSurviveARestart) {
   const auto first = testsupport::RunGame(
       dir.path(), {"--frames", "120", "--script",
                    Script(dir, "at 20 click PlayButton\nat 40 click SettingsButton\nat 60 click RightSwipe\n"
-                               "at 64 click CameraShake\nat 68 click SoundButton\nat 72 click SwipeToJump\n"
+                               "at 62 click CameraShake\nat 64 click SoundButton\nat 66 click MusicButton\n"
+                               "at 68 click SwipeToJump\nat 70 click Fullscreen\n"
+                               "at 72 click Scene/Canvas/SettingsPanel/Frame/PauseBinding/Key\n"
+                               "at 76 key down O\nat 77 key up O\n"
                                "at 90 screenshot " + shot + "\nat 100 click CloseButton\n")});
   ASSERT_EQ(first.exitCode, 0) << first.output;
   EXPECT_EQ(testsupport::StackOf(first), std::vector<std::string>{"MainPanel"});
   const nlohmann::json stored = Prefs(data);
   EXPECT_EQ(stored.value("SWIPETYPE", -1), 1) << stored.dump();
   EXPECT_EQ(stored.value("CAMERASHAKE", -1), 0) << stored.dump();
+  EXPECT_EQ(stored.value("sound_key", -1), 1) << stored.dump();  // muted
+  EXPECT_EQ(stored.value("music_key", -1), 1) << stored.dump();
+  EXPECT_EQ(stored.value("FULLSCREEN", -1), 1) << stored.dump();
+  EXPECT_EQ(stored.value("BIND_KEY_PAUSE", ""), "O") << stored.dump();
+  EXPECT_EQ(first.report.value("fullscreen", false), true);
+  DataStorage::SetDataDirectory(data);
+  DataStorage::Initialize();
+  EXPECT_EQ(DataStorage::jumpControlSetting(), 1);  // swipe to jump, kept in the save
+  DataStorage::Shutdown();
 
-  // The next start applies them again and opening the settings keeps them.
+  // The next start applies them again: opening the settings keeps them, the window mode is
+  // the stored one, and the rebound pause key is the back key that leaves the main menu.
   const std::string phone = (ShotDir() / "settings_800x360.png").string();
   const auto second = testsupport::RunGame(
       dir.path(), {"--window", "800x360", "--frames", "100", "--script",
-                   Script(dir, "at 20 click PlayButton\nat 40 click SettingsButton\nat 90 screenshot " + phone + "\n")});
+                   Script(dir, "at 20 click PlayButton\nat 40 click SettingsButton\nat 60 screenshot " + phone +
+                                   "\nat 70 click CloseButton\nat 80 key down O\nat 81 key up O\n")});
   ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_EQ(testsupport::StackOf(second), std::vector<std::string>{"IntroPanel"});
+  EXPECT_EQ(second.report.value("fullscreen", false), true);
   const nlohmann::json again = Prefs(data);
-  EXPECT_EQ(again.value("SWIPETYPE", -1), 1);
-  EXPECT_EQ(again.value("CAMERASHAKE", -1), 0);
   EXPECT_EQ(again.dump(), stored.dump());
 }
 

@@ -1,0 +1,37 @@
+// Saves prepared for the menu scenarios, the preferences file a run left, and scripts.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/TempDir.h"
+
+namespace menutest {
+
+/// build/screenshots/menus, for the pictures the scenarios leave for a person to look at.
+inline std::filesystem::path ShotDir() {
+  std::filesystem::path d = std::filesystem::path(TOBIKAGE_BINARY_DIR) / "screenshots" / "menus";
+  std::filesystem::create_directories(d);
+  return d;
+}
+
+inline std::string Script(const testsupport::TempDir& dir, const std::string& text) {
+  const auto p = dir.path() / "script.txt";
+  std::ofstream(p) << text;
+  return p.string();
+}
+
+inline nlohmann::json Prefs(const std::filesystem::path& dataDir) {
+  std::ifstream in(dataDir / "preferences.json");
+  nlohmann::json j;
+  if (in) in >> j;
+  return j;
+}
+
+/// A player past the tutorial with some gold and gems: "play" opens the main menu.
+void SeedPlayer(const std::filesystem::path& dataDir);
+
+}  // namespace menutest
