@@ -137,6 +137,24 @@ TEST(SectionContent, TheWinSectionOffersAContinueAndStreamsNothing) {
   ExpectContinuePoints("WinSection", it->second);
 }
 
+TEST(SectionContent, TutorialSectionsCatchAFallIntoEveryGap) {
+  // The tutorial has no continue: a fall restarts the section from a reset box in the gap.
+  const SectionSources& sources = SectionSources::Get();
+  int tutorials = 0;
+  for (const auto& [name, s] : sources.sections()) {
+    if (name.rfind("Tutorial", 0) != 0) continue;
+    ++tutorials;
+    EXPECT_EQ(s.Count("TutorialWin"), 1) << name << " must end its card";
+    for (const auto& [from, to] : s.Gaps()) {
+      const bool caught = std::any_of(s.items.begin(), s.items.end(), [&, from = from, to = to](const Item& i) {
+        return i.prefab == "TutorialReset" && i.x > from && i.x < to && i.y < 0.0f;
+      });
+      EXPECT_TRUE(caught) << name << ": no reset below the gap from x " << from << " to " << to;
+    }
+  }
+  EXPECT_EQ(tutorials, 4);
+}
+
 TEST(SectionContent, GapsStayWithinReachForTheirDifficulty) {
   // A single jump carries the running ninja about 2 units, a double jump about 3.
   const std::vector<std::pair<std::string, float>> widest = {{"VeryEasy", 1.2f}, {"Easy", 1.6f}, {"Medium", 2.6f}};
