@@ -11,8 +11,10 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIEventSystem.h"
 #include "player/ShurikenManager.h"
 #include "ui/ShurikenButton.h"
 
@@ -136,6 +138,12 @@ void LoadShurikenButtons::SelectShurikenButton(ShurikenButton* shurikenButton) {
   ShurikenManager::SetCurrentShuriken(shurikenButton->m_shurikenData);
 }
 
+bool LoadShurikenButtons::TouchesList(engine::Vec2 screenPoint) const {
+  // Only a finger that lands on the list's own strip, not on a pop-up above it.
+  const engine::Graphic* top = engine::UIEventSystem::RaycastTop(world(), screenPoint);
+  return top && top->transform().IsChildOf(parentRectTransform->transform());
+}
+
 bool LoadShurikenButtons::Dragged() const {
   // About a third of a centimetre of travel tells a drag from a tap with a shaky finger.
   return m_dragFinger >= 0 && m_dragDistance > 0.3f * engine::Input::pixelsPerCm();
@@ -146,7 +154,8 @@ void LoadShurikenButtons::Update() {
   const engine::Rect view = parentRectTransform->screenRect();
   for (int i = 0; i < engine::Input::touchCount(); ++i) {
     const engine::Touch& t = engine::Input::GetTouch(i);
-    if (t.phase == engine::TouchPhase::Began && m_dragFinger < 0 && view.Contains(t.position)) {
+    if (t.phase == engine::TouchPhase::Began && m_dragFinger < 0 && view.Contains(t.position) &&
+        TouchesList(t.position)) {
       m_dragFinger = t.fingerId;
       m_dragDistance = 0.0f;
     }

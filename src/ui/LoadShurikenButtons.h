@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
 namespace engine {
@@ -20,8 +21,8 @@ class ShurikenButton;
 /// "parentRectTransform" (path from the scene root to the viewport the list scrolls in; this
 /// object's parent when empty), "buttonWidth" (list units per button, default 34).
 /// The list's anchors must not stretch horizontally: its width is set from the catalogue.
-/// A finger dragged across the viewport scrolls the list; a drag that ends on a button does not
-/// pick it.
+/// A finger dragged across the viewport scrolls the list (the viewport's graphics must catch
+/// touches, so a pop-up above it keeps them); a drag that ends on a button does not pick it.
 class LoadShurikenButtons : public engine::Component {
  public:
   std::string shurikenButtonPrefab;
@@ -57,6 +58,7 @@ class LoadShurikenButtons : public engine::Component {
   void Scroll(float dxPixels);
   /// The touch now lifting moved far enough to be a drag (its click is not a pick).
   bool Dragged() const;
+  bool TouchesList(engine::Vec2 screenPoint) const;
 
   std::string m_layoutPath, m_viewportPath;
   engine::RoutineId m_centreRoutine = 0;
