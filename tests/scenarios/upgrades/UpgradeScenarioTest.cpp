@@ -26,12 +26,18 @@ std::string Script(const testsupport::TempDir& dir, const std::string& text) {
   return p.string();
 }
 
-/// A player past the tutorial with `gold`, owning shurikens 0 and 3.
-void SeedSave(const std::filesystem::path& dataDir, int gold) {
+/// A player past the tutorial with `gold`, owning shurikens 0 and 3, and with every heart
+/// bought when `maxHealth`.
+void SeedSave(const std::filesystem::path& dataDir, int gold, bool maxHealth = false) {
   std::filesystem::create_directories(dataDir);
   DataStorage::SetDataDirectory(dataDir);
   DataStorage::Initialize();
   DataStorage::SetTutorialPlayed();
+  if (maxHealth) {
+    PlayerStats::PlayerGoldIncrement(300 + 900 + 1800 + 3200);
+    while (PlayerStats::PlayerHealthLevelUp()) {
+    }
+  }
   PlayerStats::PlayerGoldIncrement(gold);
   PlayerStats::UnlockNewShuriken(3);
   ASSERT_TRUE(DataStorage::Save());
@@ -131,7 +137,8 @@ TEST(UpgradeScenario, TheScreenAtDesktopWideSquareAndPhoneSizesAndInEachLanguage
                                                        {"800x360", "en"},  {"1024x768", "de"}, {"1024x768", "fr"}};
   for (const auto& [size, lang] : shots) {
     testsupport::TempDir dir;
-    SeedSave(dir.path() / "data", 450);
+    const bool wide = std::string(size) == "1680x720";
+    SeedSave(dir.path() / "data", 450, wide);  // the wide screen also shows a row at its maximum
     const std::string name = std::string(size) + (std::string(lang) == "en" ? "" : std::string("_") + lang);
     const std::string shot = (ShotDir() / ("upgrades_" + name + ".png")).string();
     const std::string opening = (ShotDir() / ("upgrades_opening_" + name + ".png")).string();
@@ -146,6 +153,7 @@ TEST(UpgradeScenario, TheScreenAtDesktopWideSquareAndPhoneSizesAndInEachLanguage
     EXPECT_EQ(run.report["errors"], 0) << size << run.output;
     EXPECT_TRUE(std::filesystem::exists(shot)) << size;
     EXPECT_TRUE(run.report["result"]["upgradeScreen"]["shurikenList"]["centredInView"].get<bool>()) << size;
+    EXPECT_EQ(Row(run, "health")["priceShown"].get<bool>(), !wide) << size;
   }
 }
 
