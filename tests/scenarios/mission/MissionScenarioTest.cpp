@@ -27,18 +27,7 @@ std::string Shot(const std::string& name) { return "screenshot " + scenario::Sho
 namespace won = scenario::won;
 namespace endless = scenario::endless;
 
-// ---- an unattended Infiltration mission (seed 1): the ninja falls into the first pit ----
-// The start control at 60, no taps: the continue offer at 588. Accepted at 600 (the release
-// at 601 pays), the 3-2-1 countdown runs on real time to 781, then the next pit at about 936
-// ends the run; the failed screen's next control shows by 1037.
-const std::vector<std::string> kFallSeed = {"--seed", "1"};
-constexpr const char* kUnattendedStart =
-    "at 20 click PlayButton\n"
-    "at 40 click Mission1\n"
-    "at 60 click StartButton\n";
-constexpr long long kFirstOffer = 588;
-constexpr long long kAccept = 600;
-constexpr long long kFailedLeave = 1060;
+namespace fall = scenario::fall;
 
 class MissionScenario : public scenario::ScenarioTest {};
 
@@ -130,45 +119,44 @@ TEST_F(MissionScenario, AWinThatCrossesALevelPays10GemsAndShowsTheLevelUpScreen)
 
 TEST_F(MissionScenario, AFirstDeathOffersTheContinueForThreeGemsAndASecondEndsOnTheFailedScreen) {
   Prepare({.gems = 3});
-  const std::string offer = std::string(kUnattendedStart) + At(kFirstOffer + 5, Shot("continue_offer.png"));
-  GameRun offered = Play(offer, kFirstOffer + 6, kFallSeed);
+  const std::string offer = fall::Start() + At(fall::kOffer + 5, Shot("continue_offer.png"));
+  GameRun offered = Play(offer, fall::kOffer + 6, fall::kArgs);
   const auto& first = offered.report["result"];
-  ASSERT_EQ(first["continueOfferFrame"], kFirstOffer) << first.dump();
+  ASSERT_EQ(first["continueOfferFrame"], fall::kOffer) << first.dump();
   EXPECT_EQ(first["outcome"], "continueOffered");
   EXPECT_EQ(offered.report["timeScale"], 0.0) << "frozen under the offer";
   EXPECT_EQ(first["hearts"], 0);
   EXPECT_EQ(offered.report["player"]["gems"], 3) << "nothing is spent before the answer";
   const int goldAtDeath = first["gold"].get<int>();
-  const long long fall = FirstAudio(offered, "effect", "play", "Sounds/ninjaDamage");
-  EXPECT_GT(fall, 60);
-  EXPECT_EQ(FirstAudio(offered, "music", "stop", "", fall), kFirstOffer) << "the music stops under the offer";
+  EXPECT_EQ(FirstAudio(offered, "music", "stop", ""), fall::kOffer) << "the music stops under the offer";
 
   // Accepted: 3 gems paid; 3, 2, 1 on real time with the game frozen; then the run goes on.
-  const std::string accepted = offer + At(kAccept, "click YesContinueButton") + At(kAccept + 90, Shot("countdown.png"));
-  GameRun counting = Play(accepted, kAccept + 91, kFallSeed);
+  const std::string accepted =
+      offer + At(fall::kAccept, "click YesContinueButton") + At(fall::kAccept + 90, Shot("countdown.png"));
+  GameRun counting = Play(accepted, fall::kAccept + 91, fall::kArgs);
   EXPECT_EQ(counting.report["player"]["gems"], 0);
   EXPECT_EQ(counting.report["result"]["continueUsed"], 1);
   EXPECT_EQ(counting.report["result"]["countdown"], 2) << "one real second after the answer";
   EXPECT_EQ(counting.report["timeScale"], 0.0) << "the countdown runs while the game is frozen";
   EXPECT_EQ(StackOf(counting), Stack{"GamePanel"});
 
-  GameRun resumed = Play(accepted, kAccept + 200, kFallSeed);
+  GameRun resumed = Play(accepted, fall::kAccept + 200, fall::kArgs);
   EXPECT_EQ(resumed.report["timeScale"], 1.0);
   EXPECT_EQ(resumed.report["result"]["outcome"], "running");
   EXPECT_EQ(resumed.report["result"]["countdown"], 0) << "the countdown view hides itself";
   EXPECT_GT(resumed.report["result"]["hearts"].get<int>(), 0);
   // The countdown sound on 2, on 1 and at the end, a real second apart; the music back on.
   const long long two = FirstAudio(resumed, "effect", "play", "Sounds/countDown");
-  EXPECT_EQ(two, kAccept + 1 + 60);
+  EXPECT_EQ(two, fall::kAccept + 1 + 60);
   EXPECT_EQ(FirstAudio(resumed, "effect", "play", "Sounds/countDown", two + 1), two + 60);
   EXPECT_EQ(FirstAudio(resumed, "effect", "play", "Sounds/countDown", two + 61), two + 120);
-  EXPECT_EQ(FirstAudio(resumed, "music", "play", "Sounds/music_ingame", kAccept), kAccept + 1);
+  EXPECT_EQ(FirstAudio(resumed, "music", "play", "Sounds/music_ingame", fall::kAccept), fall::kAccept + 1);
 
   // Unattended again: the next pit ends the run at once, with no second offer.
-  GameRun failed = Play(accepted + At(kFailedLeave - 10, Shot("failed.png")), kFailedLeave - 9, kFallSeed);
+  GameRun failed = Play(accepted + At(fall::kLeave - 10, Shot("failed.png")), fall::kLeave - 9, fall::kArgs);
   const auto& result = failed.report["result"];
   ASSERT_EQ(result["outcome"], "lost") << result.dump();
-  EXPECT_EQ(result["continueOfferFrame"], kFirstOffer) << "one continue per run";
+  EXPECT_EQ(result["continueOfferFrame"], fall::kOffer) << "one continue per run";
   EXPECT_EQ(result["overlayAnimation"], "lose_ninja");
   EXPECT_TRUE(result["screen"]["nextShown"].get<bool>());
   const int gold = result["gold"].get<int>();
@@ -179,10 +167,10 @@ TEST_F(MissionScenario, AFirstDeathOffersTheContinueForThreeGemsAndASecondEndsOn
   EXPECT_TRUE(summary.starts_with("Distance ") && summary.ends_with(" / 1000")) << "the progress reached: " << summary;
   EXPECT_EQ(failed.report["player"]["gold"], gold) << "a lost run's gold is banked";
   EXPECT_EQ(failed.report["player"]["experience"], 0) << "a lost mission pays no experience";
-  EXPECT_GT(FirstAudio(failed, "effect", "play", "Sounds/ninjaLost"), kAccept);
+  EXPECT_GT(FirstAudio(failed, "effect", "play", "Sounds/ninjaLost"), fall::kAccept);
   EXPECT_EQ(FirstAudio(failed, "effect", "play", "Sounds/winFanfare"), -1);
 
-  GameRun left = Play(accepted + At(kFailedLeave, "click NextButton"), kFailedLeave + 10, kFallSeed);
+  GameRun left = Play(accepted + At(fall::kLeave, "click NextButton"), fall::kLeave + 10, fall::kArgs);
   EXPECT_EQ(StackOf(left), Stack{"UpgradePanel"});
   SavedProgress saved(data());
   EXPECT_EQ(PlayerStats::PlayerGold(), gold);

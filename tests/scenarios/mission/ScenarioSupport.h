@@ -121,6 +121,22 @@ constexpr long long kLeave = 2600;
 inline std::string Script() { return CommittedScript("mission", "won_infiltration.txt"); }
 }  // namespace won
 
+/// The Infiltration mission of slot 1 left alone from the start control (--seed 3): the ninja
+/// falls into the first pit and the continue is offered at 591; accepted at 600 (the release at
+/// 601 pays), its 3-2-1 runs on real time to 781, then the next pit ends the run and the failed
+/// screen's next control shows by 940.
+namespace fall {
+inline const std::vector<std::string> kArgs = {"--seed", "3"};
+constexpr long long kOffer = 591;
+constexpr long long kAccept = 600;
+constexpr long long kLeave = 960;
+inline std::string Start() {
+  return "at 20 click PlayButton\n"
+         "at 40 click Mission1\n"
+         "at 60 click StartButton\n";
+}
+}  // namespace fall
+
 /// The endless run left alone from the start control (--seed 4, a player of level 1, whom the
 /// endless button lets in): the first pit ends it; the continue is offered at 665 and declined
 /// at 680, and the endless screen's next control shows by 800.

@@ -95,39 +95,30 @@ TEST_F(AudioScenario, AWonRunPlaysItsMovesCoinsAndFanfareAndTheMusicGoesMenuGame
   EXPECT_EQ(EffectFrames(run, "Sounds/buttonPress"), (std::vector<long long>{21, 41, 61, won::kLeave + 1}));
 }
 
-TEST_F(AudioScenario, PauseContinueAndDeathStopAndRestartTheMusicAndPlayTheirEffects) {
-  // The unattended Infiltration mission of the continue scenario, paused from 300 to 360: its
-  // moments come 60 frames later (offer at 648, failed screen settled by 1097).
+TEST_F(AudioScenario, PauseHitAndDeathStopAndRestartTheMusicAndPlayTheirEffects) {
+  // Slot 1's Infiltration mission with --seed 1, left alone but paused from 300 to 360: an
+  // enemy's hit kills the one-heart ninja, the continue is offered at 648 and declined.
   Prepare({.gems = 3});
-  const std::string script =
-      "at 20 click PlayButton\n"
-      "at 40 click Mission1\n"
-      "at 60 click StartButton\n" +
-      At(300, "click PauseButton") + At(360, "click ResumeButton") + At(660, "click YesContinueButton") +
-      At(1120, "click NextButton");
-  GameRun run = Play(script, 1125, {"--seed", "1"});
-  const auto& result = run.report["result"];
-  ASSERT_EQ(result["continueOfferFrame"], 648) << result.dump();
-  ASSERT_EQ(result["continueUsed"], 1);
+  const std::string script = scenario::fall::Start() + At(300, "click PauseButton") + At(360, "click ResumeButton") +
+                             At(660, "click NoContinueButton") + At(800, "click NextButton");
+  GameRun run = Play(script, 805, {"--seed", "1"});
+  ASSERT_EQ(run.report["result"]["continueOfferFrame"], 648) << run.report["result"].dump();
+  ASSERT_EQ(run.report["panelStack"], nlohmann::json::array({"UpgradePanel"}));
 
   const std::vector<long long> hits = EffectFrames(run, "Sounds/ninjaDamage");
-  const std::vector<long long> lost = EffectFrames(run, "Sounds/ninjaLost");
-  ASSERT_EQ(hits.size(), 2u) << "one deadly hit before the offer, one after the continue";
-  ASSERT_EQ(lost.size(), 1u);
-  EXPECT_LT(hits[0], 648);
-  EXPECT_GT(hits[1], 841);
-  EXPECT_GT(lost[0], hits[1]);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_GT(hits[0], 361);
+  EXPECT_LT(hits[0], 648) << "the hit comes before the death's offer";
+  EXPECT_EQ(EffectFrames(run, "Sounds/ninjaLost"), std::vector<long long>{661}) << "on the decline's release";
+  EXPECT_TRUE(EffectFrames(run, "Sounds/winFanfare").empty());
+  EXPECT_TRUE(EffectFrames(run, "Sounds/countDown").empty()) << "no continue, no countdown";
   EXPECT_EQ(MusicChanges(run), (std::vector<Change>{{1, "Sounds/music_menu"},
                                                     {41, "Sounds/music_ingame"},
                                                     {301, "stop"},                 // paused
                                                     {361, "Sounds/music_ingame"},  // resumed
-                                                    {648, "stop"},                 // the first death: the offer
-                                                    {661, "Sounds/music_ingame"},  // the continue
-                                                    {lost[0], "stop"},             // the run's end
-                                                    {1121, "Sounds/music_menu"}}));
-  // The countdown: on 2, on 1 and at its end, a real second apart, not on 3.
-  EXPECT_EQ(EffectFrames(run, "Sounds/countDown"), (std::vector<long long>{721, 781, 841}));
-  EXPECT_TRUE(EffectFrames(run, "Sounds/winFanfare").empty());
+                                                    {648, "stop"},                 // the death
+                                                    {801, "Sounds/music_menu"}}));
+  EXPECT_EQ(EffectFrames(run, "Sounds/buttonPress"), (std::vector<long long>{21, 41, 61, 301, 361, 661, 801}));
 }
 
 }  // namespace
