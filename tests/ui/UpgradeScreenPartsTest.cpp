@@ -1,5 +1,5 @@
 // The upgrade screen's parts on their own: the purchase flip-book, the lightning backdrop's
-// timing, and the width of the shuriken list.
+// timing (on the canvas and in the world), and the width of the shuriken list.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -22,6 +23,7 @@
 #include "ui/ShurikenButton.h"
 #include "ui/UpgradeAnimation.h"
 #include "ui/UpgradePanelBackground.h"
+#include "ui/WinUpgradePanelBackground.h"
 
 namespace {
 
@@ -103,6 +105,21 @@ TEST_F(UpgradeScreenPartsTest, AFlashHoldsOnlyForWhatIsLeftOfItsHoldTimeAfterThe
     EXPECT_NEAR(lit * kFrame, c.expectedSeconds, 1.5f * kFrame) << c.wait << " " << c.hold;
     w.Clear();
   }
+}
+
+TEST_F(UpgradeScreenPartsTest, TheWorldBackdropFlashesOnItsSpriteRenderer) {
+  engine::GameObject* go = world.CreateGameObject("WorldBackdrop");
+  auto* renderer = go->AddComponent<engine::SpriteRenderer>();
+  AddFrom<WinUpgradePanelBackground>(go, {{"backgroundTexture", "ui_backgrounds/upgrade_bg"},
+                                          {"lightningTexture", {"ui_backgrounds/upgrade_bg_flash_2"}},
+                                          {"nextFlashMin", 0.05f},
+                                          {"nextFlashMax", 0.05f},
+                                          {"flashTimeMin", 0.5f},
+                                          {"flashTimeMax", 0.5f}});
+  world.Frame(kFrame, false);
+  EXPECT_EQ(renderer->sprite(), engine::Sprites::Get("ui_backgrounds/upgrade_bg"));
+  for (int i = 0; i < 6; ++i) world.Frame(kFrame, false);
+  EXPECT_EQ(renderer->sprite(), engine::Sprites::Get("ui_backgrounds/upgrade_bg_flash_2"));
 }
 
 class ShurikenListWidthTest : public ::testing::Test {
