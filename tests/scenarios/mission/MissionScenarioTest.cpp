@@ -117,6 +117,17 @@ TEST_F(MissionScenario, AWinThatCrossesALevelPays10GemsAndShowsTheLevelUpScreen)
   EXPECT_EQ(PlayerStats::PlayerGems(), GameData::LEVEL_UP_GEM_REWARD);
 }
 
+TEST_F(MissionScenario, WithEveryUpgradeBoughtTheLevelUpScreenLeavesForTheMainMenu) {
+  Prepare({.experience = 95, .jumpControl = 1, .allUpgrades = true});
+  const long long collect = won::kLeave + 120;
+  GameRun run = Play(won::Script() + At(won::kLeave, "click LevelUpButton") + At(collect, "click CollectButton"),
+                     collect + 10, won::kArgs);
+  EXPECT_EQ(StackOf(run), Stack{"MainPanel"}) << run.report["result"].dump();
+  EXPECT_EQ(run.report["player"]["level"], 1);
+  SavedProgress saved(data());
+  EXPECT_EQ(PlayerStats::GetExperienceLevel(), 1) << "leaving saved";
+}
+
 TEST_F(MissionScenario, AFirstDeathOffersTheContinueForThreeGemsAndASecondEndsOnTheFailedScreen) {
   Prepare({.gems = 3});
   const std::string offer = fall::Start() + At(fall::kOffer + 5, Shot("continue_offer.png"));

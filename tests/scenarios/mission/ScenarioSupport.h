@@ -29,6 +29,8 @@ struct Player {
   int jumpControl = 0;
   /// The start signs in to the local games service.
   bool signedIn = false;
+  /// Every upgrade bought to its maximum (the gold for them is not kept).
+  bool allUpgrades = false;
 };
 
 /// The save in `dataDir`, loaded as the game's start loads it; released at the end of scope.
@@ -54,6 +56,26 @@ inline void WriteSave(const std::filesystem::path& dataDir, const Player& player
     DataStorage::SetJumpControl(player.jumpControl);
     PlayerStats::PlayerGemsIncrement(player.gems);
     PlayerStats::ExperiencePointsIncrement(player.experience);
+    if (player.allUpgrades) {
+      const struct {
+        bool (*levelUp)();
+        int (*price)();
+        bool (*isMax)();
+      } upgrades[] = {
+          {PlayerStats::PlayerShurikenLevelUp, PlayerStats::PlayerShurikenPrice, PlayerStats::IsPlayerShurikenMaxLevel},
+          {PlayerStats::PlayerSlideLevelUp, PlayerStats::PlayerSlidePrice, PlayerStats::IsPlayerSlideMaxLevel},
+          {PlayerStats::PlayerHealthLevelUp, PlayerStats::PlayerHealthPrice, PlayerStats::IsPlayerHealthMaxLevel},
+          {PlayerStats::PickupMagnetLevelUp, PlayerStats::PickupMagnetPrice, PlayerStats::IsPickupMagnetMaxLevel},
+          {PlayerStats::PickupSeekerLevelUp, PlayerStats::PickupSeekerPrice, PlayerStats::IsPickupSeekerMaxLevel},
+      };
+      for (const auto& u : upgrades)
+        while (!u.isMax()) {
+          PlayerStats::PlayerGoldIncrement(u.price());
+          ASSERT_TRUE(u.levelUp());
+        }
+      ASSERT_TRUE(PlayerStats::HaveAllUpgrades());
+      PlayerStats::PlayerGoldIncrement(-PlayerStats::PlayerGold());
+    }
     ASSERT_TRUE(DataStorage::Save());
   }
   engine::Preferences::Open(dataDir / "preferences.json");
