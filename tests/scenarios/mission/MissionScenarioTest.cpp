@@ -133,7 +133,7 @@ TEST_F(MissionScenario, AFirstDeathOffersTheContinueForThreeGemsAndASecondEndsOn
   const std::string offer = fall::Start() + At(fall::kOffer + 5, Shot("continue_offer.png"));
   GameRun offered = Play(offer, fall::kOffer + 6, fall::kArgs);
   const auto& first = offered.report["result"];
-  ASSERT_EQ(first["continueOfferFrame"], fall::kOffer) << first.dump();
+  ASSERT_EQ(first["continueOfferFrame"], fall::kOffer) << scenario::kFramesMoved << first.dump();
   EXPECT_EQ(first["outcome"], "continueOffered");
   EXPECT_EQ(offered.report["timeScale"], 0.0) << "frozen under the offer";
   EXPECT_EQ(first["hearts"], 0);
@@ -166,7 +166,7 @@ TEST_F(MissionScenario, AFirstDeathOffersTheContinueForThreeGemsAndASecondEndsOn
   // Unattended again: the next pit ends the run at once, with no second offer.
   GameRun failed = Play(accepted + At(fall::kLeave - 10, Shot("failed.png")), fall::kLeave - 9, fall::kArgs);
   const auto& result = failed.report["result"];
-  ASSERT_EQ(result["outcome"], "lost") << result.dump();
+  ASSERT_EQ(result["outcome"], "lost") << scenario::kFramesMoved << result.dump();
   EXPECT_EQ(result["continueOfferFrame"], fall::kOffer) << "one continue per run";
   EXPECT_EQ(result["overlayAnimation"], "lose_ninja");
   EXPECT_TRUE(result["screen"]["nextShown"].get<bool>());
@@ -198,7 +198,7 @@ TEST_F(MissionScenario, AnEndlessRunThatBeatsTheBestShowsTheWinSequenceAndOneTha
   GameRun best = Play(declined + At(endless::kScreenSettled, Shot("endless_best.png")), endless::kScreenSettled + 1,
                       endless::kArgs);
   const auto& result = best.report["result"];
-  ASSERT_EQ(result["outcome"], "endless") << result.dump();
+  ASSERT_EQ(result["outcome"], "endless") << scenario::kFramesMoved << result.dump();
   EXPECT_EQ(result["continueOfferFrame"], endless::kOffer);
   EXPECT_EQ(result["missionIndex"], -1);
   const int distance = result["distance"].get<int>();

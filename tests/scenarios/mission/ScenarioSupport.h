@@ -132,6 +132,10 @@ inline long long FirstAudio(const testsupport::GameRun& run, const std::string& 
 }
 
 // ---- the committed runs, with the frames of their moments ----
+// The frames hold for the sections as they are; when a change of the level's content moves
+// them, a test fails on its first check with the run's report, which holds the new frames
+// (continueOfferFrame, resultShownFrame, the audio trace).
+inline constexpr const char* kFramesMoved = "the level changed? take the new frames from this report: ";
 
 /// The won Infiltration mission of mission/won_infiltration.txt (slot 1, --seed 3, on a save
 /// with the swipe jump control): the goal is reached at about frame 2426 and the win screen's

@@ -102,7 +102,7 @@ TEST_F(AudioScenario, PauseHitAndDeathStopAndRestartTheMusicAndPlayTheirEffects)
   const std::string script = scenario::fall::Start() + At(300, "click PauseButton") + At(360, "click ResumeButton") +
                              At(660, "click NoContinueButton") + At(800, "click NextButton");
   GameRun run = Play(script, 805, {"--seed", "1"});
-  ASSERT_EQ(run.report["result"]["continueOfferFrame"], 648) << run.report["result"].dump();
+  ASSERT_EQ(run.report["result"]["continueOfferFrame"], 648) << scenario::kFramesMoved << run.report["result"].dump();
   ASSERT_EQ(run.report["panelStack"], nlohmann::json::array({"UpgradePanel"}));
 
   const std::vector<long long> hits = EffectFrames(run, "Sounds/ninjaDamage");
