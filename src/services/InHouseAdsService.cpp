@@ -1,5 +1,6 @@
 #include "services/InHouseAdsService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -27,6 +28,11 @@ void InHouseAdsService::Show(std::string_view placement, ShowCallback done) {
 int InHouseAdsService::secondsLeft() const {
   if (!m_showing || m_left <= 0.0f) return 0;
   return static_cast<int>(std::ceil(m_left));
+}
+
+float InHouseAdsService::progress() const {
+  if (!m_showing || !isRewarded() || m_videoSeconds <= 0.0f) return 0.0f;
+  return std::clamp(1.0f - m_left / m_videoSeconds, 0.0f, 1.0f);
 }
 
 void InHouseAdsService::Tick(float realSeconds) {

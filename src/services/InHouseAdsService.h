@@ -32,6 +32,8 @@ class InHouseAdsService : public AdsService {
   const std::string& placement() const { return m_placement; }
   bool isRewarded() const { return m_placement == kRewardedZone; }
   int secondsLeft() const;
+  /// How much of a rewarded video has run, 0 to 1; 0 for an interstitial or no card.
+  float progress() const;
   const std::string& gameId() const { return m_gameId; }
 
   /// Advances the card's countdown by real seconds; a video that reaches 0 is finished.

@@ -5,13 +5,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Localization.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/InHouseAdsService.h"
 
 void AdCard::Deserialize(const engine::Fields& fields) {
   fields.Get("card", m_cardPath);
   fields.Get("title", m_titlePath);
+  fields.Get("body", m_bodyPath);
   fields.Get("countdown", m_countdownPath);
+  fields.Get("progressBar", m_progressPath);
   fields.Get("skipButton", m_skipPath);
   fields.Get("closeButton", m_closePath);
 }
@@ -31,6 +34,10 @@ void AdCard::Awake() {
   engine::GameObject* countdown = Child(m_countdownPath);
   m_title = title ? title->GetComponent<engine::Text>() : nullptr;
   m_countdown = countdown ? countdown->GetComponent<engine::Text>() : nullptr;
+  engine::GameObject* body = Child(m_bodyPath);
+  m_body = body ? body->GetComponent<engine::Text>() : nullptr;
+  engine::GameObject* progress = Child(m_progressPath);
+  m_progress = progress ? progress->GetComponent<engine::Image>() : nullptr;
   if (m_card) m_card->SetActive(false);
 }
 
@@ -46,13 +53,20 @@ void AdCard::Redraw() {
     m_wasShowing = showing;
     m_lastSeconds = -1;
     if (m_card) m_card->SetActive(showing);
-    if (showing && m_title)
-      m_title->SetText(engine::Localization::Get(m_service->isRewarded() ? "AD_VIDEO_TITLE" : "AD_INTERSTITIAL_TITLE"));
+    const bool video = m_service->isRewarded();
+    if (showing && m_title) m_title->SetText(engine::Localization::Get(video ? "AD_VIDEO_TITLE" : "AD_INTERSTITIAL_TITLE"));
+    if (showing && m_body) m_body->SetText(engine::Localization::Get(video ? "AD_VIDEO_BODY" : "AD_INTERSTITIAL_BODY"));
   }
   if (!showing) return;
   const bool rewarded = m_service->isRewarded();
   if (m_skip) m_skip->SetActive(rewarded);
   if (m_close) m_close->SetActive(!rewarded);
+  if (m_progress) {
+    // The bar is the fill of a frame: the frame is its parent.
+    engine::Transform* bar = m_progress->transform().parent();
+    (bar ? bar->gameObject() : m_progress->gameObject()).SetActive(rewarded);
+    m_progress->SetFillAmount(m_service->progress());
+  }
   const int seconds = m_service->secondsLeft();
   if (m_countdown && seconds != m_lastSeconds) {
     m_lastSeconds = seconds;

@@ -8,12 +8,14 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class Image;
 class Text;
 }  // namespace engine
 class InHouseAdsService;
 
 /// Template fields (paths below this object): "card" (the part shown while a card is up),
-/// "title", "countdown" (texts), "skipButton", "closeButton". Messages: "Skip", "Close".
+/// "title", "body", "countdown" (texts), "progressBar" (a filled image: how much of the video
+/// has run), "skipButton", "closeButton". Messages: "Skip", "Close".
 /// Counts on real time, so it runs over a frozen game.
 class AdCard : public engine::Component {
  public:
@@ -29,9 +31,10 @@ class AdCard : public engine::Component {
   void Redraw();
   engine::GameObject* Child(const std::string& path) const;
 
-  std::string m_cardPath = "Card", m_titlePath, m_countdownPath, m_skipPath, m_closePath;
+  std::string m_cardPath = "Card", m_titlePath, m_bodyPath, m_countdownPath, m_progressPath, m_skipPath, m_closePath;
   engine::GameObject *m_card = nullptr, *m_skip = nullptr, *m_close = nullptr;
-  engine::Text *m_title = nullptr, *m_countdown = nullptr;
+  engine::Text *m_title = nullptr, *m_body = nullptr, *m_countdown = nullptr;
+  engine::Image* m_progress = nullptr;
   InHouseAdsService* m_service = nullptr;
   int m_lastSeconds = -1;
   bool m_wasShowing = false;

@@ -6,6 +6,7 @@
 #include "MenuSave.h"
 #include "progress/PlayerStats.h"
 #include "storage/DataStorage.h"
+#include "storage/DateTime.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -66,6 +67,30 @@ TEST(DialogsScenario, PowerUpInformationOverTheUpgradeScreen) {
                                  "at 75 screenshot " + Shot("powerup_info", size) + "\n")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(testsupport::StackOf(run), (std::vector<std::string>{"UpgradePanel", "PowerUpInfoPanel"})) << size;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DialogsScenario, RewardedVideoCardAtFourSizes) {
+  for (const char* size : kSizes) {
+    testsupport::TempDir dir;
+    const auto data = dir.path() / "data";
+    menutest::SeedPlayer(data);
+    DataStorage::SetDataDirectory(data);
+    DataStorage::Initialize();
+    const ActiveMissionData& slot = PlayerStats::GetActiveMissionData(2);
+    PlayerStats::UpdateActiveMissionData(2, slot.MissionIndex(), DateTime::Now().AddSeconds(3600));
+    ASSERT_TRUE(DataStorage::Save());
+    DataStorage::Shutdown();
+    const auto run = testsupport::RunGame(
+        dir.path(), {"--window", size, "--frames", "130", "--script",
+                     Script(dir, "at 20 click PlayButton\nat 40 click Video\nat 120 screenshot " +
+                                     Shot("video_card", size) + "\n")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(Shot("video_card", size)));
   }
 }
 

@@ -65,7 +65,7 @@ TEST(MenuScenario, ASkippedVideoLeavesTheSlotLockedAndAWatchedOneOpensIt) {
   testsupport::TempDir dir;
   SeedSave(dir.path() / "data");
   const auto skipped = testsupport::RunGame(
-      dir.path(), {"--frames", "120", "--script",
+      dir.path(), {"--frames", "420", "--script",
                    Script(dir, "at 20 click PlayButton\nat 40 click Video\nat 100 click SkipButton\n")});
   ASSERT_EQ(skipped.exitCode, 0) << skipped.output;
   EXPECT_TRUE(SlotLockedInSave(dir.path() / "data"));
