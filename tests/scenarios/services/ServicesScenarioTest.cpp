@@ -127,6 +127,15 @@ TEST_F(ServicesScenario, TheLeaderboardScreenListsTheEndlessBestOfASignedInPlaye
   EXPECT_EQ(counts.value(GameData::EVENT_DISTANCE_RAN, 0), best);
   EXPECT_FALSE(counts.contains(GameData::EVENT_MISSION_LOST)) << "an endless run counts only as endless";
 
+  // The run's analytics line: "-1" for the endless mission, never won.
+  const auto events = scenario::JsonLines(data() / LocalAnalyticsService::kFileName);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["event"], "MissionComplete");
+  EXPECT_EQ(events[0]["params"]["mission"], "-1");
+  EXPECT_EQ(events[0]["params"]["mission_type"], "Endless");
+  EXPECT_EQ(events[0]["params"]["result"], false);
+  EXPECT_EQ(events[0]["params"]["distance"], static_cast<double>(best));
+
   engine::Localization::Init("en");
   const std::string name = rows[0].value("name", "");
   EXPECT_EQ(run.report["result"]["leaderboardRows"],
