@@ -95,3 +95,19 @@ TEST(DialogsScenario, RewardedVideoCardAtFourSizes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DialogsScenario, TitleScreenAfterItsWhiteoutAtFourSizes) {
+  for (const char* size : kSizes) {
+    testsupport::TempDir dir;
+    const auto run = testsupport::RunGame(
+        dir.path(), {"--window", size, "--frames", "300", "--script",
+                     Script(dir, "at 290 screenshot " + Shot("title", size) + "\n")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"IntroPanel"}) << size;
+    EXPECT_TRUE(std::filesystem::exists(Shot("title", size)));
+  }
+}
+
+}  // namespace
