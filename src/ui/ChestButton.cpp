@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "presentation/UISpriteAnimation.h"
 #include "progress/ChestManager.h"
 #include "progress/PlayerStats.h"
 #include "storage/DateTime.h"
@@ -41,6 +42,7 @@ void ChestButton::Deserialize(const engine::Fields& fields) {
   fields.Get("chestImage", m_imagePath);
   fields.Get("priceBox", m_priceBoxPath);
   fields.Get("openChestCost", m_costPath);
+  fields.Get("readyGlow", m_glowPath);
 }
 
 template <typename T>
@@ -65,6 +67,15 @@ void ChestButton::ResolveParts() {
   openChestCost = Part<engine::Text>(m_costPath);
   if (!m_priceBoxPath.empty())
     if (engine::Transform* t = transform().Find(m_priceBoxPath)) priceBox = &t->gameObject();
+  if (!m_glowPath.empty())
+    if (engine::Transform* t = transform().Find(m_glowPath)) readyGlow = &t->gameObject();
+}
+
+void ChestButton::ShowReadyGlow(bool shown) {
+  if (!readyGlow) return;
+  readyGlow->SetActive(shown);
+  if (UISpriteAnimation* anim = shown ? readyGlow->GetComponent<UISpriteAnimation>() : nullptr)
+    if (!anim->playing()) anim->Play();
 }
 
 void ChestButton::OnEnable() {
@@ -99,6 +110,7 @@ void ChestButton::SetChest() {
     SetShown(emptyText, true);
     if (emptyText) emptyText->SetText(engine::Localization::Get("CHEST_EMPTY"));
     if (priceBox) priceBox->SetActive(false);
+    ShowReadyGlow(false);
     return;
   }
   if (button) button->SetInteractable(true);
@@ -119,6 +131,7 @@ void ChestButton::SetChest() {
   }
   if (availableTimeText) availableTimeText->SetText(std::move(status));
   if (priceBox) priceBox->SetActive(m_state == State::CountingDown);
+  ShowReadyGlow(m_state == State::Ready);
   if (m_state == State::CountingDown && openChestCost) {
     const int cost = GameManager::GetChestOpenCost(chestIndex);
     openChestCost->SetText(std::to_string(cost));

@@ -20,7 +20,8 @@ class Text;
 /// "chestSprites" (sprite names for CHEST_TUTORIAL, CHEST_LEVEL_1, CHEST_LEVEL_2), "readySprites"
 /// (the same kinds, shown once the chest may be opened; optional); paths below this object:
 /// "button" (default: this object), "emptyText", "availableTimeText", "chestImage", "priceBox",
-/// "openChestCost". Message: "TryToOpenChest" (the chest control, with the button's own slot).
+/// "openChestCost", "readyGlow" (optional: shown, and its UISpriteAnimation played, while the
+/// chest may be opened). Message: "TryToOpenChest" (the chest control, with the button's own slot).
 class ChestButton : public engine::Component {
  public:
   /// What the button shows, in the order a chest passes through them.
@@ -60,13 +61,15 @@ class ChestButton : public engine::Component {
   template <typename T>
   T* Part(const std::string& path) const;
 
-  std::string m_buttonPath, m_emptyPath, m_timePath, m_imagePath, m_priceBoxPath, m_costPath;
+  void ShowReadyGlow(bool shown);
+
+  std::string m_buttonPath, m_emptyPath, m_timePath, m_imagePath, m_priceBoxPath, m_costPath, m_glowPath;
   std::vector<std::string> m_chestSprites{"ui/chest_tutorial", "ui/chest_level1", "ui/chest_level2"};
   std::vector<std::string> m_readySprites;
   engine::Button* button = nullptr;
   engine::Text *emptyText = nullptr, *availableTimeText = nullptr, *openChestCost = nullptr;
   engine::Image* chestImage = nullptr;
-  engine::GameObject* priceBox = nullptr;
+  engine::GameObject *priceBox = nullptr, *readyGlow = nullptr;
   State m_state = State::Empty;
   Notification::Handle m_subscription = 0;
   bool m_resolved = false;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BackdropPainter.h"
+#include "ChestGlowPainter.h"
 #include "DecorPainter.h"
 #include "EffectPainter.h"
 #include "EnemyPainter.h"
@@ -57,6 +58,7 @@ bool ArtBook::PaintAll() {
   guard("palette.json", [&] { UiPainter::Paint(m_content, ui, screens); });
   guard("backdrops.json", [&] { BackdropPainter::PaintScreens(m_content, screens); });
   guard("palette.json", [&] { UpgradeScreenPainter::Paint(m_content, ui, screens); });
+  guard("palette.json", [&] { ChestGlowPainter::Paint(m_content, ui); });
   guard("backdrops.json", [&] { BackdropPainter::Paint(m_content, m_atlases); });
   for (const auto& a : m_atlases)
     if (a->size() == 0) std::fprintf(stderr, "artgen: atlas %s has no sprites\n", a->name().c_str());
