@@ -133,7 +133,8 @@ TEST_F(ChestScreensTest, ATapOpensAReadyChestFreeOffersGemsWhileATimerRunsAndOth
   EXPECT_EQ(PanelStack(), Stack{"OpenChestPanel"});
   EXPECT_EQ(PlayerStats::ChestsOpeneed(), opened + 1);
   EXPECT_EQ(PlayerStats::GetChestData(0).ChestType(), CHEST_EMPTY);
-  EXPECT_GE(Gems(), 4);
+  const int paid = gm->lastChestReward == GEMS_1 ? 1 : gm->lastChestReward == GEMS_10 ? 10 : 0;
+  EXPECT_EQ(Gems(), 4 + paid) << "no gems are spent on a ready chest";
 }
 
 TEST_F(ChestScreensTest, AnAnswerWithoutAChestToOpenGivesNothing) {
