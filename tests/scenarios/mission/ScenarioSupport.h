@@ -37,6 +37,9 @@ struct Player {
 class SavedProgress {
  public:
   explicit SavedProgress(const std::filesystem::path& dataDir) {
+    // Another test of this process may have left its save open (Initialize would keep it).
+    DataStorage::Shutdown();
+    PlayerStats::Shutdown();
     DataStorage::SetDataDirectory(dataDir, dataDir);
     DataStorage::Initialize();
   }
