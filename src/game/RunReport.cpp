@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/ChestReport.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "game/MissionType.h"
@@ -128,6 +129,7 @@ nlohmann::json RunReport::Run() {
     r["resultShownFrame"] = gm->gameOverOverlay ? gm->gameOverOverlay->doneFrame() : -1;
     r["overlayAnimation"] = gm->gameOverOverlay ? gm->gameOverOverlay->ninjaAnimation() : std::string();
     if (Shows(gm->leaderboardPanel)) r["leaderboardRows"] = gm->leaderboardPanel->rowsText();
+    r["chestScreens"] = ChestReport::Screens(*gm);
     r["upgradeScreen"] = UpgradeScreenReport::Of(gm->upgradePanel);
   }
   return r;
