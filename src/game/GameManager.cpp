@@ -22,6 +22,7 @@
 #include "services/LocalGamesService.h"
 #include "game/GameData.h"
 #include "ui/AchievementsPanel.h"
+#include "ui/AdCard.h"
 #include "ui/LeaderboardPanel.h"
 #include "progress/PlayerStats.h"
 #include "storage/DataStorage.h"
@@ -148,7 +149,8 @@ void GameManager::Start() {
 
 void GameManager::Update() {
   if (instance != this) return;
-  if (engine::Input::backKeyDown()) UIPanelManager::Instance().BackButtonPressed();
+  // An advertising card on screen answers the back key before the screens behind it.
+  if (engine::Input::backKeyDown() && !AdCard::BackButtonPressed()) UIPanelManager::Instance().BackButtonPressed();
 }
 
 void GameManager::OnDestroy() {

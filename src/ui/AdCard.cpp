@@ -9,6 +9,14 @@
 #include "engine/ui/Text.h"
 #include "services/InHouseAdsService.h"
 
+AdCard* AdCard::s_shown = nullptr;
+
+bool AdCard::BackButtonPressed() {
+  if (!s_shown || !s_shown->m_service || !s_shown->m_service->showing()) return false;
+  s_shown->OnMessage("Close");
+  return true;
+}
+
 void AdCard::Deserialize(const engine::Fields& fields) {
   fields.Get("card", m_cardPath);
   fields.Get("title", m_titlePath);
@@ -26,6 +34,7 @@ engine::GameObject* AdCard::Child(const std::string& path) const {
 }
 
 void AdCard::Awake() {
+  s_shown = this;
   if (!m_service) m_service = &InHouseAdsService::Shared();
   m_card = Child(m_cardPath);
   m_skip = Child(m_skipPath);
@@ -39,6 +48,10 @@ void AdCard::Awake() {
   engine::GameObject* progress = Child(m_progressPath);
   m_progress = progress ? progress->GetComponent<engine::Image>() : nullptr;
   if (m_card) m_card->SetActive(false);
+}
+
+void AdCard::OnDestroy() {
+  if (s_shown == this) s_shown = nullptr;
 }
 
 void AdCard::Update() {

@@ -22,10 +22,15 @@ class AdCard : public engine::Component {
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
   void OnMessage(std::string_view message) override;
 
   /// The provider it shows (the shared one unless a test sets another).
   void SetService(InHouseAdsService* service) { m_service = service; }
+
+  /// The back key while a card is up: it leaves the card (a video counts as skipped) instead
+  /// of the screens behind it. True when a card took it. GameManager asks before the panels.
+  static bool BackButtonPressed();
 
  private:
   void Redraw();
@@ -38,4 +43,5 @@ class AdCard : public engine::Component {
   InHouseAdsService* m_service = nullptr;
   int m_lastSeconds = -1;
   bool m_wasShowing = false;
+  static AdCard* s_shown;  // the scene's card (the last one created)
 };

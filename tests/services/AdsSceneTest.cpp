@@ -73,3 +73,21 @@ TEST_F(AdsSceneTest, TheVideoCardCountsDownOnRealTimeAndFinishesWatched) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdsSceneTest, TheBackKeyLeavesTheCardNotTheScreenBehindIt) {
+  const std::vector<std::string> stack = PanelStack();
+  std::vector<std::pair<bool, bool>> answers;
+  HXRewardedAds::ShowVideoAd([&](bool s, bool l) { answers.emplace_back(s, l); });
+  Frame();
+  ASSERT_TRUE(CardUp());
+  Back();
+  EXPECT_FALSE(CardUp());
+  EXPECT_EQ(answers, (std::vector<std::pair<bool, bool>>{{false, true}}));  // a skip
+  EXPECT_EQ(PanelStack(), stack);
+  Back();  // no card: the screens answer again (the title opens its quit question)
+  EXPECT_EQ(PanelStack().size(), stack.size() + 1);
+}
+
+}  // namespace
