@@ -30,6 +30,26 @@ TEST(SettingsScenario, SettingsScreenWaitingForAKeyAtFourSizes) {
   }
 }
 
+TEST(SettingsScenario, F11AndTheSettingsSwitchAreOneFullscreenChoice) {
+  testsupport::TempDir dir;
+  const auto data = dir.path() / "data";
+  menutest::SeedPlayer(data);
+  // F11 on the menu, then the settings' switch turns it back off.
+  auto run = testsupport::RunGame(
+      dir.path(), {"--frames", "60", "--script",
+                   Script(dir, "at 20 click PlayButton\nat 25 key down F11\nat 26 key up F11\n"
+                               "at 30 click SettingsButton\n")});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.report.value("fullscreen", false), true);
+  EXPECT_EQ(menutest::Prefs(data).value("FULLSCREEN", -1), 1);
+  run = testsupport::RunGame(dir.path(), {"--frames", "60", "--script",
+                                          Script(dir, "at 20 click PlayButton\nat 30 click SettingsButton\n"
+                                                      "at 50 click Fullscreen\n")});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.report.value("fullscreen", true), false);
+  EXPECT_EQ(menutest::Prefs(data).value("FULLSCREEN", -1), 0);
+}
+
 TEST(SettingsScenario, FirstGameControlsAreOfferedOncePerInstallation) {
   testsupport::TempDir dir;
   const auto data = dir.path() / "data";
