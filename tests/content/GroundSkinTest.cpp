@@ -37,6 +37,7 @@ class GroundSkinTest : public ::testing::Test {
     pool = std::make_unique<engine::ObjectPool>(world);
     ASSERT_TRUE(pool->CreateBin("Ground", 2, 1));
     ASSERT_TRUE(pool->CreateBin("GroundWide", 1, 1));
+    ASSERT_TRUE(pool->CreateBin("GroundStep", 1, 1));
     // The scene's camera carries the backdrops; only the background objects matter here.
     camera = engine::Templates::InstantiateJson(world, nlohmann::json::parse(R"({"name": "Camera",
         "components": [{"type": "BackgroundManager",
@@ -105,9 +106,10 @@ TEST_F(GroundSkinTest, EachBackdropDressesTheGroundInItsMaterial) {
   for (const Case& c : cases) {
     c.show();
     world.Frame(0.0f, false);
-    auto items = Place({Piece("Ground", 0, 0), Piece("GroundWide", 4, 0)});
-    ASSERT_EQ(items.size(), 2u);
+    auto items = Place({Piece("Ground", 0, 0), Piece("GroundWide", 4, 0), Piece("GroundStep", 5, 0.5f)});
+    ASSERT_EQ(items.size(), 3u);
     const std::string m = c.material;
+    EXPECT_EQ(SpriteOf(items[2], "Tile"), "tiles/" + m + "_step");
     EXPECT_EQ(Skin(items[0]).material(), m);
     EXPECT_EQ(SpriteOf(items[0], "Tile"), "tiles/" + m + "_block_4");
     EXPECT_EQ(SpriteOf(items[1], "Tile"), "tiles/" + m + "_block_8");
