@@ -63,7 +63,8 @@ TEST_F(PipelineRobustness, ArtBuilderReportsBrokenSourcesAndPaintsTheRest) {
   Write(art / "ninja.json", "{\"canvas\": [40, 36], \"animations\": {\"run\": ");  // cut short
   Write(art / "shuriken.json", "{\"designs\": {\"star\": {\"points\": \"four\", \"hole\": \"yes\"}}}");
   Write(art / "backdrops.json",
-        "{\"backdrops\": {\"temple\": {\"background\": {\"sky\": [\"#102030\", \"blue\"], \"features\": ["
+        "{\"pit\": 5, \"backdrops\": {\"temple\": {\"pit\": {\"color\": \"dark\"}, \"background\": {\"sky\": "
+        "[\"#102030\", \"blue\"], \"features\": ["
         "{\"kind\": \"volcano\"}, {\"kind\": \"clouds\", \"count\": \"many\", \"colors\": [\"#ffffff\"]}]}},"
         " \"bamboo\": 7}}");
   ToolRun r = Tool(exe, "--art " + art.string() + " --out " + (m_dir / "out").string(), m_dir);
@@ -72,6 +73,8 @@ TEST_F(PipelineRobustness, ArtBuilderReportsBrokenSourcesAndPaintsTheRest) {
   EXPECT_NE(r.log.find("designs.star.points"), std::string::npos) << r.log;
   EXPECT_NE(r.log.find("features[0].kind"), std::string::npos) << r.log;
   EXPECT_NE(r.log.find("backdrops.bamboo"), std::string::npos) << r.log;
+  EXPECT_NE(r.log.find("key 'pit'"), std::string::npos) << r.log;
+  EXPECT_NE(r.log.find("backdrops.temple.pit.color"), std::string::npos) << r.log;
   // The sound sources still became atlases, the broken backdrop still got its background.
   EXPECT_TRUE(fs::exists(m_dir / "out" / "tiles.png"));
   EXPECT_TRUE(fs::exists(m_dir / "out" / "ui.json"));
