@@ -14,10 +14,14 @@ inline constexpr std::array<InputAction, 4> kInputActions = {InputAction::Jump, 
 /// The name used in data and preference keys: "jump", "slide", "fire", "pause".
 constexpr std::string_view InputActionName(InputAction action) {
   switch (action) {
-    case InputAction::Jump: return "jump";
-    case InputAction::Slide: return "slide";
-    case InputAction::Fire: return "fire";
-    case InputAction::Pause: return "pause";
+    case InputAction::Jump:
+      return "jump";
+    case InputAction::Slide:
+      return "slide";
+    case InputAction::Fire:
+      return "fire";
+    case InputAction::Pause:
+      return "pause";
   }
   return "jump";
 }

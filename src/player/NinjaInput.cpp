@@ -45,8 +45,8 @@ void NinjaInput::Init(SwipeDetector* detector) {
   if (m_subscribedTo && world().Get(m_subscribedToObject)) m_subscribedTo->onSwipeDeteced.Unsubscribe(m_subscription);
   m_subscribedTo = nullptr;
   if (swipeDetector) {
-    m_subscription =
-        swipeDetector->onSwipeDeteced.Subscribe([this](SwipeDirection direction, int finger) { Swipe(direction, finger); });
+    m_subscription = swipeDetector->onSwipeDeteced.Subscribe(
+        [this](SwipeDirection direction, int finger) { Swipe(direction, finger); });
     m_subscribedTo = swipeDetector;
     m_subscribedToObject = swipeDetector->gameObject().id();
   }
@@ -67,20 +67,28 @@ bool NinjaInput::IsInputAttacking() { return inputState == NinjaInputState::PRES
 void NinjaInput::Swipe(SwipeDirection direction, int fingerID) {
   swipeTouchID = fingerID;
   switch (direction) {
-    case SwipeDirection::Up: inputState = NinjaInputState::PRESSING_JUMP; break;
-    case SwipeDirection::Down: inputState = NinjaInputState::PRESSING_SLIDE; break;
+    case SwipeDirection::Up:
+      inputState = NinjaInputState::PRESSING_JUMP;
+      break;
+    case SwipeDirection::Down:
+      inputState = NinjaInputState::PRESSING_SLIDE;
+      break;
     case SwipeDirection::Right:
       if (swipeDetectScreen == SwipeDetectScreen::All) inputState = NinjaInputState::PRESSING_ATTACK;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 bool NinjaInput::IsAttackScreenSide(SwipeDetectScreen scheme, float startX, float screenWidth) {
   switch (scheme) {
-    case SwipeDetectScreen::Left: return startX > 0.5f * screenWidth;
-    case SwipeDetectScreen::Right: return startX < 0.5f * screenWidth;
-    case SwipeDetectScreen::All: break;
+    case SwipeDetectScreen::Left:
+      return startX > 0.5f * screenWidth;
+    case SwipeDetectScreen::Right:
+      return startX < 0.5f * screenWidth;
+    case SwipeDetectScreen::All:
+      break;
   }
   return false;
 }
@@ -142,14 +150,18 @@ void NinjaInput::KeyPass() {
 
   // The latest press wins while its key is held; letting go falls back to the other held key.
   const NinjaInputState before = m_keyState;
-  if (jumpDown) m_keyState = NinjaInputState::PRESSING_JUMP;
-  else if (slideDown) m_keyState = NinjaInputState::PRESSING_SLIDE;
+  if (jumpDown)
+    m_keyState = NinjaInputState::PRESSING_JUMP;
+  else if (slideDown)
+    m_keyState = NinjaInputState::PRESSING_SLIDE;
   if (m_keyState == NinjaInputState::PRESSING_JUMP && !jumpHeld)
     m_keyState = slideHeld ? NinjaInputState::PRESSING_SLIDE : NinjaInputState::NONE;
   if (m_keyState == NinjaInputState::PRESSING_SLIDE && !slideHeld)
     m_keyState = jumpHeld ? NinjaInputState::PRESSING_JUMP : NinjaInputState::NONE;
-  if (m_keyState != NinjaInputState::NONE) inputState = m_keyState;
-  else if (before != NinjaInputState::NONE && inputState == before) inputState = NinjaInputState::NONE;
+  if (m_keyState != NinjaInputState::NONE)
+    inputState = m_keyState;
+  else if (before != NinjaInputState::NONE && inputState == before)
+    inputState = NinjaInputState::NONE;
 
   if (fireHeld && !attackPressed) {
     attackPressed = true;
@@ -162,10 +174,14 @@ void NinjaInput::KeyPass() {
 
 std::vector<std::string>& NinjaInput::KeysOf(InputAction action) {
   switch (action) {
-    case InputAction::Jump: return jumpKeys;
-    case InputAction::Slide: return slideKeys;
-    case InputAction::Fire: return fireKeys;
-    case InputAction::Pause: return pauseKeys;
+    case InputAction::Jump:
+      return jumpKeys;
+    case InputAction::Slide:
+      return slideKeys;
+    case InputAction::Fire:
+      return fireKeys;
+    case InputAction::Pause:
+      return pauseKeys;
   }
   return jumpKeys;
 }
@@ -176,10 +192,14 @@ const std::vector<std::string>& NinjaInput::KeysOf(InputAction action) const {
 
 std::vector<std::string>& NinjaInput::ButtonsOf(InputAction action) {
   switch (action) {
-    case InputAction::Jump: return jumpButtons;
-    case InputAction::Slide: return slideButtons;
-    case InputAction::Fire: return fireButtons;
-    case InputAction::Pause: return pauseButtons;
+    case InputAction::Jump:
+      return jumpButtons;
+    case InputAction::Slide:
+      return slideButtons;
+    case InputAction::Fire:
+      return fireButtons;
+    case InputAction::Pause:
+      return pauseButtons;
   }
   return jumpButtons;
 }
@@ -242,8 +262,8 @@ void NinjaInput::LoadBindings() {
       const std::string key = BindingPreferenceKey(a, gamepad);
       if (!engine::Preferences::HasKey(key)) continue;
       const std::string name = engine::Preferences::GetString(key);
-      const bool known = gamepad ? engine::Input::IsButtonName(name)
-                                 : engine::Input::ScancodeFromName(name) != SDL_SCANCODE_UNKNOWN;
+      const bool known =
+          gamepad ? engine::Input::IsButtonName(name) : engine::Input::ScancodeFromName(name) != SDL_SCANCODE_UNKNOWN;
       if (!known) {
         engine::Log::DataError(engine::Preferences::path().string(), key,
                                fmt::format("'{}' is not a {}; the default binding is kept", name,

@@ -67,7 +67,8 @@ void AdCard::Redraw() {
     m_lastSeconds = -1;
     if (m_card) m_card->SetActive(showing);
     const bool video = m_service->isRewarded();
-    if (showing && m_title) m_title->SetText(engine::Localization::Get(video ? "AD_VIDEO_TITLE" : "AD_INTERSTITIAL_TITLE"));
+    if (showing && m_title)
+      m_title->SetText(engine::Localization::Get(video ? "AD_VIDEO_TITLE" : "AD_INTERSTITIAL_TITLE"));
     if (showing && m_body) m_body->SetText(engine::Localization::Get(video ? "AD_VIDEO_BODY" : "AD_INTERSTITIAL_BODY"));
   }
   if (!showing) return;
@@ -90,8 +91,11 @@ void AdCard::Redraw() {
 
 void AdCard::OnMessage(std::string_view message) {
   if (!m_service) return;
-  if (message == "Skip") m_service->Skip();
-  else if (message == "Close") m_service->Close();
-  else return;
+  if (message == "Skip")
+    m_service->Skip();
+  else if (message == "Close")
+    m_service->Close();
+  else
+    return;
   Redraw();
 }

@@ -61,10 +61,13 @@ void SettingsBindingRow::Redraw(const NinjaInput& input, int listening) {
   if (m_keyText)
     m_keyText->SetText(listening == 1 ? engine::Localization::Get("SETTINGS_PRESS_KEY") : KeysText(input, action));
   if (m_padText)
-    m_padText->SetText(listening == 2 ? engine::Localization::Get("SETTINGS_PRESS_BUTTON") : ButtonsText(input, action));
+    m_padText->SetText(listening == 2 ? engine::Localization::Get("SETTINGS_PRESS_BUTTON")
+                                      : ButtonsText(input, action));
 }
 
-std::string SettingsBindingRow::KeysText(const NinjaInput& input, InputAction a) { return Joined(input.KeysOf(a), Same); }
+std::string SettingsBindingRow::KeysText(const NinjaInput& input, InputAction a) {
+  return Joined(input.KeysOf(a), Same);
+}
 
 std::string SettingsBindingRow::ButtonsText(const NinjaInput& input, InputAction a) {
   return Joined(input.ButtonsOf(a), ButtonDisplayName);
@@ -81,10 +84,14 @@ std::string SettingsBindingRow::ButtonDisplayName(const std::string& button) {
 
 std::string SettingsBindingRow::ActionText(InputAction a) {
   switch (a) {
-    case InputAction::Jump: return engine::Localization::Get("SETTINGS_ACTION_JUMP");
-    case InputAction::Slide: return engine::Localization::Get("SETTINGS_ACTION_SLIDE");
-    case InputAction::Fire: return engine::Localization::Get("SETTINGS_ACTION_FIRE");
-    case InputAction::Pause: return engine::Localization::Get("SETTINGS_ACTION_PAUSE");
+    case InputAction::Jump:
+      return engine::Localization::Get("SETTINGS_ACTION_JUMP");
+    case InputAction::Slide:
+      return engine::Localization::Get("SETTINGS_ACTION_SLIDE");
+    case InputAction::Fire:
+      return engine::Localization::Get("SETTINGS_ACTION_FIRE");
+    case InputAction::Pause:
+      return engine::Localization::Get("SETTINGS_ACTION_PAUSE");
   }
   return {};
 }

@@ -22,8 +22,8 @@
 namespace {
 constexpr int kPathCount = 13;
 constexpr const char* kPathKeys[kPathCount] = {
-    "leftSwipe",       "rightSwipe",        "soundOn",           "soundOff",         "musicOn",
-    "musicOff",        "soundButton",       "musicButton",       "toggleTapToJump",  "toggleSwipeToJump",
+    "leftSwipe",         "rightSwipe",       "soundOn",     "soundOff",        "musicOn",
+    "musicOff",          "soundButton",      "musicButton", "toggleTapToJump", "toggleSwipeToJump",
     "cameraShakeToggle", "fullscreenToggle", "bindingsHint"};
 }  // namespace
 
@@ -45,7 +45,10 @@ void SettingsPanel::Awake() {
     engine::Transform* t = m_paths[i].empty() ? nullptr : transform().Find(m_paths[i]);
     return t ? &t->gameObject() : nullptr;
   };
-  auto image = [&](int i) { engine::GameObject* g = go(i); return g ? g->GetComponent<engine::Image>() : nullptr; };
+  auto image = [&](int i) {
+    engine::GameObject* g = go(i);
+    return g ? g->GetComponent<engine::Image>() : nullptr;
+  };
   if (engine::GameObject* g = go(0)) leftSwipe = g->GetComponent<SettingsSwipeButton>();
   if (engine::GameObject* g = go(1)) rightSwipe = g->GetComponent<SettingsSwipeButton>();
   soundOn = image(2);
@@ -77,9 +80,12 @@ engine::Routine SettingsPanel::SetUp() {
   DrawBindings();
   co_await engine::NextFrame{};
   const int swipe = engine::Preferences::GetInt(GameManager::SWIPE_KEY, 0);
-  if (swipe == 2) SetAllSwipe();
-  else if (swipe == 1) SetRightSwipe();
-  else SetLeftSwipe();
+  if (swipe == 2)
+    SetAllSwipe();
+  else if (swipe == 1)
+    SetRightSwipe();
+  else
+    SetLeftSwipe();
   SetJumpType();
 }
 
@@ -265,16 +271,26 @@ bool SettingsPanel::TryRebind(const std::string& name) {
 }
 
 void SettingsPanel::OnMessage(std::string_view m) {
-  if (m == "SetLeftSwipe") SetLeftSwipe();
-  else if (m == "SetRightSwipe") SetRightSwipe();
-  else if (m == "SetAllSwipe") SetAllSwipe();
-  else if (m == "ToggleMusic") ToggleMusic();
-  else if (m == "ToggleSound") ToggleSound();
-  else if (m == "SetTapToJump") SetTapToJump();
-  else if (m == "SetSwipeToJump") SetSwipeToJump();
-  else if (m == "ToggleCameraShake") ToggleCameraShake();
-  else if (m == "ToggleFullscreen") ToggleFullscreen();
-  else if (m == "ResetBindings") ResetBindings();
+  if (m == "SetLeftSwipe")
+    SetLeftSwipe();
+  else if (m == "SetRightSwipe")
+    SetRightSwipe();
+  else if (m == "SetAllSwipe")
+    SetAllSwipe();
+  else if (m == "ToggleMusic")
+    ToggleMusic();
+  else if (m == "ToggleSound")
+    ToggleSound();
+  else if (m == "SetTapToJump")
+    SetTapToJump();
+  else if (m == "SetSwipeToJump")
+    SetSwipeToJump();
+  else if (m == "ToggleCameraShake")
+    ToggleCameraShake();
+  else if (m == "ToggleFullscreen")
+    ToggleFullscreen();
+  else if (m == "ResetBindings")
+    ResetBindings();
   else if (m == "Close") {
     CancelRebind();
     BackButtonPressed();

@@ -1,9 +1,8 @@
 // Rebinding the player's keys and gamepad buttons: the rules of a rebinding, the choices kept
 // over a restart, the pause binding as the back key, the settings screen's "press a key" flow
 // and its fullscreen switch.
-#include <gtest/gtest.h>
-
 #include <SDL_events.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 

@@ -48,8 +48,10 @@ TEST_F(SettingsPanelTest, OpeningAppliesTheStoredSchemeAndStoresItAgain) {
   for (const Case& c : cases) {
     LoadScene();
     // Stored after start-up, as by another panel, so only the opening applies it.
-    if (c.stored < 0) engine::Preferences::DeleteKey("SWIPETYPE");
-    else engine::Preferences::SetInt("SWIPETYPE", c.stored);
+    if (c.stored < 0)
+      engine::Preferences::DeleteKey("SWIPETYPE");
+    else
+      engine::Preferences::SetInt("SWIPETYPE", c.stored);
     Open();
     EXPECT_EQ(SwipeActive("LeftSwipe"), c.left) << c.stored;
     EXPECT_EQ(SwipeActive("RightSwipe"), c.right) << c.stored;

@@ -24,9 +24,9 @@ TEST(DialogsScenario, QuitQuestionOpensWithTheBackKeyOnTheTitleAndClosesWithNo) 
   for (const char* size : kSizes) {
     testsupport::TempDir dir;
     const auto run = testsupport::RunGame(
-        dir.path(), {"--window", size, "--frames", "70", "--script",
-                     Script(dir, "at 20 back\nat 40 screenshot " + Shot("quit", size) +
-                                     "\nat 50 click QuitNoButton\n")});
+        dir.path(),
+        {"--window", size, "--frames", "70", "--script",
+         Script(dir, "at 20 back\nat 40 screenshot " + Shot("quit", size) + "\nat 50 click QuitNoButton\n")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"IntroPanel"}) << size;
   }
@@ -63,8 +63,10 @@ TEST(DialogsScenario, PowerUpInformationOverTheUpgradeScreen) {
     menutest::SeedPlayer(dir.path() / "data");
     const auto run = testsupport::RunGame(
         dir.path(), {"--window", size, "--frames", "90", "--script",
-                     Script(dir, "at 20 click PlayButton\nat 40 click UpgradeButton\nat 55 click ShurikenHelp\n"
-                                 "at 75 screenshot " + Shot("powerup_info", size) + "\n")});
+                     Script(dir,
+                            "at 20 click PlayButton\nat 40 click UpgradeButton\nat 55 click ShurikenHelp\n"
+                            "at 75 screenshot " +
+                                Shot("powerup_info", size) + "\n")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(testsupport::StackOf(run), (std::vector<std::string>{"UpgradePanel", "PowerUpInfoPanel"})) << size;
   }
@@ -85,10 +87,10 @@ TEST(DialogsScenario, RewardedVideoCardAtFourSizes) {
     PlayerStats::UpdateActiveMissionData(2, slot.MissionIndex(), DateTime::Now().AddSeconds(3600));
     ASSERT_TRUE(DataStorage::Save());
     DataStorage::Shutdown();
-    const auto run = testsupport::RunGame(
-        dir.path(), {"--window", size, "--frames", "130", "--script",
-                     Script(dir, "at 20 click PlayButton\nat 40 click Video\nat 120 screenshot " +
-                                     Shot("video_card", size) + "\n")});
+    const auto run =
+        testsupport::RunGame(dir.path(), {"--window", size, "--frames", "130", "--script",
+                                          Script(dir, "at 20 click PlayButton\nat 40 click Video\nat 120 screenshot " +
+                                                          Shot("video_card", size) + "\n")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(Shot("video_card", size)));
   }
@@ -101,9 +103,8 @@ namespace {
 TEST(DialogsScenario, TitleScreenAfterItsWhiteoutAtFourSizes) {
   for (const char* size : kSizes) {
     testsupport::TempDir dir;
-    const auto run = testsupport::RunGame(
-        dir.path(), {"--window", size, "--frames", "300", "--script",
-                     Script(dir, "at 290 screenshot " + Shot("title", size) + "\n")});
+    const auto run = testsupport::RunGame(dir.path(), {"--window", size, "--frames", "300", "--script",
+                                                       Script(dir, "at 290 screenshot " + Shot("title", size) + "\n")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"IntroPanel"}) << size;
     EXPECT_TRUE(std::filesystem::exists(Shot("title", size)));

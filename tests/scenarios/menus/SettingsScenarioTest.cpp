@@ -17,11 +17,13 @@ TEST(SettingsScenario, SettingsScreenWaitingForAKeyAtFourSizes) {
     testsupport::TempDir dir;
     menutest::SeedPlayer(dir.path() / "data");
     const std::string shot = (ShotDir() / (std::string("settings_rebind_") + size + ".png")).string();
-    const auto run = testsupport::RunGame(
-        dir.path(), {"--window", size, "--frames", "80", "--script",
-                     Script(dir, "at 20 click PlayButton\nat 40 click SettingsButton\n"
-                                 "at 60 click Scene/Canvas/SettingsPanel/Frame/SlideBinding/Key\n"
-                                 "at 64 key down Up\nat 65 key up Up\nat 70 screenshot " + shot + "\n")});
+    const auto run =
+        testsupport::RunGame(dir.path(), {"--window", size, "--frames", "80", "--script",
+                                          Script(dir,
+                                                 "at 20 click PlayButton\nat 40 click SettingsButton\n"
+                                                 "at 60 click Scene/Canvas/SettingsPanel/Frame/SlideBinding/Key\n"
+                                                 "at 64 key down Up\nat 65 key up Up\nat 70 screenshot " +
+                                                     shot + "\n")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // Up is jump's: refused, and the screen still waits over the menu.
     EXPECT_EQ(testsupport::StackOf(run), (std::vector<std::string>{"MainPanel", "SettingsPanel"})) << size;
@@ -35,16 +37,17 @@ TEST(SettingsScenario, F11AndTheSettingsSwitchAreOneFullscreenChoice) {
   const auto data = dir.path() / "data";
   menutest::SeedPlayer(data);
   // F11 on the menu, then the settings' switch turns it back off.
-  auto run = testsupport::RunGame(
-      dir.path(), {"--frames", "60", "--script",
-                   Script(dir, "at 20 click PlayButton\nat 25 key down F11\nat 26 key up F11\n"
-                               "at 30 click SettingsButton\n")});
+  auto run = testsupport::RunGame(dir.path(), {"--frames", "60", "--script",
+                                               Script(dir,
+                                                      "at 20 click PlayButton\nat 25 key down F11\nat 26 key up F11\n"
+                                                      "at 30 click SettingsButton\n")});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.report.value("fullscreen", false), true);
   EXPECT_EQ(menutest::Prefs(data).value("FULLSCREEN", -1), 1);
   run = testsupport::RunGame(dir.path(), {"--frames", "60", "--script",
-                                          Script(dir, "at 20 click PlayButton\nat 30 click SettingsButton\n"
-                                                      "at 50 click Fullscreen\n")});
+                                          Script(dir,
+                                                 "at 20 click PlayButton\nat 30 click SettingsButton\n"
+                                                 "at 50 click Fullscreen\n")});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.report.value("fullscreen", true), false);
   EXPECT_EQ(menutest::Prefs(data).value("FULLSCREEN", -1), 0);
@@ -65,11 +68,12 @@ TEST(SettingsScenario, FirstGameControlsAreOfferedOncePerInstallation) {
   EXPECT_FALSE(menutest::Prefs(data).contains("ISFIRSTGAME"));  // shown, not yet answered
 
   // Answered with its tick: the choice is stored and the run's card is left on top.
-  auto run = testsupport::RunGame(
-      dir.path(), {"--frames", "80", "--script",
-                   Script(dir, "at 20 click PlayButton\nat 40 click Mission0\n"
-                               "at 50 click Scene/Canvas/FirstGameControlsPanel/Frame/RightSwipe\n"
-                               "at 60 click Scene/Canvas/FirstGameControlsPanel/Frame/CloseButton\n")});
+  auto run =
+      testsupport::RunGame(dir.path(), {"--frames", "80", "--script",
+                                        Script(dir,
+                                               "at 20 click PlayButton\nat 40 click Mission0\n"
+                                               "at 50 click Scene/Canvas/FirstGameControlsPanel/Frame/RightSwipe\n"
+                                               "at 60 click Scene/Canvas/FirstGameControlsPanel/Frame/CloseButton\n")});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"GamePanel"});
   const nlohmann::json prefs = menutest::Prefs(data);
@@ -77,8 +81,8 @@ TEST(SettingsScenario, FirstGameControlsAreOfferedOncePerInstallation) {
   EXPECT_EQ(prefs.value("SWIPETYPE", -1), 1) << prefs.dump();
 
   // Never again on this installation.
-  run = testsupport::RunGame(dir.path(),
-                             {"--frames", "60", "--script", Script(dir, "at 20 click PlayButton\nat 40 click Mission0\n")});
+  run = testsupport::RunGame(
+      dir.path(), {"--frames", "60", "--script", Script(dir, "at 20 click PlayButton\nat 40 click Mission0\n")});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"GamePanel"});
 }
