@@ -16,6 +16,7 @@
 #include "services/HXRewardedAds.h"
 #include "ui/ChestButton.h"
 #include "ui/EndlessButton.h"
+#include "ui/InfoPanel.h"
 #include "ui/MissionButton.h"
 
 bool MainPanel::videoAdAvailable = false;
@@ -82,8 +83,9 @@ void MainPanel::SetButtons() {
       m_shurikenButtonIcon->SetNativeSize();
     }
   }
-  for (ChestButton* chest : m_chestButtons) chest->SetButton();
   GameManager* gm = GameManager::instance;
+  if (gm && gm->infoPanel) gm->infoPanel->SetInfo();
+  for (ChestButton* chest : m_chestButtons) chest->SetButton();
   for (size_t i = 0; i < m_missionButtons.size(); ++i) {
     ActiveMissionData& record = PlayerStats::GetActiveMissionData(static_cast<int>(i));
     MissionData mission;
