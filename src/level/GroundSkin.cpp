@@ -20,6 +20,10 @@ constexpr const char* kDefaultMaterial = "grass";
 // run going on. Small enough that a real gap (at least a few tenths) is never bridged.
 constexpr float kReach = 0.02f;
 constexpr float kBelowSurface = 0.05f;
+// Height sorting: the lowest order a ground tile gets, and the heights (world units) it spans.
+constexpr int kLowestOrder = -30;
+constexpr float kLowestTop = -2.0f;
+constexpr int kHeightSteps = 12;  // quarter units: tops from -2 to +1 sort apart
 
 std::string SpriteName(const std::string& material, std::string_view shape) {
   std::string name(GroundSkin::kAtlas);
@@ -44,6 +48,27 @@ void GroundSkin::Deserialize(const engine::Fields& fields) {
   fields.Get("edgeLeft", edgeLeft);
   fields.Get("edgeRight", edgeRight);
   if (shape.empty()) fields.Error("shape", "is missing; the piece keeps its template's sprite on every backdrop");
+}
+
+void GroundSkin::Awake() {
+  if (const engine::SpriteRenderer* r = Renderer(tile)) m_templateOrder = r->sortingOrder();
+}
+
+int GroundSkin::HeightOrder(float top) {
+  const int step = static_cast<int>(std::lround((top - kLowestTop) * 4.0f));
+  return kLowestOrder + 2 * std::clamp(step, 0, kHeightSteps);
+}
+
+void GroundSkin::SortByHeight() {
+  engine::SpriteRenderer* r = Renderer(tile);
+  if (!r) return;
+  const int base = r->sortingOrder() != m_appliedOrder ? r->sortingOrder() : m_templateOrder;
+  const engine::Rect box = Box();
+  m_appliedOrder = base + HeightOrder(box.y + box.h);
+  r->SetSortingOrder(m_appliedOrder);
+  for (const std::string* edge : {&edgeLeft, &edgeRight})
+    if (!edge->empty())
+      if (engine::SpriteRenderer* cap = Renderer(*edge)) cap->SetSortingOrder(m_appliedOrder + 1);
 }
 
 std::vector<GroundSkin*>& GroundSkin::Placed() {
@@ -85,7 +110,11 @@ std::string GroundSkin::CurrentMaterial() {
 }
 
 engine::Rect GroundSkin::Box() const {
-  const auto* box = GetComponent<engine::BoxCollider2D>();
+  if (!m_boxLooked) {
+    m_box = GetComponent<engine::BoxCollider2D>();
+    m_boxLooked = true;
+  }
+  const engine::BoxCollider2D* box = m_box;
   if (!box) {
     engine::Vec2 p = transform().position();
     return {p.x, p.y, 0.0f, 0.0f};
@@ -121,9 +150,13 @@ void GroundSkin::UpdateCaps() {
 
 void GroundSkin::Apply() {
   m_material = CurrentMaterial();
-  Show(Renderer(tile), m_material, shape);
-  if (!edgeLeft.empty()) Show(Renderer(edgeLeft), m_material, "edge_left");
-  if (!edgeRight.empty()) Show(Renderer(edgeRight), m_material, "edge_right");
+  if (m_material != m_shownMaterial) {
+    Show(Renderer(tile), m_material, shape);
+    if (!edgeLeft.empty()) Show(Renderer(edgeLeft), m_material, "edge_left");
+    if (!edgeRight.empty()) Show(Renderer(edgeRight), m_material, "edge_right");
+    m_shownMaterial = m_material;
+  }
+  SortByHeight();
   UpdateCaps();
   // Pieces already placed that this one meets or overlaps may have lost an open end.
   engine::Rect near = Box();

@@ -2,6 +2,7 @@
 // ends of its run where the ground stops at a gap or a step.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class BoxCollider2D;
 class SpriteRenderer;
 }
 
@@ -23,6 +25,11 @@ class SpriteRenderer;
 /// background object BackgroundManager shows. A material without the sprite keeps the
 /// template's sprite. Apply() runs each time the piece is placed, so a piece taken again from
 /// the pool is re-skinned and re-capped where it now stands.
+///
+/// Overlapping pieces sort by height: a higher surface draws in front of a lower one whatever
+/// order the pool made them in, so a step is never cut by the ground line it stands on. The
+/// order is the tile's own (the template's, or a section's "srLayer" key for it) plus two per
+/// quarter unit of height, kept below zero so every level object draws in front of the ground.
 class GroundSkin : public engine::Component {
  public:
   static constexpr std::string_view kMaterialsPath = "Level/GroundMaterials";
@@ -34,6 +41,7 @@ class GroundSkin : public engine::Component {
   std::string edgeRight;
 
   void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -51,15 +59,28 @@ class GroundSkin : public engine::Component {
   bool rightCapped() const { return m_rightCapped; }
   /// The piece's box in world space, from its collider (empty at the object when it has none).
   engine::Rect Box() const;
+  /// The sorting order added to a tile's own for a walking surface at world height `top`.
+  static int HeightOrder(float top);
 
  private:
   void UpdateCaps();
+  void SortByHeight();
   /// Whether a world point lies in another placed piece of this world.
   bool Covered(engine::Vec2 point) const;
   engine::SpriteRenderer* Renderer(const std::string& child) const;
   static std::vector<GroundSkin*>& Placed();
 
   std::string m_material;
+  /// The material whose sprites the renderers show (empty until the first Apply): a piece taken
+  /// again on the same backdrop keeps its sprites.
+  std::string m_shownMaterial;
+  /// The piece's collider, looked up once: Box() runs for every placed piece at each placement.
+  mutable const engine::BoxCollider2D* m_box = nullptr;
+  mutable bool m_boxLooked = false;
   bool m_leftCapped = false;
   bool m_rightCapped = false;
+  int m_templateOrder = 0;
+  /// The order Apply gave the tile last time; a different one found at the next placement was
+  /// set by the section. Starts out matching nothing.
+  int m_appliedOrder = std::numeric_limits<int>::min();
 };

@@ -224,7 +224,9 @@ void World::RunHooks(void (Component::*hook)()) {
   const size_t n = m_components.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = m_components[i];
-    if (c && c->m_started && c->isActiveAndEnabled()) (c->*hook)();
+    // m_enabledCalled first: it is false for every component of a pooled, inactive object, which
+    // spares walking up their hierarchies (most of the list once the pools are filled).
+    if (c && c->m_enabledCalled && c->m_started && c->isActiveAndEnabled()) (c->*hook)();
   }
 }
 
