@@ -35,7 +35,7 @@ class GroundSkinTest : public ::testing::Test {
     engine::Log::SetQuiet(true);
     engine::Log::ClearCaptured();
     pool = std::make_unique<engine::ObjectPool>(world);
-    ASSERT_TRUE(pool->CreateBin("Ground", 2, 1));
+    ASSERT_TRUE(pool->CreateBin("Ground", 4, 1));
     ASSERT_TRUE(pool->CreateBin("GroundWide", 1, 1));
     ASSERT_TRUE(pool->CreateBin("GroundStep", 1, 1));
     // The scene's camera carries the backdrops; only the background objects matter here.
@@ -142,6 +142,30 @@ TEST_F(GroundSkinTest, RunsAreCappedWhereTheyStopAndOpenWhereTheyGoOn) {
   }
   // Piece 2 [9.5..13.5] ends under the step: its right end is hidden, not a drop.
   EXPECT_FALSE(Skin(items[2]).rightCapped());
+}
+
+TEST_F(GroundSkinTest, AHigherPieceDrawsInFrontOfTheGroundItStandsOnAndOrdersDoNotPileUp) {
+  auto order = [](LevelItem* item, const char* child) {
+    return item->transform().Find(child)->gameObject().GetComponent<engine::SpriteRenderer>()->sortingOrder();
+  };
+  nlohmann::json floor = Piece("Ground", 8, -0.2f);
+  floor["sortingOrder"] = {{"Tile", -1}};
+  // The raised piece comes first, so the pool and the placement both have it behind the rest.
+  auto items = Place({Piece("Ground", 1, 0.5f), Piece("Ground", 0, 0), Piece("Ground", 4, 0), floor});
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_GT(order(items[0], "Tile"), order(items[1], "Tile"));
+  EXPECT_GT(order(items[0], "EdgeLeft"), order(items[0], "Tile")) << "a cap draws over its own piece";
+  EXPECT_LT(order(items[1], "EdgeRight"), order(items[0], "Tile")) << "a lower piece's caps stay behind higher ground";
+  EXPECT_LT(order(items[3], "Tile"), order(items[2], "Tile")) << "a trench floor stays behind the ground";
+  for (LevelItem* i : items) EXPECT_LT(order(i, "EdgeRight"), 0) << "level objects draw in front of the ground";
+  const int base = order(items[1], "Tile");
+
+  // Placed again without section keys: the same heights give the same orders, and the piece the
+  // section had lowered is back to its template's.
+  for (LevelItem* i : items) pool->Despawn(&i->gameObject());
+  auto again = Place({Piece("Ground", 0, 0), Piece("Ground", 4, 0), Piece("Ground", 8, 0), Piece("Ground", 12, 0)});
+  ASSERT_EQ(again.size(), 4u);
+  for (LevelItem* i : again) EXPECT_EQ(order(i, "Tile"), base);
 }
 
 TEST_F(GroundSkinTest, TheNextSectionClosesTheOpenEndOfTheLastOne) {
