@@ -25,22 +25,21 @@ using Stack = std::vector<std::string>;
 std::string Shot(const std::string& name) { return "screenshot " + scenario::ShotPath("mission", name); }
 
 namespace won = scenario::won;
-namespace endless = scenario::endless;
-
 namespace fall = scenario::fall;
+namespace endless = scenario::endless;
 
 class MissionScenario : public scenario::ScenarioTest {};
 
 TEST_F(MissionScenario, AWonStoryMissionBanksItsGoldPaysExperienceAChestAndTheNextMission) {
   Prepare({.jumpControl = 1});
   const std::string script = won::Script() + At(1200, Shot("hud_run.png")) + At(won::kScreenSettled, Shot("win.png"));
-  GameRun won = Play(script, won::kScreenSettled + 1, won::kArgs);
-  const auto& result = won.report["result"];
+  GameRun run = Play(script, won::kScreenSettled + 1, won::kArgs);
+  const auto& result = run.report["result"];
   ASSERT_EQ(result["outcome"], "won") << "regenerate won_infiltration.txt if the sections changed: " << result.dump();
   EXPECT_EQ(result["missionIndex"], 1);
   EXPECT_EQ(result["missionButtonIndex"], 1) << "the run was started from the second slot's button";
   EXPECT_EQ(result["missionType"], "Infiltration");
-  EXPECT_EQ(won.report["timeScale"], 1.0) << "the win sequence runs the game again for the ninja's animation";
+  EXPECT_EQ(run.report["timeScale"], 1.0) << "the win sequence runs the game again for the ninja's animation";
   EXPECT_EQ(result["overlayAnimation"], "win_ninja");
   EXPECT_LE(result["resultShownFrame"].get<long long>(), won::kScreenSettled);
 
@@ -54,7 +53,7 @@ TEST_F(MissionScenario, AWonStoryMissionBanksItsGoldPaysExperienceAChestAndTheNe
   EXPECT_TRUE(screen["nextShown"].get<bool>());
   EXPECT_FALSE(screen["levelUpShown"].get<bool>()) << "10 experience from 0 stays at level 0";
 
-  const auto& player = won.report["player"];
+  const auto& player = run.report["player"];
   EXPECT_EQ(player["gold"], gold) << "the run's gold is banked";
   EXPECT_EQ(player["experience"], 10);
   EXPECT_EQ(player["gems"], 0);
@@ -67,12 +66,12 @@ TEST_F(MissionScenario, AWonStoryMissionBanksItsGoldPaysExperienceAChestAndTheNe
   EXPECT_EQ(player["missionsThisVersion"], 1);
 
   // The sounds of the run and its end, in order.
-  const long long jump = FirstAudio(won, "effect", "play", "Sounds/jump");
-  const long long fanfare = FirstAudio(won, "effect", "play", "Sounds/winFanfare");
+  const long long jump = FirstAudio(run, "effect", "play", "Sounds/jump");
+  const long long fanfare = FirstAudio(run, "effect", "play", "Sounds/winFanfare");
   EXPECT_GT(jump, 60);
   EXPECT_GT(fanfare, jump);
-  EXPECT_EQ(FirstAudio(won, "music", "stop", "", fanfare), fanfare) << "the music stops as the mission ends";
-  EXPECT_EQ(FirstAudio(won, "effect", "play", "Sounds/ninjaLost"), -1);
+  EXPECT_EQ(FirstAudio(run, "music", "stop", "", fanfare), fanfare) << "the music stops as the mission ends";
+  EXPECT_EQ(FirstAudio(run, "effect", "play", "Sounds/ninjaLost"), -1);
 
   // Leaving the win screen saves: the next start loads all of it.
   GameRun left = Play(script + At(won::kLeave, "click NextButton"), won::kLeave + 10, won::kArgs);
@@ -95,16 +94,16 @@ TEST_F(MissionScenario, AWinThatCrossesALevelPays10GemsAndShowsTheLevelUpScreen)
   Prepare({.experience = 95, .jumpControl = 1});
   const std::string levelUp =
       won::Script() + At(won::kScreenSettled, Shot("win_level_up.png")) + At(won::kLeave, "click LevelUpButton");
-  GameRun won = Play(levelUp + At(won::kLeave + 2, Shot("level_up_intro.png")), won::kLeave + 3, won::kArgs);
-  ASSERT_EQ(won.report["result"]["outcome"], "won") << won.report["result"].dump();
-  EXPECT_TRUE(won.report["result"]["screen"]["levelUpShown"].get<bool>());
-  EXPECT_FALSE(won.report["result"]["screen"]["nextShown"].get<bool>())
+  GameRun run = Play(levelUp + At(won::kLeave + 2, Shot("level_up_intro.png")), won::kLeave + 3, won::kArgs);
+  ASSERT_EQ(run.report["result"]["outcome"], "won") << run.report["result"].dump();
+  EXPECT_TRUE(run.report["result"]["screen"]["levelUpShown"].get<bool>());
+  EXPECT_FALSE(run.report["result"]["screen"]["nextShown"].get<bool>())
       << "the level-up control takes the next's place";
-  EXPECT_EQ(StackOf(won), Stack{"LevelUpPanel"});
-  EXPECT_EQ(won.report["player"]["level"], 1);
-  EXPECT_EQ(won.report["player"]["experience"], 105);
-  EXPECT_EQ(won.report["player"]["gems"], GameData::LEVEL_UP_GEM_REWARD);
-  EXPECT_EQ(FirstAudio(won, "effect", "play", "Sounds/levelUp"), won::kLeave + 1);
+  EXPECT_EQ(StackOf(run), Stack{"LevelUpPanel"});
+  EXPECT_EQ(run.report["player"]["level"], 1);
+  EXPECT_EQ(run.report["player"]["experience"], 105);
+  EXPECT_EQ(run.report["player"]["gems"], GameData::LEVEL_UP_GEM_REWARD);
+  EXPECT_EQ(FirstAudio(run, "effect", "play", "Sounds/levelUp"), won::kLeave + 1);
 
   // The collect control shows once the intro animation ends; it leaves for the upgrade screen
   // (not every upgrade is bought) and saves.

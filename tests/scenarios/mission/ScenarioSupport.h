@@ -166,14 +166,14 @@ inline std::string Start() {
 }
 }  // namespace fall
 
-/// The endless run left alone from the start control (--seed 4, a player of level 1, whom the
-/// endless button lets in): the first pit ends it; the continue is offered at 665 and declined
-/// at 680, and the endless screen's next control shows by 800.
+/// The endless run left alone from the start control (--seed 2, a player of level 1, whom the
+/// endless button lets in): the first pit ends it; the continue is offered at 704 and declined
+/// at 720, and the endless screen's next control shows by 836.
 namespace endless {
-inline const std::vector<std::string> kArgs = {"--seed", "4"};
-constexpr long long kOffer = 665;
-constexpr long long kDecline = 680;
-constexpr long long kScreenSettled = 820;
+inline const std::vector<std::string> kArgs = {"--seed", "2"};
+constexpr long long kOffer = 704;
+constexpr long long kDecline = 720;
+constexpr long long kScreenSettled = 860;
 inline std::string Declined() {
   return "at 20 click PlayButton\n"
          "at 40 click Endless\n"
