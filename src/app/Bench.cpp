@@ -18,6 +18,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/LevelManager.h"
+#include "level/SectionPlacement.h"
 #include "player/Ninja.h"
 
 namespace {
@@ -61,7 +62,7 @@ int Bench::Run(const AppOptions& options) {
   BenchProbe* probe = world.CreateGameObject("BenchProbe")->AddComponent<BenchProbe>();
   engine::Physics2D* physics = engine::Physics2D::Of(world);
 
-  std::vector<double> frameMs, fixedMs, placementFrameMs, steadyAllocs;
+  std::vector<double> frameMs, fixedMs, placementFrameMs, placementMs, steadyAllocs;
   frameMs.reserve(static_cast<size_t>(frames));
   fixedMs.reserve(static_cast<size_t>(frames));
   steadyAllocs.reserve(static_cast<size_t>(frames));
@@ -75,6 +76,7 @@ int Bench::Run(const AppOptions& options) {
     probe->Begin();
     const double physicsBefore = physics ? physics->totalStepSeconds() : 0.0;
     const long long allocBefore = AllocationCounter::count();
+    const double placementBefore = SectionPlacement::totalSeconds();
     const auto start = Clock::now();
     game.Step();
     const auto end = Clock::now();
@@ -95,7 +97,13 @@ int Bench::Run(const AppOptions& options) {
     ++runFrame;
     const size_t nowPlaced = LevelManager::PlacedSections().size();
     const bool placedNow = nowPlaced > placed;
-    if (placedNow) placementFrameMs.push_back(ms);
+    // Streaming places one section at a time (two for the end of a level); a run's start places
+    // its first five at once, while the intro card shows, and is left out.
+    if (placedNow && nowPlaced - placed <= 2) {
+      placementFrameMs.push_back(ms);
+      placementMs.push_back((SectionPlacement::totalSeconds() - placementBefore) * 1000.0 /
+                            static_cast<double>(nowPlaced - placed));
+    }
     placed = nowPlaced;
     if (runFrame > kWarmupFrames && !placedNow) steadyAllocs.push_back(static_cast<double>(frameAllocs));
 
@@ -133,6 +141,7 @@ int Bench::Run(const AppOptions& options) {
       {"fixedStepMs", Summary(fixedMs)},
       {"fixedSteps", fixedSteps},
       {"box2dShareOfFixedStep", fixedTotalMs > 0 ? physicsMs / fixedTotalMs : 0.0},
+      {"sectionPlacementMs", Summary(placementMs)},
       {"sectionPlacementFrameMs", Summary(placementFrameMs)},
       {"allocationsPerFrame", frameMs.empty() ? 0.0 : static_cast<double>(allocations) / static_cast<double>(frameMs.size())},
       {"steadyStateAllocationsPerFrame", Summary(steadyAllocs)},

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/pool/ObjectPool.h"
@@ -11,6 +13,19 @@
 
 namespace {
 std::string SectionFile(std::string_view name) { return fmt::format("LevelData/{}", name); }
+
+/// Adds the time until the end of its scope to a total.
+class CostTimer {
+ public:
+  explicit CostTimer(double& total) : m_total(total), m_start(std::chrono::steady_clock::now()) {}
+  ~CostTimer() { m_total += std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count(); }
+  CostTimer(const CostTimer&) = delete;
+  CostTimer& operator=(const CostTimer&) = delete;
+
+ private:
+  double& m_total;
+  std::chrono::steady_clock::time_point m_start;
+};
 
 void Report(std::string_view sectionName, int item, const SectionDataError& e) {
   std::string key = item < 0 ? e.key() : fmt::format("{}.{}", item, e.key());
@@ -23,6 +38,7 @@ void Report(std::string_view sectionName, int item, const SectionDataError& e) {
 
 SectionPlacement::Result SectionPlacement::Place(std::span<const std::uint8_t> bytes, std::string_view sectionName,
                                                  engine::Vec2 offset, std::vector<LevelItem*>& items) {
+  const CostTimer timer(s_totalSeconds);
   Result result;
   int index = -1;
   engine::GameObject* loading = nullptr;  // spawned, not yet loaded
@@ -61,6 +77,7 @@ SectionPlacement::Result SectionPlacement::Place(std::span<const std::uint8_t> b
 }
 
 void SectionPlacement::Link(std::span<LevelItem* const> items) {
+  const CostTimer timer(s_totalSeconds);
   for (LevelItem* item : items) item->OnSpawn(items);
 }
 

@@ -32,4 +32,11 @@ class SectionPlacement {
   static void Link(std::span<LevelItem* const> items);
   /// Reads only the width; 0 (with the fault logged) when the document is faulty.
   static float ReadWidth(std::span<const std::uint8_t> bytes, std::string_view sectionName);
+
+  /// Wall-clock seconds spent in Place and Link since the process started (the benchmark's
+  /// placement cost).
+  static double totalSeconds() { return s_totalSeconds; }
+
+ private:
+  static inline double s_totalSeconds = 0.0;
 };
