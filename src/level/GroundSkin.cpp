@@ -34,11 +34,13 @@ std::string SpriteName(const std::string& material, std::string_view shape) {
   return name;
 }
 
-// Shows `shape` of `material` on `renderer` when the atlas has it; otherwise the renderer keeps
-// what it shows (the template's own sprite).
-void Show(engine::SpriteRenderer* renderer, const std::string& material, std::string_view shape) {
+// Shows `shape` of `material` on `renderer` when the atlas has it, else `fallback` (the
+// template's own sprite), so a piece never shows another backdrop's material or nothing.
+void Show(engine::SpriteRenderer* renderer, const std::string& material, std::string_view shape,
+          const engine::Sprite* fallback) {
   if (!renderer || shape.empty()) return;
-  if (const engine::Sprite* sprite = engine::Sprites::Get(SpriteName(material, shape))) renderer->SetSprite(sprite);
+  const engine::Sprite* sprite = engine::Sprites::Get(SpriteName(material, shape));
+  renderer->SetSprite(sprite ? sprite : fallback);
 }
 }  // namespace
 
@@ -51,7 +53,13 @@ void GroundSkin::Deserialize(const engine::Fields& fields) {
 }
 
 void GroundSkin::Awake() {
-  if (const engine::SpriteRenderer* r = Renderer(tile)) m_templateOrder = r->sortingOrder();
+  if (const engine::SpriteRenderer* r = Renderer(tile)) {
+    m_templateOrder = r->sortingOrder();
+    m_templateSprites[0] = r->sprite();
+  }
+  if (const engine::SpriteRenderer* r = edgeLeft.empty() ? nullptr : Renderer(edgeLeft)) m_templateSprites[1] = r->sprite();
+  if (const engine::SpriteRenderer* r = edgeRight.empty() ? nullptr : Renderer(edgeRight))
+    m_templateSprites[2] = r->sprite();
 }
 
 int GroundSkin::HeightOrder(float top) {
@@ -151,9 +159,9 @@ void GroundSkin::UpdateCaps() {
 void GroundSkin::Apply() {
   m_material = CurrentMaterial();
   if (m_material != m_shownMaterial) {
-    Show(Renderer(tile), m_material, shape);
-    if (!edgeLeft.empty()) Show(Renderer(edgeLeft), m_material, "edge_left");
-    if (!edgeRight.empty()) Show(Renderer(edgeRight), m_material, "edge_right");
+    Show(Renderer(tile), m_material, shape, m_templateSprites[0]);
+    if (!edgeLeft.empty()) Show(Renderer(edgeLeft), m_material, "edge_left", m_templateSprites[1]);
+    if (!edgeRight.empty()) Show(Renderer(edgeRight), m_material, "edge_right", m_templateSprites[2]);
     m_shownMaterial = m_material;
   }
   SortByHeight();

@@ -13,6 +13,7 @@
 namespace engine {
 class BoxCollider2D;
 class SpriteRenderer;
+struct Sprite;
 }
 
 /// Template fields: "shape" (the tile sprite's name after its material: "block_4" shows
@@ -80,6 +81,8 @@ class GroundSkin : public engine::Component {
   bool m_leftCapped = false;
   bool m_rightCapped = false;
   int m_templateOrder = 0;
+  /// The template's sprites of the tile and the two caps: what a material without them shows.
+  const engine::Sprite* m_templateSprites[3] = {nullptr, nullptr, nullptr};
   /// The order Apply gave the tile last time; a different one found at the next placement was
   /// set by the section. Starts out matching nothing.
   int m_appliedOrder = std::numeric_limits<int>::min();

@@ -223,7 +223,14 @@ TEST_F(GroundSkinTest, ABackdropWithoutAMaterialIsReportedOnceAndShowsTheDefault
   EXPECT_EQ(reports, 1);
 }
 
-TEST_F(GroundSkinTest, AMaterialWithoutSpritesKeepsTheTemplatesSprites) {
+TEST_F(GroundSkinTest, AMaterialWithoutSpritesShowsTheTemplatesSpritesEvenOnAReusedPiece) {
+  BackgroundManager::SetVillageBackground();
+  world.Frame(0.0f, false);
+  auto roofed = Place({Piece("Ground", 0, 0)});
+  ASSERT_EQ(roofed.size(), 1u);
+  ASSERT_EQ(SpriteOf(roofed[0], "Tile"), "tiles/roof_block_4");
+  pool->Despawn(&roofed[0]->gameObject());
+
   testsupport::TempDir dir;
   dir.Write("Level/GroundMaterials.json", R"({"default": "grass", "backdrops": {"VillageBackground": "lava"}})");
   const auto roots = engine::Resources::Roots();
@@ -231,13 +238,12 @@ TEST_F(GroundSkinTest, AMaterialWithoutSpritesKeepsTheTemplatesSprites) {
   withTable.insert(withTable.end(), roots.begin(), roots.end());
   engine::Resources::SetRoots(withTable);
   engine::Resources::ClearCache();
-  BackgroundManager::SetVillageBackground();
-  world.Frame(0.0f, false);
   auto items = Place({Piece("Ground", 0, 0)});
   engine::Resources::SetRoots(roots);
   engine::Resources::ClearCache();
   ASSERT_EQ(items.size(), 1u);
-  EXPECT_EQ(SpriteOf(items[0], "Tile"), "tiles/grass_block_4");
+  ASSERT_EQ(&items[0]->gameObject(), &roofed[0]->gameObject());
+  EXPECT_EQ(SpriteOf(items[0], "Tile"), "tiles/grass_block_4") << "not the roof it wore before";
   EXPECT_EQ(SpriteOf(items[0], "EdgeLeft"), "tiles/grass_edge_left");
   EXPECT_TRUE(Shows(items[0], "EdgeLeft"));
 }
