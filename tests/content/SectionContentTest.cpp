@@ -47,10 +47,15 @@ std::map<std::string, std::vector<std::string>> Groups() {
   return groups;
 }
 
-/// Every section the game streams (in some group), plus the start section.
+/// Every section the game streams (in some group), the start section, and every section made
+/// for a pool that waits outside its group (all but the test, tutorial, showcase and win ones).
 std::set<std::string> StreamedSections() {
   std::set<std::string> names{"StartSection"};
   for (const auto& [group, list] : Groups()) names.insert(list.begin(), list.end());
+  for (const auto& [name, section] : SectionSources::Get().sections())
+    if (name.rfind("Test", 0) != 0 && name.rfind("Tutorial", 0) != 0 && name.rfind("Objects", 0) != 0 &&
+        name != "WinSection")
+      names.insert(name);
   return names;
 }
 

@@ -8,6 +8,10 @@ namespace fs = std::filesystem;
 
 namespace contenttest {
 
+namespace {
+constexpr float kFloorDepth = 0.4f;
+}  // namespace
+
 nlohmann::json ReadJson(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream ss;
@@ -65,6 +69,7 @@ SectionSources::SectionSources() {
         const nlohmann::json t = ReadJson(fs::path(TOBIKAGE_ASSET_DIR) / "Templates" / (i.prefab + ".json"));
         Section::Span span{0, 0, 0};
         bool isGround = false, hasBox = false;
+        float depth = 0.0f;
         for (const auto& c : t.value("components", nlohmann::json::array())) {
           if (c.value("type", "") == "Ground") isGround = true;
           if (c.value("type", "") == "BoxCollider2D" && c.contains("size")) {
@@ -72,10 +77,13 @@ SectionSources::SectionSources() {
             const float ox = c.contains("offset") ? c["offset"][0].get<float>() : 0.0f;
             const float oy = c.contains("offset") ? c["offset"][1].get<float>() : 0.0f;
             span = {ox - w / 2, ox + w / 2, oy + h / 2};
+            depth = h;
             hasBox = true;
           }
         }
-        m_groundTemplates[i.prefab] = isGround && hasBox ? span : Section::Span{1, -1, 0};
+        // A thin ledge (a wood platform) is no floor: the running ninja passes under it, and a
+        // gap below it is still a pit.
+        m_groundTemplates[i.prefab] = isGround && hasBox && depth >= kFloorDepth ? span : Section::Span{1, -1, 0};
       }
       const Section::Span& t = m_groundTemplates[i.prefab];
       if (t.left <= t.right) s.ground.push_back({i.x + t.left, i.x + t.right, i.y + t.top});

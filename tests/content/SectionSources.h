@@ -24,7 +24,8 @@ struct Item {
 struct Section {
   float width = 0.0f;
   std::vector<Item> items;
-  /// Walkable spans of the section's ground pieces: [left, right] and the top, section units.
+  /// Walkable spans of the section's ground pieces (floors; thin ledges are left out): [left,
+  /// right] and the top, section units.
   struct Span {
     float left, right, top;
   };
