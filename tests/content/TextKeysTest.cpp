@@ -117,4 +117,14 @@ TEST(TextKeys, OtherLanguagesAreTranslatedAndKeepTheArguments) {
   }
 }
 
+TEST(TextKeys, FrenchSpeaksToThePlayerAsTu) {
+  // The game's French is familiar throughout; a "vous" in one screen reads as another voice.
+  static const std::regex formal(R"((^|[^[:alpha:]])([Vv]ous|[Vv]otre|[Vv]os)($|[^[:alpha:]]))");
+  const nlohmann::json fr = ReadJson(kAssets / "Text" / "fr.json");
+  for (auto it = fr.begin(); it != fr.end(); ++it)
+    if (it->is_string()) {
+      EXPECT_FALSE(std::regex_search(it->get<std::string>(), formal)) << "fr/" << it.key() << ": " << *it;
+    }
+}
+
 }  // namespace
