@@ -13,9 +13,12 @@ namespace engine {
 /// Template fields (besides Graphic's): "text", "font" (default DejaVuSans), "fontSize" (canvas
 /// units), "alignment" (UpperLeft ... LowerRight), "wrap" (break lines to fit the width;
 /// default true), "outlineColor" and "outlineWidth" (canvas units, 0 = none), "shadowColor"
-/// and "shadowOffset" [x, y] (canvas units; no shadow while its alpha is 0).
+/// and "shadowOffset" [x, y] (canvas units; no shadow while its alpha is 0), "bestFit" (shrink
+/// the font from "fontSize" down to "minFontSize", canvas units, default 10, until the text fits
+/// its rectangle: every line within the width and the height, no word of a wrapped text broken).
 /// The picture of the string is made when the text, font, pixel size or wrap width changes and
-/// reused otherwise; colour changes cost nothing.
+/// reused otherwise; colour changes cost nothing. Best fit measures again only when the text,
+/// the font, the sizes or the rectangle change.
 class Text : public Graphic {
  public:
   void Deserialize(const Fields& fields) override;
@@ -31,6 +34,10 @@ class Text : public Graphic {
   void SetAlignment(TextAnchor a) { m_alignment = a; }
   bool wrap() const { return m_wrap; }
   void SetWrap(bool on) { m_wrap = on; }
+  bool bestFit() const { return m_bestFit; }
+  void SetBestFit(bool on) { m_bestFit = on; }
+  int minFontSize() const { return m_minFontSize; }
+  void SetMinFontSize(int size) { m_minFontSize = size > 0 ? size : 1; }
   void SetOutline(Color color, float width) {
     m_outlineColor = color;
     m_outlineWidth = width;
@@ -42,15 +49,24 @@ class Text : public Graphic {
 
   /// How often the string's picture was made (tests and the benchmark check the cache).
   int rebuildCount() const { return m_rebuilds; }
+  /// Whether the text as last drawn ran past its rectangle: wider or taller than it, or, when
+  /// wrapped, with a word wider than it (broken inside the word). False for a rectangle narrower
+  /// than one glyph (a label not laid out) and for an empty text.
+  bool overflows() const { return m_overflows; }
+  /// The font's pixel size as last drawn (after best fit); 0 before the first draw.
+  int drawnPixelSize() const { return m_builtSize; }
 
  private:
   bool Rebuild(int pixelSize, int wrapWidth, int outlinePx);
+  int FittedPixelSize(int maxPx, int minPx, const Rect& rect);
 
   std::string m_text;
   std::string m_font{"DejaVuSans"};
   int m_fontSize = 14;
   TextAnchor m_alignment = TextAnchor::UpperLeft;
   bool m_wrap = true;
+  bool m_bestFit = false;
+  int m_minFontSize = 10;
   Color m_outlineColor = Color::Black();
   float m_outlineWidth = 0.0f;
   Color m_shadowColor = Color::Clear();
@@ -65,7 +81,15 @@ class Text : public Graphic {
   TextAnchor m_builtAlignment = TextAnchor::UpperLeft;
   std::unique_ptr<Texture> m_picture;
   std::unique_ptr<Texture> m_outlinePicture;
+  int m_builtWidestWord = 0;  // pixels; 0 unless wrapped
   int m_rebuilds = 0;
+  bool m_overflows = false;
+
+  // What the last best fit was measured for, and its answer.
+  std::string m_fitText;
+  std::string m_fitFont;
+  int m_fitMaxPx = 0, m_fitMinPx = 0, m_fitW = -1, m_fitH = -1, m_fitPx = 0;
+  bool m_fitWrap = false;
 };
 
 }  // namespace engine
