@@ -69,10 +69,11 @@ TEST(LevelScenario, AnInfiltrationRunPlacesItsEndSequenceOnceAndIsWonAtTheWinTri
   // The ninja runs at about 3 units a second; leave room for the intro and the end sequence.
   const int frames = (goal + 60) * 20 + 600;
   nlohmann::json r =
-      RunGame(dir, "--mission " + std::to_string(index) + " --seed 3 --frames " + std::to_string(frames), "inf");
+      RunGame(dir, "--bot --mission " + std::to_string(index) + " --seed 3 --frames " + std::to_string(frames), "inf");
   ASSERT_TRUE(r.contains("run")) << r.dump();
   const nlohmann::json& run = r["run"];
-  if (r["ninja"].value("runLost", false)) GTEST_SKIP() << "the ninja died on the way (no player input)";
+  // The autoplay bot steers through the real input, so the run reaches its end sequence.
+  ASSERT_FALSE(r["ninja"].value("runLost", false)) << "the bot lost the run: " << run.dump();
   EXPECT_TRUE(run["endLoaded"].get<bool>());
   EXPECT_TRUE(run["missionEnded"].get<bool>());
   const auto& sections = run["sections"];
