@@ -16,6 +16,7 @@
 #include "ui/GameOverOverlay.h"
 #include "ui/GamePanel.h"
 #include "ui/LeaderboardPanel.h"
+#include "ui/TextLayoutReport.h"
 #include "ui/UpgradeScreenReport.h"
 #include "ui/WinPanel.h"
 
@@ -131,6 +132,7 @@ nlohmann::json RunReport::Run() {
     if (Shows(gm->leaderboardPanel)) r["leaderboardRows"] = gm->leaderboardPanel->rowsText();
     r["chestScreens"] = ChestReport::Screens(*gm);
     r["upgradeScreen"] = UpgradeScreenReport::Of(gm->upgradePanel);
+    r["textLayout"] = TextLayoutReport::Of(gm->world());
   }
   return r;
 }

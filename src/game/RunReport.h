@@ -11,6 +11,7 @@ class RunReport {
   static nlohmann::json Player();
   /// The run: mission, counters, gold, hearts, distance, continues and its outcome ("running",
   /// "continueOffered", "won", "lost", "endless"), the result screen that shows it and that
-  /// screen's texts ("screen").
+  /// screen's texts ("screen"); the on-screen texts that overflow, leave the screen or overlap
+  /// ("textLayout", as last drawn).
   static nlohmann::json Run();
 };

@@ -71,6 +71,10 @@ TEST_F(TextFit, BestFitShrinksToTheLargestSizeThatFitsAndNoFurther) {
     EXPECT_LT(text->drawnPixelSize(), 30);
     EXPECT_GE(text->drawnPixelSize(), 6);
     EXPECT_FALSE(text->overflows());
+    const Rect b = box->screenRect(), d = text->drawnRect();
+    EXPECT_GT(d.w, 0.0f);
+    EXPECT_TRUE(d.x >= b.x - 1 && d.x + d.w <= b.x + b.w + 1 && d.y >= b.y - 1 && d.y + d.h <= b.y + b.h + 1)
+        << "drawn at " << d.x << "," << d.y << " " << d.w << "x" << d.h;
     if (!c.wrap) {
       EXPECT_GT(LineWidth(c.text, text->drawnPixelSize() + 1), c.size.x) << "one size larger fits too";
     }
@@ -125,6 +129,7 @@ TEST_F(TextFit, TheOverflowFlagFollowsTheRectangleAndSkipsLabelsNotLaidOut) {
   text->SetText("");
   Draw();
   EXPECT_FALSE(text->overflows());
+  EXPECT_EQ(text->drawnRect().w, 0.0f) << "nothing drawn";
 }
 
 TEST(TextFitFields, BestFitAndItsFloorAreReadAndABadFloorIsRefused) {

@@ -146,6 +146,7 @@ int Text::FittedPixelSize(int maxPx, int minPx, const Rect& rect) {
 
 void Text::Draw(RenderDevice& device, const UIFrame& frame) {
   const Color c = drawColor();
+  m_drawnRect = {};
   if (m_text.empty() && !m_picture) {
     m_overflows = false;
     return;
@@ -174,6 +175,7 @@ void Text::Draw(RenderDevice& device, const UIFrame& frame) {
   const float x = std::round(r.x + (r.w - w) * AnchorX(m_alignment));
   const float y = std::round(r.y + r.h - h - (r.h - h) * AnchorYFromTop(m_alignment));
   const Rect src{0, 0, w, h};
+  m_drawnRect = {x, y, w, h};
   if (m_shadowColor.a > 0.0f) {
     const Color sc{m_shadowColor.r, m_shadowColor.g, m_shadowColor.b, m_shadowColor.a * c.a};
     device.Draw(*m_picture, src, {x + m_shadowOffset.x * frame.scale.x, y + m_shadowOffset.y * frame.scale.y, w, h},

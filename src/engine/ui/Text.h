@@ -55,6 +55,9 @@ class Text : public Graphic {
   bool overflows() const { return m_overflows; }
   /// The font's pixel size as last drawn (after best fit); 0 before the first draw.
   int drawnPixelSize() const { return m_builtSize; }
+  /// Where the picture of the string was last drawn, screen pixels with the origin at the
+  /// bottom-left; zero-sized when the last draw showed nothing (empty, invisible, no font).
+  Rect drawnRect() const { return m_drawnRect; }
 
  private:
   bool Rebuild(int pixelSize, int wrapWidth, int outlinePx);
@@ -84,6 +87,7 @@ class Text : public Graphic {
   int m_builtWidestWord = 0;  // pixels; 0 unless wrapped
   int m_rebuilds = 0;
   bool m_overflows = false;
+  Rect m_drawnRect{};
 
   // What the last best fit was measured for, and its answer.
   std::string m_fitText;
