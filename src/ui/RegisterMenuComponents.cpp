@@ -7,6 +7,7 @@
 #include "ui/MissionButton.h"
 #include "ui/SettingsBindingRow.h"
 #include "ui/SettingsSwipeButton.h"
+#include "ui/TweenStart.h"
 #include "ui/TweenVisible.h"
 #include "ui/TweenVisibleContainer.h"
 #include "ui/TweenVisibleGraphic.h"
@@ -26,6 +27,7 @@ void RegisterMenuComponents() {
   ComponentRegistry::Register<VideoPlayAnimation>("VideoPlayAnimation");
   ComponentRegistry::Register<SettingsSwipeButton>("SettingsSwipeButton");
   ComponentRegistry::Register<SettingsBindingRow>("SettingsBindingRow");
+  ComponentRegistry::Register<TweenStart>("TweenStart");
   ComponentRegistry::Register<TweenVisible>("TweenVisible");
   ComponentRegistry::Register<TweenVisibleContainer>("TweenVisibleContainer");
   ComponentRegistry::Register<TweenVisibleGraphic>("TweenVisibleGraphic");

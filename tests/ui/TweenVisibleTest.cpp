@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/RectTweenSettings.h"
 #include "ui/SerializedTweenSettings.h"
+#include "ui/TweenStart.h"
 #include "ui/TweenVisible.h"
 #include "ui/TweenVisibleContainer.h"
 #include "ui/TweenVisibleGraphic.h"
@@ -308,6 +309,47 @@ TEST_F(TweenVisibleTest, DeactivatedMidShowItStillPlaysItsEntranceNextTime) {
   EXPECT_FLOAT_EQ(ScaleOf(v), 1.0f);
   EXPECT_EQ(v->callbackCount(), 0);
   EXPECT_EQ(done, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TweenVisibleTest, TweenStartMovesToAPositionOrScaleAndTurnsByAnAngleOnGameTime) {
+  struct Case {
+    TransformTweenType type;
+    Vec2 value;
+    Vec2 position, scale;
+    float rotation;
+  };
+  const Case cases[] = {
+      {TransformTweenType::POSITION, {3.0f, 0.0f}, {3.0f, 0.0f}, {1.0f, 1.0f}, 30.0f},
+      {TransformTweenType::ROTATION, {90.0f, 0.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, 120.0f},  // 30 + 90
+      {TransformTweenType::SCALE, {2.0f, 0.5f}, {1.0f, 1.0f}, {2.0f, 0.5f}, 30.0f},
+  };
+  for (const Case& c : cases) {
+    engine::GameObject* go = world.CreateGameObject("mover");
+    go->transform().SetLocalPosition({1.0f, 1.0f});
+    go->transform().SetLocalRotation(30.0f);
+    auto* start = go->AddComponent<TweenStart>();
+    start->type = c.type;
+    start->transformValue = c.value;
+    start->tweenSettings.duration = 0.2f;
+    engine::Time::timeScale = 0.0f;  // frozen: it waits
+    Frames(6);
+    EXPECT_EQ(go->transform().localPosition(), (Vec2{1.0f, 1.0f}));
+    EXPECT_FLOAT_EQ(go->transform().localRotation(), 30.0f);
+    engine::Time::timeScale = 1.0f;
+    Frames(5);
+    const engine::Transform& t = go->transform();
+    EXPECT_NEAR(t.localPosition().x, c.position.x, 1e-4f) << static_cast<int>(c.type);
+    EXPECT_NEAR(t.localPosition().y, c.position.y, 1e-4f);
+    EXPECT_NEAR(t.localScale().x, c.scale.x, 1e-4f);
+    EXPECT_NEAR(t.localScale().y, c.scale.y, 1e-4f);
+    EXPECT_NEAR(t.localRotation(), c.rotation, 1e-3f);
+    world.Destroy(go);
+    Frames(1);
+  }
 }
 
 }  // namespace
