@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit and scenario suites, then the
 # fuzz targets for a bounded time when clang is present, then the whole suite again under the
-# address and undefined-behaviour sanitizers (TOBIKAGE_SANITIZE=0 skips that).
+# address and undefined-behaviour sanitizers in build-asan (TOBIKAGE_SANITIZE=0 skips that).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -12,8 +12,6 @@ ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 300
 if [ -x scripts/fuzz.sh ]; then
   bash scripts/fuzz.sh
 fi
-# The sanitizer run is opt-in until the window test's leak report from the graphics driver can be
-# told apart (TOBIKAGE_SANITIZE=1 bash scripts/test.sh).
-if [ "${TOBIKAGE_SANITIZE:-0}" != 0 ]; then
+if [ "${TOBIKAGE_SANITIZE:-1}" != 0 ]; then
   bash scripts/sanitize.sh
 fi

@@ -399,22 +399,42 @@ void World::ReleaseDestroyed() {
   }
 }
 
-void World::ReleaseTree(GameObject& object) {
-  // Children first, newest first.
-  while (!object.transform().children().empty()) {
-    GameObject& child = object.transform().children().back()->gameObject();
-    child.transform().SetParent(nullptr, true);
-    ReleaseTree(child);
+void World::ReleaseTree(GameObject& root) {
+  // Every hook of the tree runs before any object of it is freed, so that a parent's OnDisable
+  // or OnDestroy may still reach its children (unsubscribe from a child's event, say).
+  // Children come before their parents, newest first.
+  std::vector<GameObject*> order;
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* go = stack.back();
+    stack.pop_back();
+    order.push_back(go);
+    // Oldest child on top, so that the reversed list has the newest subtree first.
+    const auto& children = go->transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
   }
-  for (auto& up : object.m_components) {
-    Component* c = up.get();
-    if (c->m_enabledCalled) {
-      c->m_enabledCalled = false;
-      c->OnDisable();
+  std::reverse(order.begin(), order.end());
+  for (GameObject* go : order) {
+    for (auto& up : go->m_components) {
+      Component* c = up.get();
+      if (c->m_enabledCalled) {
+        c->m_enabledCalled = false;
+        c->OnDisable();
+      }
+      if (c->m_awoken) c->OnDestroy();
+      StopRoutines(*c);
     }
-    if (c->m_awoken) c->OnDestroy();
-    StopRoutines(*c);
   }
+  for (GameObject* go : order) {
+    // Its listed children are gone by now; objects a hook hung under it since stay in the scene.
+    while (!go->transform().children().empty())
+      go->transform().children().back()->gameObject().transform().SetParent(nullptr, true);
+    go->transform().SetParent(nullptr, true);
+    FreeObject(*go);
+  }
+}
+
+void World::FreeObject(GameObject& object) {
   for (auto& up : object.m_components) {
     Component* c = up.get();
     auto it = std::lower_bound(m_components.begin(), m_components.end(), c, [](Component* a, Component* b) {

@@ -133,7 +133,10 @@ class World {
   void RunRoutines(Routine::WaitKind phase);
   void Resume(RoutineEntry& e);
   void ReleaseDestroyed();
-  void ReleaseTree(GameObject& object);
+  void ReleaseTree(GameObject& root);
+  /// Unregisters and deletes one object whose hooks have run (its children already freed or
+  /// moved away).
+  void FreeObject(GameObject& object);
   void SweepRoutines();
   void RunHooks(void (Component::*hook)());
 
