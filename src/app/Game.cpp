@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 
 #include "app/Bench.h"
 #include "app/RegisterAll.h"
+#include "app/ReplayRecorder.h"
 #include "game/AutoplayBot.h"
 #include "engine/assets/Templates.h"
 #include "engine/audio/Audio.h"
@@ -70,9 +72,9 @@ int Game::Run() {
       m_exitCode = 1;
     }
   }
-  if (m_recording) {
-    m_recording->frames = m_frame;
-    if (!m_recording->Save(m_options.recordFile)) {
+  if (m_recorder) {
+    m_recorder->replay().frames = m_frame;
+    if (!m_recorder->replay().Save(m_options.recordFile)) {
       engine::Log::Errorf("cannot write the replay to {}", m_options.recordFile);
       m_exitCode = 1;
     }
@@ -122,6 +124,10 @@ bool Game::Init() {
     m_options.mission = m_playback->mission;
     m_options.endless = m_playback->endless;
     m_options.frames = m_playback->frames;
+    if (m_playback->screenWidth > 0) {
+      m_options.windowWidth = m_playback->screenWidth;
+      m_options.windowHeight = m_playback->screenHeight;
+    }
   }
   if (!InitPlatform()) return false;
 
@@ -178,15 +184,18 @@ bool Game::Init() {
   }
   if (m_options.bot) {
     m_bot = std::make_unique<AutoplayBot>(
-        [this](int finger, engine::TouchPhase phase, engine::Vec2 p) { FeedTouch(finger, phase, p); });
+        [](int finger, engine::TouchPhase phase, engine::Vec2 p) { engine::Input::FeedTouch(finger, phase, p); });
   }
   if (m_playback) DataStorage::SetJumpControl(m_playback->jumpControl);
   if (!m_options.recordFile.empty()) {
-    m_recording.emplace();
-    m_recording->seed = m_seed;
-    m_recording->mission = m_options.mission;
-    m_recording->endless = m_options.endless;
-    m_recording->jumpControl = DataStorage::jumpControlSetting();
+    // From here on every input change, whatever feeds it, reaches the recording once.
+    m_recorder = std::make_unique<ReplayRecorder>();
+    Replay& r = m_recorder->replay();
+    r.seed = m_seed;
+    r.mission = m_options.mission;
+    r.endless = m_options.endless;
+    r.jumpControl = DataStorage::jumpControlSetting();
+    m_recorder->ScreenSize(engine::Screen::width(), engine::Screen::height());
   }
   const long long headlessDefault = m_options.bot ? AppOptions::kDefaultBotFrames : AppOptions::kDefaultHeadlessFrames;
   m_frameLimit = m_options.frames >= 0 ? m_options.frames : (m_options.headless ? headlessDefault : -1);
@@ -197,7 +206,9 @@ bool Game::Init() {
 void Game::Step() {
   if (m_finished) return;
   ++m_frame;
+  if (m_recorder) m_recorder->SetFrame(m_frame);
   engine::Input::BeginFrame();
+  PushScriptSdlEvents();
   PumpEvents();
   ApplyScript();
   if (m_playback) ApplyReplay();
@@ -205,12 +216,11 @@ void Game::Step() {
   // F11 from the keyboard, a script or a replay alike.
   if (engine::Input::GetKeyDown(SDL_SCANCODE_F11)) ToggleFullscreen();
 
-  float dt = kHeadlessFrame;
-  static auto last = std::chrono::steady_clock::now();
-  if (!m_options.headless) {
-    auto now = std::chrono::steady_clock::now();
-    dt = std::chrono::duration<float>(now - last).count();
-    last = now;
+  const float dt = FrameTime();
+  if (m_recorder) {
+    // The window's size (a resize, fullscreen) and its real frame times steer the run too.
+    m_recorder->ScreenSize(engine::Screen::width(), engine::Screen::height());
+    m_recorder->FrameTime(dt);
   }
   bool draw = !m_options.headless || !m_pendingScreenshots.empty();
   m_world->Frame(dt, draw);
@@ -267,9 +277,31 @@ void Game::StartDirect() {
   }
 }
 
+float Game::FrameTime() {
+  if (m_playback) return m_playbackFrameTime;
+  if (m_options.headless) return kHeadlessFrame;
+  const auto now = std::chrono::steady_clock::now();
+  float dt = m_lastFrameClock ? std::chrono::duration<float>(now - *m_lastFrameClock).count() : kHeadlessFrame;
+  m_lastFrameClock = now;
+  // The world clamps a stall the same way; a recording keeps the time the world used.
+  return std::clamp(dt, 0.0f, engine::Time::kMaxFrameTime);
+}
+
+void Game::SetPaused(bool paused) {
+  if (m_paused == paused) return;
+  m_paused = paused;
+  if (m_recorder) m_recorder->Pause(paused);
+  m_world->BroadcastApplicationPause(paused);
+  // A paused app may be killed without another word: keep the player's choices.
+  if (paused) engine::Preferences::Save();
+}
+
 void Game::PumpEvents() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
+    // A replay plays the recorded input alone: the window's own input and focus would steer
+    // the run away from it. Closing the window still ends it.
+    if (m_playback && ev.type != SDL_QUIT) continue;
     switch (ev.type) {
       case SDL_QUIT:
         m_finished = true;
@@ -277,17 +309,9 @@ void Game::PumpEvents() {
       case SDL_WINDOWEVENT:
         engine::Input::HandleSdlEvent(ev);
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST || ev.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-          if (!m_paused) {
-            m_paused = true;
-            m_world->BroadcastApplicationPause(true);
-            // A paused app may be killed without another word: keep the player's choices.
-            engine::Preferences::Save();
-          }
+          SetPaused(true);
         } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || ev.window.event == SDL_WINDOWEVENT_RESTORED) {
-          if (m_paused) {
-            m_paused = false;
-            m_world->BroadcastApplicationPause(false);
-          }
+          SetPaused(false);
         } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           m_renderer->device().RefreshSize();
           engine::Input::SetScreenSize(
@@ -307,39 +331,101 @@ bool Game::RunOver() {
   return outcome == "won" || outcome == "lost" || outcome == "endless";
 }
 
-void Game::FeedTouch(int finger, engine::TouchPhase phase, engine::Vec2 pixels) {
-  if (m_recording) m_recording->AddTouch(m_frame, finger, static_cast<int>(phase), pixels);
-  engine::Input::FeedTouch(finger, phase, pixels);
-}
-
-void Game::FeedKey(int scancode, bool down) {
-  if (m_recording) m_recording->AddKey(m_frame, scancode, down);
-  engine::Input::FeedKey(static_cast<SDL_Scancode>(scancode), down);
-}
-
-void Game::FeedBack() {
-  if (m_recording) m_recording->AddBack(m_frame);
-  engine::Input::FeedBack();
-}
-
 void Game::ApplyReplay() {
   const auto& events = m_playback->events;
   while (m_playbackNext < events.size() && events[m_playbackNext].frame <= m_frame) {
     const Replay::Event& e = events[m_playbackNext++];
     if (e.frame < m_frame) continue;
+    if (Replay::FeedInput(e)) continue;
     switch (e.kind) {
-      case Replay::Event::Kind::Touch:
-        engine::Input::FeedTouch(e.finger, static_cast<engine::TouchPhase>(e.phase), e.pos);
+      case Replay::Event::Kind::FrameTime: m_playbackFrameTime = e.seconds; break;
+      case Replay::Event::Kind::Pause: SetPaused(e.phase != 0); break;
+      case Replay::Event::Kind::Screen:
+        engine::Screen::SetSize(e.finger, e.phase);
+        engine::Input::SetScreenSize({static_cast<float>(e.finger), static_cast<float>(e.phase)});
         break;
-      case Replay::Event::Kind::Key:
-        engine::Input::FeedKey(static_cast<SDL_Scancode>(e.finger), e.phase != 0);
-        break;
-      case Replay::Event::Kind::Back: engine::Input::FeedBack(); break;
+      default: break;
     }
   }
 }
 
 void Game::ToggleFullscreen() { engine::WindowMode::Toggle(); }
+
+void Game::PushScriptSdlEvents() {
+  if (!m_script) return;
+  m_events.clear();
+  m_script->EventsAt(m_frame, m_events);
+  // Mouse and window events are in the window's units, as SDL delivers them.
+  const engine::Vec2 window = engine::Input::screenSize();
+  const Uint32 windowId = m_window ? SDL_GetWindowID(m_window) : 0;
+  using K = ScriptEvent::SdlKind;
+  for (const ScriptEvent* e : m_events) {
+    if (e->kind != ScriptEvent::Kind::Sdl) continue;
+    SDL_Event ev{};
+    const int mx = static_cast<int>(e->x * window.x);
+    const int my = static_cast<int>(e->y * window.y);
+    switch (e->sdl) {
+      case K::MouseDown:
+      case K::MouseUp:
+        ev.type = e->sdl == K::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        ev.button.windowID = windowId;
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.state = e->sdl == K::MouseDown ? SDL_PRESSED : SDL_RELEASED;
+        ev.button.clicks = 1;
+        ev.button.x = mx;
+        ev.button.y = my;
+        break;
+      case K::MouseMove:
+        ev.type = SDL_MOUSEMOTION;
+        ev.motion.windowID = windowId;
+        ev.motion.state = SDL_BUTTON_LMASK;
+        ev.motion.x = mx;
+        ev.motion.y = my;
+        break;
+      case K::FingerDown:
+      case K::FingerMove:
+      case K::FingerUp:
+        ev.type = e->sdl == K::FingerDown ? SDL_FINGERDOWN : e->sdl == K::FingerUp ? SDL_FINGERUP : SDL_FINGERMOTION;
+        ev.tfinger.touchId = 1;
+        ev.tfinger.fingerId = e->finger;
+        ev.tfinger.x = e->x;
+        ev.tfinger.y = e->y;
+        ev.tfinger.pressure = 1.0f;
+        ev.tfinger.windowID = windowId;
+        break;
+      case K::KeyDown:
+      case K::KeyUp:
+        ev.type = e->sdl == K::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+        ev.key.windowID = windowId;
+        ev.key.state = e->sdl == K::KeyDown ? SDL_PRESSED : SDL_RELEASED;
+        ev.key.keysym.scancode = SDL_GetScancodeFromName(e->target.c_str());
+        ev.key.keysym.sym = SDL_GetKeyFromScancode(ev.key.keysym.scancode);
+        break;
+      case K::ButtonDown:
+      case K::ButtonUp:
+        ev.type = e->sdl == K::ButtonDown ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        ev.cbutton.which = e->finger;
+        ev.cbutton.button = static_cast<Uint8>(SDL_GameControllerGetButtonFromString(e->target.c_str()));
+        ev.cbutton.state = e->sdl == K::ButtonDown ? SDL_PRESSED : SDL_RELEASED;
+        break;
+      case K::Axis:
+        ev.type = SDL_CONTROLLERAXISMOTION;
+        ev.caxis.which = e->finger;
+        ev.caxis.axis = static_cast<Uint8>(SDL_GameControllerGetAxisFromString(e->target.c_str()));
+        ev.caxis.value = static_cast<Sint16>(e->value);
+        break;
+      case K::FocusLost:
+      case K::FocusGained:
+        ev.type = SDL_WINDOWEVENT;
+        ev.window.windowID = windowId;
+        ev.window.event = e->sdl == K::FocusLost ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+        break;
+      case K::Quit: ev.type = SDL_QUIT; break;
+    }
+    if (SDL_PushEvent(&ev) < 0)
+      engine::Log::Errorf("{}:{}: sdl: the event could not be queued: {}", m_options.scriptFile, e->line, SDL_GetError());
+  }
+}
 
 void Game::ApplyScript() {
   const float w = static_cast<float>(engine::Screen::width());
@@ -347,7 +433,8 @@ void Game::ApplyScript() {
   // Releases of scripted clicks come one frame after their press, like a quick tap.
   for (size_t i = 0; i < m_pendingReleases.size();) {
     if (m_pendingReleases[i].frame <= m_frame) {
-      FeedTouch(m_pendingReleases[i].finger, engine::TouchPhase::Ended, {m_pendingReleases[i].x, m_pendingReleases[i].y});
+      engine::Input::FeedTouch(m_pendingReleases[i].finger, engine::TouchPhase::Ended,
+                               {m_pendingReleases[i].x, m_pendingReleases[i].y});
       m_pendingReleases.erase(m_pendingReleases.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       ++i;
@@ -366,17 +453,18 @@ void Game::ApplyScript() {
           engine::Log::Errorf("{}:{}: click: no visible UI object named '{}'", m_options.scriptFile, e->line, e->target);
           break;
         }
-        FeedTouch(1, engine::TouchPhase::Began, *centre);
+        engine::Input::FeedTouch(1, engine::TouchPhase::Began, *centre);
         m_pendingReleases.push_back({m_frame + 1, 1, centre->x, centre->y});
         break;
       }
-      case ScriptEvent::Kind::TouchDown: FeedTouch(e->finger, engine::TouchPhase::Began, p); break;
-      case ScriptEvent::Kind::TouchMove: FeedTouch(e->finger, engine::TouchPhase::Moved, p); break;
-      case ScriptEvent::Kind::TouchUp: FeedTouch(e->finger, engine::TouchPhase::Ended, p); break;
-      case ScriptEvent::Kind::KeyDown: FeedKey(SDL_GetScancodeFromName(e->target.c_str()), true); break;
-      case ScriptEvent::Kind::KeyUp: FeedKey(SDL_GetScancodeFromName(e->target.c_str()), false); break;
-      case ScriptEvent::Kind::Back: FeedBack(); break;
+      case ScriptEvent::Kind::TouchDown: engine::Input::FeedTouch(e->finger, engine::TouchPhase::Began, p); break;
+      case ScriptEvent::Kind::TouchMove: engine::Input::FeedTouch(e->finger, engine::TouchPhase::Moved, p); break;
+      case ScriptEvent::Kind::TouchUp: engine::Input::FeedTouch(e->finger, engine::TouchPhase::Ended, p); break;
+      case ScriptEvent::Kind::KeyDown: engine::Input::FeedKey(SDL_GetScancodeFromName(e->target.c_str()), true); break;
+      case ScriptEvent::Kind::KeyUp: engine::Input::FeedKey(SDL_GetScancodeFromName(e->target.c_str()), false); break;
+      case ScriptEvent::Kind::Back: engine::Input::FeedBack(); break;
       case ScriptEvent::Kind::Screenshot: m_pendingScreenshots.push_back(e->target); break;
+      case ScriptEvent::Kind::Sdl: break;  // pushed before the event pump
     }
   }
 }
@@ -429,6 +517,7 @@ nlohmann::json Game::Report() const {
 
 void Game::Shutdown() {
   m_bot.reset();
+  m_recorder.reset();
   engine::WindowMode::Uninstall();
   if (m_world) {
     m_world->Clear();

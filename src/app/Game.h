@@ -2,6 +2,7 @@
 // input, screenshots and the exit report.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 
 struct SDL_Window;
 class AutoplayBot;
+class ReplayRecorder;
 
 namespace engine {
 class World;
@@ -60,11 +62,14 @@ class Game {
   bool InitPlatform();
   void PumpEvents();
   void ApplyScript();
+  /// The script's "sdl" lines of this frame, pushed into SDL's queue before the event pump.
+  void PushScriptSdlEvents();
   void ToggleFullscreen();
-  /// Every input the app feeds goes through these, so that --record sees all of it.
-  void FeedTouch(int finger, engine::TouchPhase phase, engine::Vec2 pixels);
-  void FeedKey(int scancode, bool down);
-  void FeedBack();
+  /// The app's pause (the window lost focus) and resume, told to the scene once each; --record
+  /// keeps them, as they change the run.
+  void SetPaused(bool paused);
+  /// Seconds of this frame: the recorded time in playback, 1/60 headless, the real time else.
+  float FrameTime();
   void ApplyReplay();
   /// --mission, --endless and --preview-section: done once the scene's start step has run.
   void StartDirect();
@@ -74,7 +79,9 @@ class Game {
   std::unique_ptr<AutoplayBot> m_bot;
   std::optional<Replay> m_playback;
   size_t m_playbackNext = 0;
-  std::optional<Replay> m_recording;
+  float m_playbackFrameTime = Replay::kDefaultFrameTime;
+  std::unique_ptr<ReplayRecorder> m_recorder;
+  std::optional<std::chrono::steady_clock::time_point> m_lastFrameClock;
   SDL_Window* m_window = nullptr;
   std::unique_ptr<engine::World> m_world;
   std::unique_ptr<engine::Physics2D> m_physics;

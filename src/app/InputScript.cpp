@@ -18,6 +18,72 @@ bool ParseFraction(const std::string& s, float& out) {
     return false;
   }
 }
+
+bool ParseInt(const std::string& s, int lo, int hi, int& out) {
+  try {
+    size_t used = 0;
+    int v = std::stoi(s, &used);
+    if (used != s.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// The words after "sdl"; an empty result on success, else the fault.
+std::string ParseSdl(const std::vector<std::string>& w, ScriptEvent& e) {
+  using K = ScriptEvent::SdlKind;
+  e.kind = ScriptEvent::Kind::Sdl;
+  const std::string what = w.size() > 3 ? w[3] : "";
+  const std::string action = w.size() > 4 ? w[4] : "";
+  auto phase = [&](K down, K move, K up, bool allowMove) {
+    if (action == "down") e.sdl = down;
+    else if (action == "up") e.sdl = up;
+    else if (action == "move" && allowMove) e.sdl = move;
+    else return false;
+    return true;
+  };
+  if (what == "mouse") {
+    if (w.size() != 7 || !phase(K::MouseDown, K::MouseMove, K::MouseUp, true))
+      return "expected 'at FRAME sdl mouse down|move|up X Y'";
+    if (!ParseFraction(w[5], e.x) || !ParseFraction(w[6], e.y)) return "X and Y must be fractions from 0 to 1";
+  } else if (what == "finger") {
+    if (w.size() != 8 || !phase(K::FingerDown, K::FingerMove, K::FingerUp, true))
+      return "expected 'at FRAME sdl finger down|move|up FINGER X Y'";
+    if (!ParseInt(w[5], 0, 9, e.finger)) return "FINGER must be 0..9";
+    if (!ParseFraction(w[6], e.x) || !ParseFraction(w[7], e.y)) return "X and Y must be fractions from 0 to 1";
+  } else if (what == "key") {
+    if (w.size() != 6 || !phase(K::KeyDown, K::KeyDown, K::KeyUp, false))
+      return "expected 'at FRAME sdl key down|up KEYNAME'";
+    if (SDL_GetScancodeFromName(w[5].c_str()) == SDL_SCANCODE_UNKNOWN) return "unknown key name '" + w[5] + "'";
+    e.target = w[5];
+  } else if (what == "button") {
+    if (w.size() != 7 || !phase(K::ButtonDown, K::ButtonDown, K::ButtonUp, false))
+      return "expected 'at FRAME sdl button down|up PAD BUTTON'";
+    if (!ParseInt(w[5], 0, 99, e.finger)) return "PAD must be 0..99";
+    if (SDL_GameControllerGetButtonFromString(w[6].c_str()) == SDL_CONTROLLER_BUTTON_INVALID)
+      return "unknown controller button '" + w[6] + "'";
+    e.target = w[6];
+  } else if (what == "axis") {
+    if (w.size() != 7) return "expected 'at FRAME sdl axis PAD AXIS VALUE'";
+    e.sdl = K::Axis;
+    if (!ParseInt(w[4], 0, 99, e.finger)) return "PAD must be 0..99";
+    if (SDL_GameControllerGetAxisFromString(w[5].c_str()) == SDL_CONTROLLER_AXIS_INVALID)
+      return "unknown controller axis '" + w[5] + "'";
+    e.target = w[5];
+    if (!ParseInt(w[6], -32768, 32767, e.value)) return "VALUE must be -32768..32767";
+  } else if (what == "focus") {
+    if (w.size() != 5 || (action != "lost" && action != "gained")) return "expected 'at FRAME sdl focus lost|gained'";
+    e.sdl = action == "lost" ? K::FocusLost : K::FocusGained;
+  } else if (what == "quit") {
+    if (w.size() != 4) return "expected 'at FRAME sdl quit'";
+    e.sdl = K::Quit;
+  } else {
+    return "unknown SDL event '" + what + "' (mouse, finger, key, button, axis, focus, quit)";
+  }
+  return {};
+}
 }  // namespace
 
 std::optional<InputScript> InputScript::Load(const std::string& file, std::string& error) {
@@ -91,8 +157,10 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
       if (w.size() != 4) return fail("expected 'at FRAME screenshot FILE'");
       e.kind = ScriptEvent::Kind::Screenshot;
       e.target = w[3];
+    } else if (verb == "sdl") {
+      if (std::string fault = ParseSdl(w, e); !fault.empty()) return fail(fault);
     } else {
-      return fail("unknown event '" + verb + "' (click, touch, key, back, screenshot)");
+      return fail("unknown event '" + verb + "' (click, touch, key, back, screenshot, sdl)");
     }
     script.m_events.push_back(e);
   }

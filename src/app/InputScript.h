@@ -7,6 +7,18 @@
 //   at FRAME back                              the back key
 //   at FRAME screenshot FILE                   write that frame as PNG
 //   # comment
+//
+// Lines that start with "sdl" are pushed as SDL events into the queue before the frame's event
+// pump, so they take the path a window's events take:
+//   at FRAME sdl mouse down|move|up X Y        the left mouse button, X Y fractions as above
+//   at FRAME sdl finger down|move|up FINGER X Y
+//   at FRAME sdl key down|up KEYNAME
+//   at FRAME sdl button down|up PAD BUTTON     PAD: the controller's id; SDL button names: a, b,
+//                                              x, y, start, back, dpup, dpdown, dpleft, dpright
+//   at FRAME sdl axis PAD AXIS VALUE           SDL axis names: leftx, lefty, righttrigger ...;
+//                                              VALUE from -32768 to 32767
+//   at FRAME sdl focus lost|gained             the window lost or got the focus
+//   at FRAME sdl quit                          the window was closed
 #pragma once
 
 #include <optional>
@@ -14,11 +26,17 @@
 #include <vector>
 
 struct ScriptEvent {
-  enum class Kind { Click, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Back, Screenshot };
+  enum class Kind { Click, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Back, Screenshot, Sdl };
+  enum class SdlKind {
+    MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp, KeyDown, KeyUp,
+    ButtonDown, ButtonUp, Axis, FocusLost, FocusGained, Quit
+  };
   long long frame = 0;
   Kind kind = Kind::Back;
-  std::string target;  // object name, key name or file
-  int finger = 0;
+  SdlKind sdl = SdlKind::Quit;
+  std::string target;  // object name, key name, file, SDL button or axis name
+  int finger = 0;      // also the controller's id
+  int value = 0;       // an SDL axis value
   float x = 0.0f, y = 0.0f;
   int line = 0;
 };

@@ -1,26 +1,118 @@
 #include "app/Replay.h"
 
+#include <SDL_gamecontroller.h>
+#include <SDL_scancode.h>
 #include <fmt/format.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "engine/input/Input.h"
+
+namespace {
+constexpr int kMaxScreenSide = 65535;
+// A frame of a real window is clamped to a third of a second by the world; a recorded time
+// beyond a second is a broken file, not a slow frame.
+constexpr float kMaxFrameTime = 1.0f;
+
+// Reads the rest of a line as exactly the given values; false on a missing, malformed or extra word.
+template <typename... T>
+bool ReadAll(std::istringstream& in, T&... values) {
+  if (!(in >> ... >> values)) return false;
+  std::string extra;
+  return !(in >> extra);
+}
+
+bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+Replay::Event At(long long frame, Replay::Event::Kind kind) {
+  Replay::Event e;
+  e.frame = frame;
+  e.kind = kind;
+  return e;
+}
+}  // namespace
+
 void Replay::AddTouch(long long frame, int finger, int phase, engine::Vec2 pos) {
-  events.push_back({frame, Event::Kind::Touch, finger, phase, pos});
+  Event e = At(frame, Event::Kind::Touch);
+  e.finger = finger;
+  e.phase = phase;
+  e.pos = pos;
+  events.push_back(e);
 }
 
 void Replay::AddKey(long long frame, int scancode, bool down) {
-  events.push_back({frame, Event::Kind::Key, scancode, down ? 1 : 0, {}});
+  Event e = At(frame, Event::Kind::Key);
+  e.finger = scancode;
+  e.phase = down ? 1 : 0;
+  events.push_back(e);
 }
 
-void Replay::AddBack(long long frame) { events.push_back({frame, Event::Kind::Back, 0, 0, {}}); }
+void Replay::AddBack(long long frame) { events.push_back(At(frame, Event::Kind::Back)); }
+
+void Replay::AddButton(long long frame, int pad, int button, bool down) {
+  Event e = At(frame, Event::Kind::Button);
+  e.finger = pad;
+  e.code = button;
+  e.phase = down ? 1 : 0;
+  events.push_back(e);
+}
+
+void Replay::AddAxis(long long frame, int pad, int axis, int value) {
+  Event e = At(frame, Event::Kind::Axis);
+  e.finger = pad;
+  e.code = axis;
+  e.value = value;
+  events.push_back(e);
+}
+
+void Replay::AddFrameTime(long long frame, float seconds) {
+  Event e = At(frame, Event::Kind::FrameTime);
+  e.seconds = seconds;
+  events.push_back(e);
+}
+
+void Replay::AddPause(long long frame, bool paused) {
+  Event e = At(frame, Event::Kind::Pause);
+  e.phase = paused ? 1 : 0;
+  events.push_back(e);
+}
+
+void Replay::AddScreen(long long frame, int width, int height) {
+  Event e = At(frame, Event::Kind::Screen);
+  e.finger = width;
+  e.phase = height;
+  events.push_back(e);
+}
+
+bool Replay::FeedInput(const Event& e) {
+  switch (e.kind) {
+    case Event::Kind::Touch:
+      engine::Input::FeedTouch(e.finger, static_cast<engine::TouchPhase>(e.phase), e.pos);
+      return true;
+    case Event::Kind::Key: engine::Input::FeedKey(static_cast<SDL_Scancode>(e.finger), e.phase != 0); return true;
+    case Event::Kind::Back: engine::Input::FeedBack(); return true;
+    case Event::Kind::Button:
+      engine::Input::FeedButton(e.finger, static_cast<SDL_GameControllerButton>(e.code), e.phase != 0);
+      return true;
+    case Event::Kind::Axis:
+      engine::Input::FeedAxis(e.finger, static_cast<SDL_GameControllerAxis>(e.code), e.value);
+      return true;
+    case Event::Kind::FrameTime:
+    case Event::Kind::Pause:
+    case Event::Kind::Screen: return false;
+  }
+  return false;
+}
 
 std::string Replay::Write() const {
-  std::string out = "tobikage-replay 1\n";
+  std::string out = fmt::format("tobikage-replay {}\n", kVersion);
   out += fmt::format("seed {}\n", seed);
   if (mission) out += fmt::format("mission {}\n", *mission);
   if (endless) out += "endless\n";
   out += fmt::format("jumpControl {}\n", jumpControl);
+  if (screenWidth > 0 && screenHeight > 0) out += fmt::format("screen {} {}\n", screenWidth, screenHeight);
   out += fmt::format("frames {}\n", frames);
   for (const Event& e : events) {
     switch (e.kind) {
@@ -29,6 +121,11 @@ std::string Replay::Write() const {
         break;
       case Event::Kind::Key: out += fmt::format("at {} key {} {}\n", e.frame, e.finger, e.phase); break;
       case Event::Kind::Back: out += fmt::format("at {} back\n", e.frame); break;
+      case Event::Kind::Button: out += fmt::format("at {} button {} {} {}\n", e.frame, e.finger, e.code, e.phase); break;
+      case Event::Kind::Axis: out += fmt::format("at {} axis {} {} {}\n", e.frame, e.finger, e.code, e.value); break;
+      case Event::Kind::FrameTime: out += fmt::format("at {} dt {:.9g}\n", e.frame, e.seconds); break;
+      case Event::Kind::Pause: out += fmt::format("at {} pause {}\n", e.frame, e.phase); break;
+      case Event::Kind::Screen: out += fmt::format("at {} screen {} {}\n", e.frame, e.finger, e.phase); break;
     }
   }
   return out;
@@ -71,23 +168,30 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
     ls >> word;
     if (!header) {
       int version = 0;
-      if (word != "tobikage-replay" || !(ls >> version) || version != 1)
-        return fail("not a tobikage replay (expected 'tobikage-replay 1')");
+      if (word != "tobikage-replay" || !ReadAll(ls, version))
+        return fail(fmt::format("not a tobikage replay (expected 'tobikage-replay {}')", kVersion));
+      if (version < 1 || version > kVersion)
+        return fail(fmt::format("replay version {} is not one this game reads (1 to {})", version, kVersion));
       header = true;
       continue;
     }
     if (word == "seed") {
-      if (!(ls >> r.seed)) return fail("seed: expected a number");
+      if (!ReadAll(ls, r.seed)) return fail("seed: expected a number");
     } else if (word == "mission") {
       int m = 0;
-      if (!(ls >> m) || m < 0) return fail("mission: expected an index");
+      if (!ReadAll(ls, m) || m < 0) return fail("mission: expected an index");
       r.mission = m;
     } else if (word == "endless") {
+      if (!ReadAll(ls)) return fail("endless: expected nothing after it");
       r.endless = true;
     } else if (word == "jumpControl") {
-      if (!(ls >> r.jumpControl)) return fail("jumpControl: expected a number");
+      if (!ReadAll(ls, r.jumpControl)) return fail("jumpControl: expected a number");
+    } else if (word == "screen") {
+      if (!ReadAll(ls, r.screenWidth, r.screenHeight) || !InRange(r.screenWidth, 1, kMaxScreenSide) ||
+          !InRange(r.screenHeight, 1, kMaxScreenSide))
+        return fail("screen: expected WIDTH HEIGHT in pixels");
     } else if (word == "frames") {
-      if (!(ls >> r.frames) || r.frames < 0) return fail("frames: expected a count");
+      if (!ReadAll(ls, r.frames) || r.frames < 0) return fail("frames: expected a count");
     } else if (word == "at") {
       Event e;
       std::string kind;
@@ -95,13 +199,40 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
       lastFrame = e.frame;
       if (kind == "touch") {
         e.kind = Event::Kind::Touch;
-        if (!(ls >> e.finger >> e.phase >> e.pos.x >> e.pos.y) || e.phase < 0 || e.phase > 4)
-          return fail("touch: expected FINGER PHASE X Y");
+        if (!ReadAll(ls, e.finger, e.phase, e.pos.x, e.pos.y) || !InRange(e.phase, 0, 4) || !std::isfinite(e.pos.x) ||
+            !std::isfinite(e.pos.y))
+          return fail("touch: expected FINGER PHASE(0-4) X Y");
       } else if (kind == "key") {
         e.kind = Event::Kind::Key;
-        if (!(ls >> e.finger >> e.phase) || e.finger < 0 || e.finger >= 512) return fail("key: expected SCANCODE 0|1");
+        if (!ReadAll(ls, e.finger, e.phase) || !InRange(e.finger, 0, SDL_NUM_SCANCODES - 1) || !InRange(e.phase, 0, 1))
+          return fail("key: expected SCANCODE 0|1");
       } else if (kind == "back") {
         e.kind = Event::Kind::Back;
+        if (!ReadAll(ls)) return fail("back: expected nothing after it");
+      } else if (kind == "button") {
+        e.kind = Event::Kind::Button;
+        if (!ReadAll(ls, e.finger, e.code, e.phase) || !InRange(e.finger, 0, engine::Input::kMaxPads - 1) ||
+            !InRange(e.code, 0, SDL_CONTROLLER_BUTTON_MAX - 1) || !InRange(e.phase, 0, 1))
+          return fail(fmt::format("button: expected PAD(0-{}) BUTTON(0-{}) 0|1", engine::Input::kMaxPads - 1,
+                                  SDL_CONTROLLER_BUTTON_MAX - 1));
+      } else if (kind == "axis") {
+        e.kind = Event::Kind::Axis;
+        if (!ReadAll(ls, e.finger, e.code, e.value) || !InRange(e.finger, 0, engine::Input::kMaxPads - 1) ||
+            !InRange(e.code, 0, SDL_CONTROLLER_AXIS_MAX - 1) || !InRange(e.value, -32768, 32767))
+          return fail(fmt::format("axis: expected PAD(0-{}) AXIS(0-{}) VALUE(-32768-32767)", engine::Input::kMaxPads - 1,
+                                  SDL_CONTROLLER_AXIS_MAX - 1));
+      } else if (kind == "dt") {
+        e.kind = Event::Kind::FrameTime;
+        if (!ReadAll(ls, e.seconds) || !std::isfinite(e.seconds) || e.seconds < 0.0f || e.seconds > kMaxFrameTime)
+          return fail(fmt::format("dt: expected the frame's seconds, 0 to {}", kMaxFrameTime));
+      } else if (kind == "pause") {
+        e.kind = Event::Kind::Pause;
+        if (!ReadAll(ls, e.phase) || !InRange(e.phase, 0, 1)) return fail("pause: expected 0|1");
+      } else if (kind == "screen") {
+        e.kind = Event::Kind::Screen;
+        if (!ReadAll(ls, e.finger, e.phase) || !InRange(e.finger, 1, kMaxScreenSide) ||
+            !InRange(e.phase, 1, kMaxScreenSide))
+          return fail("screen: expected WIDTH HEIGHT in pixels");
       } else {
         return fail("unknown event '" + kind + "'");
       }

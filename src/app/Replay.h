@@ -1,4 +1,4 @@
-// A recorded run: the seed, how the run was started, and every input the app fed in each frame,
+// A recorded run: the seed, how the run was started, and every input change of each frame,
 // written as text so that playing it back gives the same run frame for frame.
 #pragma once
 
@@ -8,33 +8,58 @@
 
 #include "engine/core/Math.h"
 
-///   tobikage-replay 1
-///   seed N | mission N | endless | jumpControl N | frames N     (the header, one a line)
-///   at FRAME touch FINGER PHASE X Y                             (pixels, bottom-left origin)
-///   at FRAME key SCANCODE 0|1
-///   at FRAME back
-/// Floats are written with nine significant digits, which reads back the same float.
+///   tobikage-replay 2                                           (version 1 files read too)
+///   seed N | mission N | endless | jumpControl N | screen W H | frames N   (the header)
+///   at FRAME touch FINGER PHASE X Y      a touch change: game finger id, engine::TouchPhase,
+///                                        pixels with a bottom-left origin
+///   at FRAME key SCANCODE 0|1            a key went up or down
+///   at FRAME back                        a press of the back key
+///   at FRAME button PAD BUTTON 0|1       an SDL controller button of a pad slot went up or down
+///   at FRAME axis PAD AXIS VALUE         an SDL controller axis of a pad slot, -32768 .. 32767
+///   at FRAME dt SECONDS                  the real frame time from this frame on (1/60 until told)
+///   at FRAME pause 0|1                   the app was paused (the window lost focus) or resumed
+///   at FRAME screen W H                  the screen's size in pixels changed
+/// Events of one frame keep the order they happened in. Floats are written with nine
+/// significant digits, which reads back the same float.
 class Replay {
  public:
+  static constexpr int kVersion = 2;
+  static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
+
   struct Event {
-    enum class Kind { Touch, Key, Back };
+    enum class Kind { Touch, Key, Back, Button, Axis, FrameTime, Pause, Screen };
     long long frame = 0;
     Kind kind = Kind::Back;
-    int finger = 0;  // touch: finger id; key: scancode
-    int phase = 0;   // touch: engine::TouchPhase; key: 1 = down
-    engine::Vec2 pos;
+    int finger = 0;     // touch: finger id; key: scancode; button, axis: pad slot; screen: width
+    int phase = 0;      // touch: engine::TouchPhase; key, button: 1 = down; pause: 1 = paused; screen: height
+    int code = 0;       // button: SDL_GameControllerButton; axis: SDL_GameControllerAxis
+    int value = 0;      // axis: its value
+    engine::Vec2 pos;   // touch: pixels
+    float seconds = 0;  // frame time
   };
 
   unsigned seed = 1;
   std::optional<int> mission;
   bool endless = false;
   int jumpControl = 0;
+  /// The screen's size at the start in pixels; 0 x 0 when not recorded (the run's own size).
+  int screenWidth = 0, screenHeight = 0;
   long long frames = 0;
   std::vector<Event> events;  // in frame order
 
   void AddTouch(long long frame, int finger, int phase, engine::Vec2 pos);
   void AddKey(long long frame, int scancode, bool down);
   void AddBack(long long frame);
+  void AddButton(long long frame, int pad, int button, bool down);
+  void AddAxis(long long frame, int pad, int axis, int value);
+  void AddFrameTime(long long frame, float seconds);
+  void AddPause(long long frame, bool paused);
+  void AddScreen(long long frame, int width, int height);
+
+  /// Feeds an input event (touch, key, back, button, axis) into engine::Input as it was
+  /// recorded and returns true; the app's own events (frame time, pause, screen) are the
+  /// caller's and return false.
+  static bool FeedInput(const Event& e);
 
   std::string Write() const;
   bool Save(const std::string& file) const;

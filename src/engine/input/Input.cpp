@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <string>
@@ -33,7 +34,7 @@ constexpr ButtonName kButtonNames[] = {
 
 // Sticks and triggers count as pressed past half of their travel.
 constexpr Sint16 kAxisThreshold = 16384;
-constexpr int kMaxPads = 4;
+constexpr int kMaxPads = Input::kMaxPads;
 constexpr float kDefaultDpi = 160.0f;
 constexpr float kCmPerInch = 2.54f;
 
@@ -73,6 +74,7 @@ struct State {
   float pixelsPerCmOverride = 0.0f;
   float displayPixelsPerCm = 0.0f;  // 0 = not read yet
   Vec2 screen{1280.0f, 720.0f};
+  Input::Observer* observer = nullptr;
 };
 
 State& S() {
@@ -91,6 +93,8 @@ Slot* FindActive(int id) {
   return nullptr;
 }
 
+Input::Observer* Watcher() { return S().observer; }
+
 bool Lifted(const Slot& slot) {
   return slot.endPending || slot.touch.phase == TouchPhase::Ended || slot.touch.phase == TouchPhase::Canceled;
 }
@@ -107,6 +111,7 @@ bool ApplyTouch(int id, TouchPhase phase, Vec2 pos) {
       Slot& fresh = s.slots[static_cast<size_t>(s.count++)];
       fresh = Slot{};
       fresh.touch = Touch{id, pos, {}, pos, TouchPhase::Began};
+      if (Input::Observer* o = Watcher()) o->OnTouch(id, phase, pos);
       return true;
     }
     case TouchPhase::Moved: {
@@ -114,6 +119,7 @@ bool ApplyTouch(int id, TouchPhase phase, Vec2 pos) {
       slot->touch.deltaPosition += pos - slot->touch.position;
       slot->touch.position = pos;
       if (slot->touch.phase == TouchPhase::Stationary) slot->touch.phase = TouchPhase::Moved;
+      if (Input::Observer* o = Watcher()) o->OnTouch(id, phase, pos);
       return true;
     }
     case TouchPhase::Stationary:
@@ -129,6 +135,7 @@ bool ApplyTouch(int id, TouchPhase phase, Vec2 pos) {
       } else {
         slot->touch.phase = phase;
       }
+      if (Input::Observer* o = Watcher()) o->OnTouch(id, phase, pos);
       return false;
     }
   }
@@ -158,6 +165,7 @@ void SetKey(SDL_Scancode key, bool down) {
   s.keys[key] = down;
   (down ? s.keysDown : s.keysUp)[key] = true;
   if (down && (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK || s.backKeys[key])) s.back = true;
+  if (s.observer) s.observer->OnKey(key, down);
 }
 
 void CancelAll() {
@@ -251,6 +259,46 @@ int ButtonFromSdl(Uint8 button) {
   }
 }
 
+int PadSlot(const Pad& p) { return static_cast<int>(&p - S().pads.data()); }
+
+// The one path every pad change takes, from SDL or a feed; merges and reports real changes.
+void SetPadButton(Pad& p, SDL_GameControllerButton sdlButton, bool down) {
+  int b = ButtonFromSdl(static_cast<Uint8>(sdlButton));
+  if (b < 0 || p.buttons[static_cast<size_t>(b)] == down) return;
+  p.buttons[static_cast<size_t>(b)] = down;
+  MergeButtons();
+  if (Input::Observer* o = Watcher()) o->OnButton(PadSlot(p), sdlButton, down);
+}
+
+Sint16* AxisOf(Pad& p, SDL_GameControllerAxis axis) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return &p.leftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return &p.leftY;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return &p.rightTrigger;
+    default:
+      return nullptr;
+  }
+}
+
+void SetPadAxis(Pad& p, SDL_GameControllerAxis axis, int value) {
+  Sint16* field = AxisOf(p, axis);
+  const auto v = static_cast<Sint16>(std::clamp(value, -32768, 32767));
+  if (!field || *field == v) return;
+  *field = v;
+  MergeButtons();
+  if (Input::Observer* o = Watcher()) o->OnAxis(PadSlot(p), axis, v);
+}
+
+// A removed pad lets go of everything first, so an observer sees the releases.
+void ReleasePad(Pad& p) {
+  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) SetPadButton(p, static_cast<SDL_GameControllerButton>(b), false);
+  for (SDL_GameControllerAxis a : {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_TRIGGERRIGHT})
+    SetPadAxis(p, a, 0);
+}
+
 int KnownButton(std::string_view name) {
   for (const ButtonName& b : kButtonNames)
     if (name == b.name) return b.button;
@@ -287,6 +335,7 @@ void HandleController(const SDL_Event& e) {
     }
     case SDL_CONTROLLERDEVICEREMOVED: {
       if (Pad* p = FindPad(e.cdevice.which, false)) {
+        ReleasePad(*p);
         if (p->controller) SDL_GameControllerClose(p->controller);
         *p = Pad{};
         MergeButtons();
@@ -295,25 +344,16 @@ void HandleController(const SDL_Event& e) {
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-      int b = ButtonFromSdl(e.cbutton.button);
-      Pad* p = FindPad(e.cbutton.which, true);
-      if (b < 0 || !p) return;
-      p->buttons[static_cast<size_t>(b)] = e.type == SDL_CONTROLLERBUTTONDOWN;
-      MergeButtons();
+      if (ButtonFromSdl(e.cbutton.button) < 0) return;
+      if (Pad* p = FindPad(e.cbutton.which, true))
+        SetPadButton(*p, static_cast<SDL_GameControllerButton>(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
       return;
     }
     case SDL_CONTROLLERAXISMOTION: {
-      Pad* p = FindPad(e.caxis.which, true);
-      if (!p) return;
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
-        p->leftX = e.caxis.value;
-      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-        p->leftY = e.caxis.value;
-      else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
-        p->rightTrigger = e.caxis.value;
-      else
-        return;
-      MergeButtons();
+      const auto axis = static_cast<SDL_GameControllerAxis>(e.caxis.axis);
+      Pad probe;
+      if (!AxisOf(probe, axis)) return;
+      if (Pad* p = FindPad(e.caxis.which, true)) SetPadAxis(*p, axis, e.caxis.value);
       return;
     }
     default:
@@ -512,13 +552,42 @@ void Input::FeedBack() {
   s.keysDown[SDL_SCANCODE_AC_BACK] = true;
   s.keysUp[SDL_SCANCODE_AC_BACK] = true;
   s.back = true;
+  if (s.observer) s.observer->OnBack();
 }
+
+namespace {
+// A fed pad slot counts as connected from its first feed on; it matches no SDL controller.
+Pad* FedPad(int pad) {
+  if (pad < 0 || pad >= kMaxPads) return nullptr;
+  Pad& p = S().pads[static_cast<size_t>(pad)];
+  if (!p.used) {
+    p = Pad{};
+    p.used = true;
+  }
+  return &p;
+}
+}  // namespace
+
+void Input::FeedButton(int pad, SDL_GameControllerButton button, bool down) {
+  if (ButtonFromSdl(static_cast<Uint8>(button)) < 0) return;
+  if (Pad* p = FedPad(pad)) SetPadButton(*p, button, down);
+}
+
+void Input::FeedAxis(int pad, SDL_GameControllerAxis axis, int value) {
+  Pad probe;
+  if (!AxisOf(probe, axis)) return;
+  if (Pad* p = FedPad(pad)) SetPadAxis(*p, axis, value);
+}
+
+void Input::SetObserver(Observer* observer) { S().observer = observer; }
 
 void Input::Reset() {
   State& s = S();
   for (Pad& p : s.pads)
     if (p.controller) SDL_GameControllerClose(p.controller);
+  Observer* observer = s.observer;
   s = State{};
+  s.observer = observer;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL_events.h>
+#include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
 
 #include <string>
@@ -22,6 +23,8 @@ class Input {
  public:
   /// Touches listed per frame; further fingers are ignored until one of these lifts.
   static constexpr int kMaxTouches = 2;
+  /// Controllers kept at once; more are ignored until one is removed.
+  static constexpr int kMaxPads = 4;
 
   static int touchCount();
   /// Touches in the order they began. Out of range: a canceled touch at the origin.
@@ -90,8 +93,31 @@ class Input {
   static void FeedKey(SDL_Scancode key, bool down);
   /// A press of the back key within this frame.
   static void FeedBack();
+  /// Gamepad feeds by pad slot (0 .. kMaxPads-1, the slot a connected controller was given):
+  /// an SDL controller button, or an SDL axis value (-32768 .. 32767; triggers 0 .. 32767).
+  /// Buttons and axes the game does not read, and slots out of range, are ignored.
+  static void FeedButton(int pad, SDL_GameControllerButton button, bool down);
+  static void FeedAxis(int pad, SDL_GameControllerAxis axis, int value);
 
-  /// Forgets every touch, key and pad and the overrides (tests, a new headless run).
+  /// Told of every change of the input state, whatever fed it (SDL events or the Feed calls),
+  /// once, as it happens: a touch the list took (game finger id, phase, pixels), a key that
+  /// went down or up, a back press, a gamepad button or axis that changed, by pad slot.
+  /// Feeding the same calls in the same order into a fresh frame gives the same state.
+  /// Hooks must not feed input themselves.
+  class Observer {
+   public:
+    virtual ~Observer() = default;
+    virtual void OnTouch(int /*fingerId*/, TouchPhase /*phase*/, Vec2 /*pixelPos*/) {}
+    virtual void OnKey(SDL_Scancode /*key*/, bool /*down*/) {}
+    virtual void OnBack() {}
+    virtual void OnButton(int /*pad*/, SDL_GameControllerButton /*button*/, bool /*down*/) {}
+    virtual void OnAxis(int /*pad*/, SDL_GameControllerAxis /*axis*/, int /*value*/) {}
+  };
+  /// One observer at a time; nullptr removes it. The observer must outlive its installation.
+  static void SetObserver(Observer* observer);
+
+  /// Forgets every touch, key and pad and the overrides (tests, a new headless run); an
+  /// installed observer stays.
   static void Reset();
 };
 
