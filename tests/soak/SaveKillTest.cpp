@@ -40,7 +40,9 @@ TEST(SaveKill, KilledAtRandomMomentsTheSaveAlwaysLoadsOldOrNew) {
   std::mt19937 rng(20261223);
   std::uniform_int_distribution<int> waitUs(200, 20000);
   int last = 0;
-  for (int round = 0; round < 40; ++round) {
+  // Forty kills at least; on a loaded machine a child may be killed before its first save, so go
+  // on (up to a bound) until the saves have moved on forty times.
+  for (int round = 0; round < 40 || (last <= 40 && round < 400); ++round) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) SaveForever(dir.path(), last);
