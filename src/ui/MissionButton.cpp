@@ -1,8 +1,5 @@
 #include "ui/MissionButton.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include <fmt/format.h>
 
 #include "engine/assets/Fields.h"
@@ -20,13 +17,12 @@
 #include "services/HXRewardedAds.h"
 #include "services/ZADidoruDoroDaridu.h"
 #include "ui/MainPanel.h"
+#include "ui/TranslateText.h"
 #include "ui/VideoPlayAnimation.h"
 
 namespace {
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
-}
+// Accented letters too: "très facile" is "TRÈS FACILE".
+std::string Upper(std::string s) { return TranslateText::Upper(std::move(s)); }
 const char* DifficultyKey(MissionDifficulty d) {
   switch (d) {
     case MissionDifficulty::Medium: return "MEDIUM";

@@ -66,6 +66,9 @@ TEST(MenuCountdownTest, DifficultyLineUsesTheShortestNumber) {
   m.experience = 25.0f;
   m.missionDifficulty = MissionDifficulty::VeryEasy;
   EXPECT_EQ(MissionButton::DifficultyLine(m), "25xp VERY EASY");
+  engine::Localization::Init("fr");
+  EXPECT_EQ(MissionButton::DifficultyLine(m), "25xp TRÈS FACILE");
+  engine::Localization::Init("en");
 }
 
 class MenuMissionButtonTest : public ::testing::Test {
