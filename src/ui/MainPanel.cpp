@@ -104,7 +104,13 @@ void MainPanel::SetButtons() {
   if (m_experienceSlider)
     m_experienceSlider->SetFillAmount(range < 1 ? 0.0f : static_cast<float>(xp - min) / static_cast<float>(range));
   if (m_experienceValueText)
-    m_experienceValueText->SetText(engine::Localization::Format("EXPERIENCE_LEVEL", xp - min, range));
+    m_experienceValueText->SetText(ExperienceValueText(xp, min, PlayerStats::GetExperienceNextMax()));
+}
+
+std::string MainPanel::ExperienceValueText(int xp, int min, int max) {
+  const int range = max - min;
+  if (range < 1) return engine::Localization::Format("EXPERIENCE_LEVEL_MAX", xp);
+  return engine::Localization::Format("EXPERIENCE_LEVEL", xp - min, range);
 }
 
 bool MainPanel::AskForReviewIfDue() {

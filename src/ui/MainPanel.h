@@ -43,6 +43,10 @@ class MainPanel : public UIPanel {
   /// The review question: once per stored "reviewAsk" value, after kReviewMissions missions.
   /// Returns whether it was asked.
   static bool AskForReviewIfDue();
+  /// The experience bar's text: "EXPERIENCE_LEVEL" with the points into the level and the
+  /// level's span; at the highest level (no next threshold, so no span) "EXPERIENCE_LEVEL_MAX"
+  /// with all the points, not a negative span.
+  static std::string ExperienceValueText(int xp, int min, int max);
 
   const std::vector<MissionButton*>& missionButtons() const { return m_missionButtons; }
   EndlessButton* endlessButton() const { return m_endlessButton; }

@@ -71,6 +71,12 @@ TEST(MenuCountdownTest, DifficultyLineUsesTheShortestNumber) {
   engine::Localization::Init("en");
 }
 
+TEST(MenuCountdownTest, ExperienceTextShowsTheLevelsSpanAndNoNegativeSpanAtTheTop) {
+  engine::Localization::Init("en");
+  EXPECT_EQ(MainPanel::ExperienceValueText(150, 100, 300), "50 / 200 xp");
+  EXPECT_EQ(MainPanel::ExperienceValueText(5000, 3200, 0), "5000 xp (top level)");  // no next threshold
+}
+
 class MenuMissionButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
