@@ -184,14 +184,14 @@ void SettingsPanel::ToggleFullscreen() {
   DrawCheck(fullscreenToggle, m_drawnFullscreen);
 }
 
-NinjaInput* SettingsPanel::Input() const {
+NinjaInput* SettingsPanel::PlayerInput() const {
   if (GameManager::instance && GameManager::instance->ninjaInput) return GameManager::instance->ninjaInput;
   return NinjaInput::_instance;
 }
 
 void SettingsPanel::DrawBindings() {
   static const NinjaInput defaults;
-  const NinjaInput* input = Input();
+  const NinjaInput* input = PlayerInput();
   for (SettingsBindingRow* row : m_rows) {
     const int listening = row != m_rebindRow ? 0 : (m_rebindGamepad ? 2 : 1);
     row->Redraw(input ? *input : defaults, listening);
@@ -204,7 +204,7 @@ void SettingsPanel::SetHint(std::string text) {
 }
 
 void SettingsPanel::BeginRebind(SettingsBindingRow* row, bool gamepad) {
-  if (!row || !Input()) return;
+  if (!row || !PlayerInput()) return;
   if (row == m_rebindRow && gamepad == m_rebindGamepad) {
     CancelRebind();
     return;
@@ -225,7 +225,7 @@ void SettingsPanel::CancelRebind() {
 
 void SettingsPanel::ResetBindings() {
   CancelRebind();
-  if (NinjaInput* input = Input()) input->ResetBindings();
+  if (NinjaInput* input = PlayerInput()) input->ResetBindings();
   SetHint(engine::Localization::Get("SETTINGS_BINDINGS_RESET_DONE"));
   DrawBindings();
 }
@@ -248,7 +248,7 @@ void SettingsPanel::Update() {
 }
 
 bool SettingsPanel::TryRebind(const std::string& name) {
-  NinjaInput* input = Input();
+  NinjaInput* input = PlayerInput();
   if (!input || !m_rebindRow) return false;
   const InputAction action = m_rebindRow->action;
   const std::string shown = m_rebindGamepad ? SettingsBindingRow::ButtonDisplayName(name) : name;

@@ -83,7 +83,7 @@ class SettingsPanel : public UIPanel {
   /// Hands a pressed key or button to the ninja's input; true when it took it.
   bool TryRebind(const std::string& name);
   /// The ninja's input component, or a default one when there is no ninja (drawing only).
-  NinjaInput* Input() const;
+  NinjaInput* PlayerInput() const;
 
   std::string m_paths[13];
   SettingsSwipeButton *leftSwipe = nullptr, *rightSwipe = nullptr;
