@@ -53,6 +53,40 @@ TEST(SettingsScenario, F11AndTheSettingsSwitchAreOneFullscreenChoice) {
   EXPECT_EQ(menutest::Prefs(data).value("FULLSCREEN", -1), 0);
 }
 
+TEST(SettingsScenario, AGamepadButtonIsReboundFromThePadAndKeptForTheNextStart) {
+  testsupport::TempDir dir;
+  const auto data = dir.path() / "data";
+  menutest::SeedPlayer(data);
+  // Jump's button becomes Y, then the pause button Back; the window's own event path.
+  auto run = testsupport::RunGame(dir.path(), {"--frames", "100", "--script",
+                                               Script(dir,
+                                                      "at 20 click PlayButton\nat 30 click SettingsButton\n"
+                                                      "at 50 click Scene/Canvas/SettingsPanel/Frame/JumpBinding/Pad\n"
+                                                      "at 55 sdl button down 0 y\nat 56 sdl button up 0 y\n"
+                                                      "at 60 click Scene/Canvas/SettingsPanel/Frame/PauseBinding/Pad\n"
+                                                      "at 65 sdl button down 0 back\nat 66 sdl button up 0 back\n"
+                                                      "at 80 click CloseButton\n")});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"MainPanel"});
+  nlohmann::json prefs = menutest::Prefs(data);
+  EXPECT_EQ(prefs.value("BIND_PAD_JUMP", ""), "Y") << prefs.dump();
+  EXPECT_EQ(prefs.value("BIND_PAD_PAUSE", ""), "Back") << prefs.dump();
+
+  // The next start: Start no longer steps back, Back does.
+  run = testsupport::RunGame(dir.path(), {"--frames", "80", "--script",
+                                          Script(dir,
+                                                 "at 20 click PlayButton\n"
+                                                 "at 40 sdl button down 0 start\nat 41 sdl button up 0 start\n")});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"MainPanel"});
+  run = testsupport::RunGame(dir.path(), {"--frames", "80", "--script",
+                                          Script(dir,
+                                                 "at 20 click PlayButton\n"
+                                                 "at 40 sdl button down 0 back\nat 41 sdl button up 0 back\n")});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"IntroPanel"});
+}
+
 TEST(SettingsScenario, FirstGameControlsAreOfferedOncePerInstallation) {
   testsupport::TempDir dir;
   const auto data = dir.path() / "data";
