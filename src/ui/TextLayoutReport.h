@@ -10,7 +10,7 @@ class World;
 
 class TextLayoutReport {
  public:
-  /// {"overflowing": [{"path", "text", "pixelSize"}], "offScreen": [path],
+  /// {"drawn": count, "overflowing": [{"path", "text", "pixelSize"}], "offScreen": [path],
   /// "overlapping": [[pathA, pathB]]}, from the texts' last drawing: only texts that are active
   /// and were drawn count, and only texts below the same panel (or below none) are compared for
   /// overlaps, since a pop-up lies over the screen beneath it by design. Paths run from the

@@ -1,7 +1,6 @@
 // Best fit of a text to its rectangle, and the overflow flag a layout check reads.
-#include <gtest/gtest.h>
-
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
