@@ -338,13 +338,18 @@ void Game::ApplyReplay() {
     if (e.frame < m_frame) continue;
     if (Replay::FeedInput(e)) continue;
     switch (e.kind) {
-      case Replay::Event::Kind::FrameTime: m_playbackFrameTime = e.seconds; break;
-      case Replay::Event::Kind::Pause: SetPaused(e.phase != 0); break;
+      case Replay::Event::Kind::FrameTime:
+        m_playbackFrameTime = e.seconds;
+        break;
+      case Replay::Event::Kind::Pause:
+        SetPaused(e.phase != 0);
+        break;
       case Replay::Event::Kind::Screen:
         engine::Screen::SetSize(e.finger, e.phase);
         engine::Input::SetScreenSize({static_cast<float>(e.finger), static_cast<float>(e.phase)});
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -420,10 +425,13 @@ void Game::PushScriptSdlEvents() {
         ev.window.windowID = windowId;
         ev.window.event = e->sdl == K::FocusLost ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
         break;
-      case K::Quit: ev.type = SDL_QUIT; break;
+      case K::Quit:
+        ev.type = SDL_QUIT;
+        break;
     }
     if (SDL_PushEvent(&ev) < 0)
-      engine::Log::Errorf("{}:{}: sdl: the event could not be queued: {}", m_options.scriptFile, e->line, SDL_GetError());
+      engine::Log::Errorf("{}:{}: sdl: the event could not be queued: {}", m_options.scriptFile, e->line,
+                          SDL_GetError());
   }
 }
 
@@ -457,14 +465,27 @@ void Game::ApplyScript() {
         m_pendingReleases.push_back({m_frame + 1, 1, centre->x, centre->y});
         break;
       }
-      case ScriptEvent::Kind::TouchDown: engine::Input::FeedTouch(e->finger, engine::TouchPhase::Began, p); break;
-      case ScriptEvent::Kind::TouchMove: engine::Input::FeedTouch(e->finger, engine::TouchPhase::Moved, p); break;
-      case ScriptEvent::Kind::TouchUp: engine::Input::FeedTouch(e->finger, engine::TouchPhase::Ended, p); break;
-      case ScriptEvent::Kind::KeyDown: engine::Input::FeedKey(SDL_GetScancodeFromName(e->target.c_str()), true); break;
-      case ScriptEvent::Kind::KeyUp: engine::Input::FeedKey(SDL_GetScancodeFromName(e->target.c_str()), false); break;
-      case ScriptEvent::Kind::Back: engine::Input::FeedBack(); break;
+      case ScriptEvent::Kind::TouchDown:
+        engine::Input::FeedTouch(e->finger, engine::TouchPhase::Began, p);
+        break;
+      case ScriptEvent::Kind::TouchMove:
+        engine::Input::FeedTouch(e->finger, engine::TouchPhase::Moved, p);
+        break;
+      case ScriptEvent::Kind::TouchUp:
+        engine::Input::FeedTouch(e->finger, engine::TouchPhase::Ended, p);
+        break;
+      case ScriptEvent::Kind::KeyDown:
+        engine::Input::FeedKey(SDL_GetScancodeFromName(e->target.c_str()), true);
+        break;
+      case ScriptEvent::Kind::KeyUp:
+        engine::Input::FeedKey(SDL_GetScancodeFromName(e->target.c_str()), false);
+        break;
+      case ScriptEvent::Kind::Back:
+        engine::Input::FeedBack();
+        break;
       case ScriptEvent::Kind::Screenshot: m_pendingScreenshots.push_back(e->target); break;
-      case ScriptEvent::Kind::Sdl: break;  // pushed before the event pump
+      case ScriptEvent::Kind::Sdl:
+        break;  // pushed before the event pump
     }
   }
 }

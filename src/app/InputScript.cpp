@@ -1,10 +1,10 @@
 #include "app/InputScript.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-
-#include <SDL.h>
 
 namespace {
 bool ParseFraction(const std::string& s, float& out) {
@@ -38,10 +38,14 @@ std::string ParseSdl(const std::vector<std::string>& w, ScriptEvent& e) {
   const std::string what = w.size() > 3 ? w[3] : "";
   const std::string action = w.size() > 4 ? w[4] : "";
   auto phase = [&](K down, K move, K up, bool allowMove) {
-    if (action == "down") e.sdl = down;
-    else if (action == "up") e.sdl = up;
-    else if (action == "move" && allowMove) e.sdl = move;
-    else return false;
+    if (action == "down")
+      e.sdl = down;
+    else if (action == "up")
+      e.sdl = up;
+    else if (action == "move" && allowMove)
+      e.sdl = move;
+    else
+      return false;
     return true;
   };
   if (what == "mouse") {
@@ -131,10 +135,14 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
       e.target = w[3];
     } else if (verb == "touch") {
       if (w.size() != 7) return fail("expected 'at FRAME touch down|move|up FINGER X Y'");
-      if (w[3] == "down") e.kind = ScriptEvent::Kind::TouchDown;
-      else if (w[3] == "move") e.kind = ScriptEvent::Kind::TouchMove;
-      else if (w[3] == "up") e.kind = ScriptEvent::Kind::TouchUp;
-      else return fail("touch phase must be down, move or up");
+      if (w[3] == "down")
+        e.kind = ScriptEvent::Kind::TouchDown;
+      else if (w[3] == "move")
+        e.kind = ScriptEvent::Kind::TouchMove;
+      else if (w[3] == "up")
+        e.kind = ScriptEvent::Kind::TouchUp;
+      else
+        return fail("touch phase must be down, move or up");
       try {
         size_t used = 0;
         e.finger = std::stoi(w[4], &used);
@@ -145,9 +153,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
       if (!ParseFraction(w[5], e.x) || !ParseFraction(w[6], e.y)) return fail("X and Y must be fractions from 0 to 1");
     } else if (verb == "key") {
       if (w.size() != 5) return fail("expected 'at FRAME key down|up KEYNAME'");
-      if (w[3] == "down") e.kind = ScriptEvent::Kind::KeyDown;
-      else if (w[3] == "up") e.kind = ScriptEvent::Kind::KeyUp;
-      else return fail("key action must be down or up");
+      if (w[3] == "down")
+        e.kind = ScriptEvent::Kind::KeyDown;
+      else if (w[3] == "up")
+        e.kind = ScriptEvent::Kind::KeyUp;
+      else
+        return fail("key action must be down or up");
       if (SDL_GetScancodeFromName(w[4].c_str()) == SDL_SCANCODE_UNKNOWN) return fail("unknown key name '" + w[4] + "'");
       e.target = w[4];
     } else if (verb == "back") {

@@ -28,8 +28,20 @@
 struct ScriptEvent {
   enum class Kind { Click, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Back, Screenshot, Sdl };
   enum class SdlKind {
-    MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp, KeyDown, KeyUp,
-    ButtonDown, ButtonUp, Axis, FocusLost, FocusGained, Quit
+    MouseDown,
+    MouseMove,
+    MouseUp,
+    FingerDown,
+    FingerMove,
+    FingerUp,
+    KeyDown,
+    KeyUp,
+    ButtonDown,
+    ButtonUp,
+    Axis,
+    FocusLost,
+    FocusGained,
+    Quit
   };
   long long frame = 0;
   Kind kind = Kind::Back;

@@ -91,8 +91,12 @@ bool Replay::FeedInput(const Event& e) {
     case Event::Kind::Touch:
       engine::Input::FeedTouch(e.finger, static_cast<engine::TouchPhase>(e.phase), e.pos);
       return true;
-    case Event::Kind::Key: engine::Input::FeedKey(static_cast<SDL_Scancode>(e.finger), e.phase != 0); return true;
-    case Event::Kind::Back: engine::Input::FeedBack(); return true;
+    case Event::Kind::Key:
+      engine::Input::FeedKey(static_cast<SDL_Scancode>(e.finger), e.phase != 0);
+      return true;
+    case Event::Kind::Back:
+      engine::Input::FeedBack();
+      return true;
     case Event::Kind::Button:
       engine::Input::FeedButton(e.finger, static_cast<SDL_GameControllerButton>(e.code), e.phase != 0);
       return true;
@@ -101,7 +105,8 @@ bool Replay::FeedInput(const Event& e) {
       return true;
     case Event::Kind::FrameTime:
     case Event::Kind::Pause:
-    case Event::Kind::Screen: return false;
+    case Event::Kind::Screen:
+      return false;
   }
   return false;
 }
@@ -119,13 +124,27 @@ std::string Replay::Write() const {
       case Event::Kind::Touch:
         out += fmt::format("at {} touch {} {} {:.9g} {:.9g}\n", e.frame, e.finger, e.phase, e.pos.x, e.pos.y);
         break;
-      case Event::Kind::Key: out += fmt::format("at {} key {} {}\n", e.frame, e.finger, e.phase); break;
-      case Event::Kind::Back: out += fmt::format("at {} back\n", e.frame); break;
-      case Event::Kind::Button: out += fmt::format("at {} button {} {} {}\n", e.frame, e.finger, e.code, e.phase); break;
-      case Event::Kind::Axis: out += fmt::format("at {} axis {} {} {}\n", e.frame, e.finger, e.code, e.value); break;
-      case Event::Kind::FrameTime: out += fmt::format("at {} dt {:.9g}\n", e.frame, e.seconds); break;
-      case Event::Kind::Pause: out += fmt::format("at {} pause {}\n", e.frame, e.phase); break;
-      case Event::Kind::Screen: out += fmt::format("at {} screen {} {}\n", e.frame, e.finger, e.phase); break;
+      case Event::Kind::Key:
+        out += fmt::format("at {} key {} {}\n", e.frame, e.finger, e.phase);
+        break;
+      case Event::Kind::Back:
+        out += fmt::format("at {} back\n", e.frame);
+        break;
+      case Event::Kind::Button:
+        out += fmt::format("at {} button {} {} {}\n", e.frame, e.finger, e.code, e.phase);
+        break;
+      case Event::Kind::Axis:
+        out += fmt::format("at {} axis {} {} {}\n", e.frame, e.finger, e.code, e.value);
+        break;
+      case Event::Kind::FrameTime:
+        out += fmt::format("at {} dt {:.9g}\n", e.frame, e.seconds);
+        break;
+      case Event::Kind::Pause:
+        out += fmt::format("at {} pause {}\n", e.frame, e.phase);
+        break;
+      case Event::Kind::Screen:
+        out += fmt::format("at {} screen {} {}\n", e.frame, e.finger, e.phase);
+        break;
     }
   }
   return out;
@@ -219,8 +238,8 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
         e.kind = Event::Kind::Axis;
         if (!ReadAll(ls, e.finger, e.code, e.value) || !InRange(e.finger, 0, engine::Input::kMaxPads - 1) ||
             !InRange(e.code, 0, SDL_CONTROLLER_AXIS_MAX - 1) || !InRange(e.value, -32768, 32767))
-          return fail(fmt::format("axis: expected PAD(0-{}) AXIS(0-{}) VALUE(-32768-32767)", engine::Input::kMaxPads - 1,
-                                  SDL_CONTROLLER_AXIS_MAX - 1));
+          return fail(fmt::format("axis: expected PAD(0-{}) AXIS(0-{}) VALUE(-32768-32767)",
+                                  engine::Input::kMaxPads - 1, SDL_CONTROLLER_AXIS_MAX - 1));
       } else if (kind == "dt") {
         e.kind = Event::Kind::FrameTime;
         if (!ReadAll(ls, e.seconds) || !std::isfinite(e.seconds) || e.seconds < 0.0f || e.seconds > kMaxFrameTime)

@@ -295,7 +295,8 @@ void SetPadAxis(Pad& p, SDL_GameControllerAxis axis, int value) {
 // A removed pad lets go of everything first, so an observer sees the releases.
 void ReleasePad(Pad& p) {
   for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) SetPadButton(p, static_cast<SDL_GameControllerButton>(b), false);
-  for (SDL_GameControllerAxis a : {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_TRIGGERRIGHT})
+  for (SDL_GameControllerAxis a :
+       {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_TRIGGERRIGHT})
     SetPadAxis(p, a, 0);
 }
 

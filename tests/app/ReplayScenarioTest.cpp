@@ -1,0 +1,124 @@
+// Recording in the real executable: a run in a window, fed through SDL's event queue as a
+// player's mouse, fingers, keys and gamepad would feed it (with real frame times, a lost focus
+// and a fullscreen switch), replays headless to the same report; a script's input is recorded
+// once.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/RunGame.h"
+#include "support/TempDir.h"
+
+namespace {
+using testsupport::Quote;
+using testsupport::RunGame;
+
+// The executable in a window of its own (SDL's offscreen video driver, the software renderer).
+testsupport::GameRun RunWindowed(const std::filesystem::path& dir, const std::vector<std::string>& args) {
+  testsupport::GameRun run;
+  const auto reportFile = dir / "window-report.json";
+  const auto outFile = dir / "window-output.txt";
+  std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " +
+                    Quote(TOBIKAGE_EXE) + " --window 480x270 --data-dir " + Quote((dir / "window-data").string()) +
+                    " --report " + Quote(reportFile.string());
+  for (const auto& a : args) cmd += " " + Quote(a);
+  cmd += " > " + Quote(outFile.string()) + " 2>&1";
+  const int status = std::system(cmd.c_str());
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::stringstream out;
+  out << std::ifstream(outFile).rdbuf();
+  run.output = out.str();
+  std::ifstream in(reportFile);
+  if (in) in >> run.report;
+  return run;
+}
+
+std::string Read(const std::string& file) {
+  std::stringstream s;
+  s << std::ifstream(file).rdbuf();
+  return s.str();
+}
+
+int Lines(const std::string& text, const std::string& word) {
+  int n = 0;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.find(" " + word + " ") != std::string::npos || line.ends_with(" " + word)) ++n;
+  return n;
+}
+
+TEST(ReplayScenario, WindowedRunFedThroughSdlEventsReplaysHeadlessToTheSameReport) {
+  testsupport::TempDir dir;
+  const auto script = dir.Write("live.txt",
+                                "at 60 sdl mouse down 0.3 0.5\n"
+                                "at 64 sdl mouse move 0.3 0.2\n"
+                                "at 66 sdl mouse up 0.3 0.2\n"
+                                "at 90 sdl key down Space\n"
+                                "at 93 sdl key up Space\n"
+                                "at 120 sdl button down 0 a\n"
+                                "at 123 sdl button up 0 a\n"
+                                "at 150 sdl axis 0 lefty 32000\n"
+                                "at 154 sdl axis 0 lefty 0\n"
+                                "at 180 sdl finger down 0 0.7 0.5\n"
+                                "at 182 sdl finger up 0 0.7 0.5\n"
+                                // Held through a lost focus: cancelled, and the run pauses.
+                                "at 200 sdl mouse down 0.3 0.5\n"
+                                "at 210 sdl focus lost\n"
+                                "at 220 sdl focus gained\n"
+                                "at 240 click ResumeButton\n"
+                                "at 260 sdl mouse down 0.6 0.5\n"
+                                "at 262 sdl mouse up 0.6 0.5\n"
+                                "at 280 sdl key down F11\n"
+                                "at 281 sdl key up F11\n");
+  const std::string replay = (dir.path() / "live.replay").string();
+  // No seed given: a windowed run takes one from the clock, and the recording keeps it.
+  auto live =
+      RunWindowed(dir.path(), {"--mission", "0", "--frames", "320", "--script", script.string(), "--record", replay});
+  ASSERT_EQ(live.exitCode, 0) << live.output;
+  const std::string recorded = Read(replay);
+  for (const char* kind : {"touch", "key", "button", "axis", "dt", "pause", "screen"})
+    EXPECT_GT(Lines(recorded, kind), 0) << kind << " not recorded:\n" << recorded;
+  // The player's taps made the ninja run after the pause, so the reports below mean something.
+  ASSERT_GT(live.report["ninja"]["distance"].get<int>(), 0) << live.report.dump(2);
+
+  testsupport::TempDir again;
+  auto played = RunGame(again.path(), {"--replay", replay});
+  ASSERT_EQ(played.exitCode, 0) << played.output;
+  for (const char* key : {"frameCount", "timeScale", "fullscreen", "panelStack", "activePanels", "run", "ninja", "pool",
+                          "audio", "errors"})
+    EXPECT_EQ(live.report[key], played.report[key]) << key;
+  // The result as the game holds it; its text layout is what the window last drew.
+  auto result = live.report["result"];
+  auto playedResult = played.report["result"];
+  result.erase("textLayout");
+  playedResult.erase("textLayout");
+  EXPECT_EQ(result, playedResult);
+  EXPECT_EQ(live.report["player"]["gold"], played.report["player"]["gold"]);
+}
+
+TEST(ReplayScenario, ScriptedInputIsRecordedOnceAndHeadlessFramesNeedNoTimes) {
+  testsupport::TempDir dir;
+  const auto script = dir.Write("s.txt",
+                                "at 10 touch down 0 0.5 0.5\n"
+                                "at 12 touch up 0 0.5 0.5\n"
+                                "at 15 key down Space\n"
+                                "at 16 key up Space\n"
+                                "at 20 back\n"
+                                "at 30 click QuitNoButton\n");
+  const std::string replay = (dir.path() / "s.replay").string();
+  auto run = RunGame(dir.path(), {"--frames", "40", "--script", script.string(), "--record", replay});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::string recorded = Read(replay);
+  // The click is a press and, a frame later, its release.
+  EXPECT_EQ(Lines(recorded, "touch"), 4) << recorded;
+  EXPECT_EQ(Lines(recorded, "key"), 2) << recorded;
+  EXPECT_EQ(Lines(recorded, "back"), 1) << recorded;
+  EXPECT_EQ(Lines(recorded, "dt"), 0) << recorded;
+}
+
+}  // namespace
