@@ -4,6 +4,7 @@
 // build/screenshots/menus for a person to look at.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ const MenuState kStates[] = {
      150,
      {CHEST_LEVEL_2, CHEST_LEVEL_2, CHEST_LEVEL_1, CHEST_LEVEL_1}},
 };
+
+void PrintTo(const MenuState& s, std::ostream* os) { *os << s.name; }
 
 void Seed(const std::filesystem::path& dataDir, const MenuState& s) {
   std::filesystem::create_directories(dataDir);
