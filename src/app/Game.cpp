@@ -137,7 +137,27 @@ bool Game::Init() {
   engine::Random::InitState(m_seed);
 
   engine::Platform::SetHeadless(m_options.headless);
+  if (m_playback && m_options.dataDir.empty()) {
+    // A replay never plays in the player's own folder: it would pay the run out again there.
+    m_playbackDataDir = std::filesystem::temp_directory_path() /
+                        ("tobikage-replay-" + std::to_string(m_seed) + "-" +
+                         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    m_options.dataDir = m_playbackDataDir.string();
+  }
   engine::Platform::Init(m_options.dataDir);
+  // The save and the preferences as the recorded run found them, before anything reads them.
+  if (m_playback) {
+    std::string error;
+    if (!m_playback->RestoreFiles(engine::Platform::DataDir(), error)) {
+      std::fprintf(stderr, "tobikage: %s\n", error.c_str());
+      return false;
+    }
+  }
+  if (!m_options.recordFile.empty()) {
+    // From here on every input change, whatever feeds it, reaches the recording once.
+    m_recorder = std::make_unique<ReplayRecorder>();
+    m_recorder->replay().KeepFiles(engine::Platform::DataDir());
+  }
   engine::Preferences::Open(engine::Platform::DataDir() / "preferences.json");
   DataStorage::SetDataDirectory(engine::Platform::DataDir(), engine::Platform::LegacyDir());
   engine::Localization::Init(m_options.lang);
@@ -187,9 +207,7 @@ bool Game::Init() {
         [](int finger, engine::TouchPhase phase, engine::Vec2 p) { engine::Input::FeedTouch(finger, phase, p); });
   }
   if (m_playback) DataStorage::SetJumpControl(m_playback->jumpControl);
-  if (!m_options.recordFile.empty()) {
-    // From here on every input change, whatever feeds it, reaches the recording once.
-    m_recorder = std::make_unique<ReplayRecorder>();
+  if (m_recorder) {
     Replay& r = m_recorder->replay();
     r.seed = m_seed;
     r.mission = m_options.mission;
@@ -552,4 +570,9 @@ void Game::Shutdown() {
   }
   if (m_sdlVideo || SDL_WasInit(0)) SDL_Quit();
   m_sdlVideo = false;
+  if (!m_playbackDataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(m_playbackDataDir, ec);
+    m_playbackDataDir.clear();
+  }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +82,8 @@ class Game {
   size_t m_playbackNext = 0;
   float m_playbackFrameTime = Replay::kDefaultFrameTime;
   std::unique_ptr<ReplayRecorder> m_recorder;
+  /// The temporary data folder a replay plays in when no --data-dir is given; removed at the end.
+  std::filesystem::path m_playbackDataDir;
   std::optional<std::chrono::steady_clock::time_point> m_lastFrameClock;
   SDL_Window* m_window = nullptr;
   std::unique_ptr<engine::World> m_world;

@@ -4,10 +4,13 @@
 #include <SDL_scancode.h>
 #include <fmt/format.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
 namespace {
@@ -25,6 +28,49 @@ bool ReadAll(std::istringstream& in, T&... values) {
 }
 
 bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string ToBase64(const std::string& bytes) {
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    unsigned n = static_cast<unsigned char>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    if (i + 2 < bytes.size()) n |= static_cast<unsigned char>(bytes[i + 2]);
+    out += kBase64[(n >> 18) & 63];
+    out += kBase64[(n >> 12) & 63];
+    out += i + 1 < bytes.size() ? kBase64[(n >> 6) & 63] : '=';
+    out += i + 2 < bytes.size() ? kBase64[n & 63] : '=';
+  }
+  return out;
+}
+
+std::optional<std::string> FromBase64(const std::string& text) {
+  if (text.size() % 4 != 0) return std::nullopt;
+  std::string out;
+  out.reserve(text.size() / 4 * 3);
+  for (size_t i = 0; i < text.size(); i += 4) {
+    unsigned n = 0;
+    int pad = 0;
+    for (size_t j = 0; j < 4; ++j) {
+      const char c = text[i + j];
+      unsigned v = 0;
+      if (c == '=' && i + 4 == text.size() && j >= 2) {
+        ++pad;
+      } else {
+        const char* at = pad ? nullptr : std::strchr(kBase64, c);
+        if (!at || c == '\0') return std::nullopt;
+        v = static_cast<unsigned>(at - kBase64);
+      }
+      n = (n << 6) | v;
+    }
+    out += static_cast<char>((n >> 16) & 255);
+    if (pad < 2) out += static_cast<char>((n >> 8) & 255);
+    if (pad < 1) out += static_cast<char>(n & 255);
+  }
+  return out;
+}
 
 Replay::Event At(long long frame, Replay::Event::Kind kind) {
   Replay::Event e;
@@ -111,6 +157,50 @@ bool Replay::FeedInput(const Event& e) {
   return false;
 }
 
+bool Replay::IsPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name)
+    if (c == '/' || c == '\\' || std::isspace(static_cast<unsigned char>(c)) ||
+        std::iscntrl(static_cast<unsigned char>(c)))
+      return false;
+  return true;
+}
+
+void Replay::KeepFiles(const std::filesystem::path& dir) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    const std::string name = entry.path().filename().string();
+    const std::uintmax_t size = entry.file_size(ec);
+    if (ec || size > kMaxFileBytes || !IsPlainFileName(name)) {
+      engine::Log::Warningf("replay: the data file {} is left out of the recording", entry.path().string());
+      continue;
+    }
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    if (!in) {
+      engine::Log::Warningf("replay: the data file {} could not be read for the recording", entry.path().string());
+      continue;
+    }
+    files.push_back({name, bytes.str()});
+  }
+}
+
+bool Replay::RestoreFiles(const std::filesystem::path& dir, std::string& error) const {
+  for (const File& f : files) {
+    const auto path = dir / f.name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << f.bytes;
+    out.close();
+    if (!out) {
+      error = fmt::format("{}: the replay's data file could not be written", path.string());
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string Replay::Write() const {
   std::string out = fmt::format("tobikage-replay {}\n", kVersion);
   out += fmt::format("seed {}\n", seed);
@@ -119,6 +209,7 @@ std::string Replay::Write() const {
   out += fmt::format("jumpControl {}\n", jumpControl);
   if (screenWidth > 0 && screenHeight > 0) out += fmt::format("screen {} {}\n", screenWidth, screenHeight);
   out += fmt::format("frames {}\n", frames);
+  for (const File& f : files) out += fmt::format("file {} {}\n", f.name, ToBase64(f.bytes));
   for (const Event& e : events) {
     switch (e.kind) {
       case Event::Kind::Touch:
@@ -209,6 +300,16 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
       if (!ReadAll(ls, r.screenWidth, r.screenHeight) || !InRange(r.screenWidth, 1, kMaxScreenSide) ||
           !InRange(r.screenHeight, 1, kMaxScreenSide))
         return fail("screen: expected WIDTH HEIGHT in pixels");
+    } else if (word == "file") {
+      File f;
+      std::string encoded;
+      // An empty file has no base64 word.
+      if (!(ls >> f.name) || !IsPlainFileName(f.name) || ((ls >> encoded) && !ReadAll(ls)))
+        return fail("file: expected NAME BASE64");
+      auto bytes = FromBase64(encoded);
+      if (!bytes) return fail("file " + f.name + ": the contents are not base64");
+      f.bytes = std::move(*bytes);
+      r.files.push_back(std::move(f));
     } else if (word == "frames") {
       if (!ReadAll(ls, r.frames) || r.frames < 0) return fail("frames: expected a count");
     } else if (word == "at") {

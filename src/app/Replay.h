@@ -2,6 +2,8 @@
 // written as text so that playing it back gives the same run frame for frame.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,8 @@
 
 ///   tobikage-replay 2                                           (version 1 files read too)
 ///   seed N | mission N | endless | jumpControl N | screen W H | frames N   (the header)
+///   file NAME BASE64                     a file of the data folder as the run found it (the
+///                                        save, the preferences), so playback starts alike
 ///   at FRAME touch FINGER PHASE X Y      a touch change: game finger id, engine::TouchPhase,
 ///                                        pixels with a bottom-left origin
 ///   at FRAME key SCANCODE 0|1            a key went up or down
@@ -45,6 +49,11 @@ class Replay {
   /// The screen's size at the start in pixels; 0 x 0 when not recorded (the run's own size).
   int screenWidth = 0, screenHeight = 0;
   long long frames = 0;
+  struct File {
+    std::string name;  // a plain file name, no folders
+    std::string bytes;
+  };
+  std::vector<File> files;
   std::vector<Event> events;  // in frame order
 
   void AddTouch(long long frame, int finger, int phase, engine::Vec2 pos);
@@ -60,6 +69,15 @@ class Replay {
   /// recorded and returns true; the app's own events (frame time, pause, screen) are the
   /// caller's and return false.
   static bool FeedInput(const Event& e);
+
+  /// Keeps the files of a data folder as they are now (files larger than kMaxFileBytes and
+  /// names that are not plain are left out, and logged).
+  void KeepFiles(const std::filesystem::path& dir);
+  /// Writes the kept files into a folder; false with `error` naming the file when one fails.
+  bool RestoreFiles(const std::filesystem::path& dir, std::string& error) const;
+  static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+  /// Whether a name can be kept as a data file: a plain name without folders or spaces.
+  static bool IsPlainFileName(const std::string& name);
 
   std::string Write() const;
   bool Save(const std::string& file) const;

@@ -18,14 +18,15 @@ namespace {
 using testsupport::Quote;
 using testsupport::RunGame;
 
-// The executable in a window of its own (SDL's offscreen video driver, the software renderer).
-testsupport::GameRun RunWindowed(const std::filesystem::path& dir, const std::vector<std::string>& args) {
+// The executable with the given environment and options, its report in DIR/own-report.json.
+testsupport::GameRun RunOwn(const std::filesystem::path& dir, const std::string& env,
+                            const std::vector<std::string>& args) {
   testsupport::GameRun run;
-  const auto reportFile = dir / "window-report.json";
-  const auto outFile = dir / "window-output.txt";
-  std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " +
-                    Quote(TOBIKAGE_EXE) + " --window 480x270 --data-dir " + Quote((dir / "window-data").string()) +
-                    " --report " + Quote(reportFile.string());
+  const auto reportFile = dir / "own-report.json";
+  const auto outFile = dir / "own-output.txt";
+  std::filesystem::remove(reportFile);
+  std::string cmd = env + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Quote(TOBIKAGE_EXE) + " --report " +
+                    Quote(reportFile.string());
   for (const auto& a : args) cmd += " " + Quote(a);
   cmd += " > " + Quote(outFile.string()) + " 2>&1";
   const int status = std::system(cmd.c_str());
@@ -34,8 +35,19 @@ testsupport::GameRun RunWindowed(const std::filesystem::path& dir, const std::ve
   out << std::ifstream(outFile).rdbuf();
   run.output = out.str();
   std::ifstream in(reportFile);
-  if (in) in >> run.report;
+  try {
+    if (in) in >> run.report;
+  } catch (...) {
+    run.report = nlohmann::json();
+  }
   return run;
+}
+
+// In a window of its own (SDL's offscreen video driver, the software renderer).
+testsupport::GameRun RunWindowed(const std::filesystem::path& dir, const std::vector<std::string>& args) {
+  std::vector<std::string> all = {"--window", "480x270", "--data-dir", (dir / "window-data").string()};
+  all.insert(all.end(), args.begin(), args.end());
+  return RunOwn(dir, "SDL_RENDER_DRIVER=software", all);
 }
 
 std::string Read(const std::string& file) {
@@ -99,6 +111,42 @@ TEST(ReplayScenario, WindowedRunFedThroughSdlEventsReplaysHeadlessToTheSameRepor
   playedResult.erase("textLayout");
   EXPECT_EQ(result, playedResult);
   EXPECT_EQ(live.report["player"]["gold"], played.report["player"]["gold"]);
+}
+
+TEST(ReplayScenario, ARunFromAPlayedSaveReplaysInAFreshFolderToTheSameProgress) {
+  testsupport::TempDir dir;
+  auto first = RunGame(dir.path(), {"--bot", "--mission", "0"});
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  const std::string replay = (dir.path() / "second.replay").string();
+  auto second = RunGame(dir.path(), {"--bot", "--mission", "1", "--seed", "3", "--record", replay});
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  // The second run started from the first one's gold and experience.
+  ASSERT_GT(first.report["player"]["gold"].get<int>(), 0);
+
+  testsupport::TempDir fresh;
+  auto played = RunGame(fresh.path(), {"--replay", replay});
+  ASSERT_EQ(played.exitCode, 0) << played.output;
+  for (const char* key : {"gold", "gems", "experience", "level", "chests"})
+    EXPECT_EQ(second.report["player"][key], played.report["player"][key]) << key;
+  EXPECT_EQ(second.report["result"], played.report["result"]);
+  EXPECT_EQ(second.report["ninja"], played.report["ninja"]);
+}
+
+TEST(ReplayScenario, AReplayWithoutADataFolderLeavesThePlayersOwnAlone) {
+  testsupport::TempDir dir;
+  const std::string replay = (dir.path() / "run.replay").string();
+  auto recorded = RunGame(dir.path(), {"--bot", "--mission", "0", "--record", replay});
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+  const auto home = dir.path() / "home";
+  std::filesystem::create_directories(home);
+  auto played = RunOwn(
+      dir.path(),
+      "env -u TOBIKAGE_DATA_DIR HOME=" + Quote(home.string()) + " XDG_DATA_HOME=" + Quote((home / "share").string()),
+      {"--headless", "--replay", replay});
+  ASSERT_EQ(played.exitCode, 0) << played.output;
+  EXPECT_EQ(played.report["player"]["gold"], recorded.report["player"]["gold"]);
+  // Nothing of the replay's run reached the player's folder.
+  EXPECT_TRUE(std::filesystem::is_empty(home)) << "written under " << home;
 }
 
 TEST(ReplayScenario, ScriptedInputIsRecordedOnceAndHeadlessFramesNeedNoTimes) {

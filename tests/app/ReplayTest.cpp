@@ -55,6 +55,21 @@ TEST(Replay, WriteThenParseGivesTheSameRunAndEveryKindOfEvent) {
   }
 }
 
+TEST(Replay, DataFilesComeBackByteForByte) {
+  Replay r;
+  // Lengths 0 to 4 cover every base64 padding; the bytes include a zero, line ends and 0xff.
+  const std::string bytes[] = {"", "a", "ab", "abc", std::string("\0\n\r\xff", 4), std::string(3000, '\x7f')};
+  for (size_t i = 0; i < std::size(bytes); ++i) r.files.push_back({"f" + std::to_string(i) + ".txt", bytes[i]});
+  std::string error;
+  auto back = Replay::Parse(r.Write(), "r.replay", error);
+  ASSERT_TRUE(back) << error;
+  ASSERT_EQ(back->files.size(), r.files.size());
+  for (size_t i = 0; i < r.files.size(); ++i) {
+    EXPECT_EQ(back->files[i].name, r.files[i].name);
+    EXPECT_EQ(back->files[i].bytes, r.files[i].bytes) << i;
+  }
+}
+
 TEST(Replay, VersionOneFilesStillRead) {
   const char* text =
       "tobikage-replay 1\nseed 7\nendless\njumpControl 0\nframes 90\n"
@@ -84,6 +99,11 @@ TEST(Replay, FaultsNameTheLine) {
       {"tobikage-replay 2\nmission -1\n", "r.replay:2"},
       {"tobikage-replay 2\nscreen 0 720\n", "r.replay:2"},
       {"tobikage-replay 2\nscreen 1280\n", "r.replay:2"},
+      {"tobikage-replay 2\nfile ../save.txt YQ==\n", "r.replay:2"},
+      {"tobikage-replay 2\nfile save.txt YQ=\n", "r.replay:2"},
+      {"tobikage-replay 2\nfile save.txt Y!==\n", "r.replay:2"},
+      {"tobikage-replay 2\nfile save.txt Y=Q=\n", "r.replay:2"},
+      {"tobikage-replay 2\nfile save.txt YQ== more\n", "r.replay:2"},
       {"tobikage-replay 2\nat 5 back\nat 4 back\n", "r.replay:3"},
       {"tobikage-replay 2\nat 5 back now\n", "r.replay:2"},
       {"tobikage-replay 2\nat 5 touch 0 7 1 1\n", "r.replay:2"},
