@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/UIEventSystem.h"
 #include "player/SwipeDetector.h"
 #include "storage/DataStorage.h"
 
@@ -114,6 +115,9 @@ void NinjaInput::TouchPass() {
   const bool tapToJump = DataStorage::jumpControlSetting() == 0;
   for (int i = 0; i < count; ++i) {
     const engine::Touch& touch = engine::Input::GetTouch(i);
+    // A press on a button (pause, resume, the intro card's start) is the button's: it neither
+    // jumps nor throws.
+    if (touch.phase == TouchPhase::Began && engine::UIEventSystem::ButtonAt(world(), touch.position)) continue;
     if (IsAttackScreenSide(swipeDetectScreen, touch.startPosition.x, width)) {
       if (!attackPressed && touch.phase == TouchPhase::Began) {
         attackPressed = true;

@@ -3,11 +3,14 @@
 // with its real-time countdown.
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/platform/Localization.h"
+#include "engine/ui/UIEventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameData.h"
 #include "game/LevelManager.h"
+#include "player/NinjaInput.h"
 #include "progress/PlayerMissionData.h"
 #include "support/SceneFixture.h"
 #include "ui/ContinueCountdownPanel.h"
@@ -161,6 +164,34 @@ TEST_F(HudTest, BackKeyStartsDeclinesOrPauses) {
   Back();
   EXPECT_FALSE(hud->continueShowing());
   EXPECT_TRUE(gm->failedPanel->gameObject().activeSelf()) << "declining ends the run as lost";
+}
+
+TEST_F(HudTest, PressingThePauseAndResumeControlsNeitherJumpsNorThrows) {
+  DataStorage::SetJumpControl(0);  // a tap anywhere else would jump
+  Launch(Story(4), 4);
+  Back();  // the intro card's start
+  Frames(30);
+  // Presses a control as a finger would, checking the ninja's input on every frame of it.
+  auto press = [&](const char* control) {
+    auto at = engine::UIEventSystem::ScreenCentreOf(*world, control);
+    ASSERT_TRUE(at.has_value()) << control;
+    Frame([&] { engine::Input::FeedTouch(0, engine::TouchPhase::Began, *at); });
+    EXPECT_EQ(NinjaInput::inputState, NinjaInputState::NONE) << control;
+    EXPECT_FALSE(NinjaInput::attackPressed) << control;
+    Frame([&] { engine::Input::FeedTouch(0, engine::TouchPhase::Ended, *at); });
+    EXPECT_FALSE(NinjaInput::attackPressed) << control;
+  };
+  press("PauseButton");
+  EXPECT_EQ(PanelStack(), (Stack{"GamePanel", "PausePanel"})) << "the press reached the control";
+  press("ResumeButton");
+  EXPECT_EQ(PanelStack(), Stack{"GamePanel"});
+  Frames(10);
+  EXPECT_EQ(NinjaInput::inputState, NinjaInputState::NONE);
+
+  // A tap beside the controls still jumps.
+  const engine::Vec2 open{engine::Input::screenSize().x * 0.25f, engine::Input::screenSize().y * 0.5f};
+  Frame([&] { engine::Input::FeedTouch(0, engine::TouchPhase::Began, open); });
+  EXPECT_EQ(NinjaInput::inputState, NinjaInputState::PRESSING_JUMP);
 }
 
 TEST_F(HudTest, AppPauseOnlyPausesARunningRun) {
