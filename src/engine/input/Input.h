@@ -16,9 +16,10 @@
 namespace engine {
 
 /// The app calls BeginFrame() once per frame, then hands it every SDL event of the frame
-/// (HandleSdlEvent) or, headless, the script's events (FeedTouch, FeedKey, FeedBack); game code
-/// reads the results for the rest of the frame. Both feeds go through one path, so a script
-/// and a player produce the same Touch values. Game thread only.
+/// (HandleSdlEvent) or, headless, the script's and a replay's events (FeedTouch, FeedKey,
+/// FeedBack, FeedButton, FeedAxis); game code reads the results for the rest of the frame.
+/// Both feeds go through one path, so a script and a player produce the same Touch values.
+/// Game thread only.
 class Input {
  public:
   /// Touches listed per frame; further fingers are ignored until one of these lifts.
