@@ -28,6 +28,7 @@ struct MenuState {
   std::vector<Slot> slots;
   int gold, gems, experience;
   std::vector<ChestAwardType> chests;  // timers running on the first two
+  int endlessBest = 0;
 };
 
 // Catalogue entries by type: 0 Espionage, 1 Infiltration, 2 Assassination, 3 Sabotage and 4
@@ -47,7 +48,8 @@ const MenuState kStates[] = {
      80,
      3,
      150,
-     {CHEST_LEVEL_2, CHEST_LEVEL_2, CHEST_LEVEL_1, CHEST_LEVEL_1}},
+     {CHEST_LEVEL_2, CHEST_LEVEL_2, CHEST_LEVEL_1, CHEST_LEVEL_1},
+     123456},  // a long best distance under a resting label
 };
 
 void PrintTo(const MenuState& s, std::ostream* os) { *os << s.name; }
@@ -63,6 +65,7 @@ void Seed(const std::filesystem::path& dataDir, const MenuState& s) {
   PlayerStats::PlayerGoldIncrement(s.gold);
   PlayerStats::PlayerGemsIncrement(s.gems);
   PlayerStats::ExperiencePointsIncrement(s.experience);
+  PlayerStats::EndlessHighScoreSubmit(s.endlessBest);
   for (size_t i = 0; i < s.chests.size(); ++i) {
     PlayerStats::UpdateChestData(static_cast<int>(i), s.chests[i], false);
     if (i < 2) PlayerStats::StartChestTimer(static_cast<int>(i));
