@@ -43,11 +43,14 @@ testsupport::GameRun RunOwn(const std::filesystem::path& dir, const std::string&
   return run;
 }
 
-// In a window of its own (SDL's offscreen video driver, the software renderer).
+// In a window of its own (SDL's offscreen video driver, the software renderer). A window loads
+// the system's EGL and GL libraries, whose allocations kept until exit come from a library
+// unloaded before the leak check runs: in a sanitizer build this one child skips the leak
+// check (the headless replay keeps it).
 testsupport::GameRun RunWindowed(const std::filesystem::path& dir, const std::vector<std::string>& args) {
   std::vector<std::string> all = {"--window", "480x270", "--data-dir", (dir / "window-data").string()};
   all.insert(all.end(), args.begin(), args.end());
-  return RunOwn(dir, "SDL_RENDER_DRIVER=software", all);
+  return RunOwn(dir, "SDL_RENDER_DRIVER=software ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\"", all);
 }
 
 std::string Read(const std::string& file) {
