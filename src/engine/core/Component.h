@@ -90,6 +90,7 @@ class Component {
   bool m_awoken = false;
   bool m_started = false;
   bool m_enabledCalled = false;  // OnEnable ran without a matching OnDisable
+  int m_hookIndex = -1;          // place in the world's hook list; -1 while pending
   int m_order = 0;
   std::uint64_t m_sequence = 0;
   std::string_view m_typeName;

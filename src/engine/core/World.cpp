@@ -29,6 +29,7 @@ bool ComesBefore(const Component* a, const Component* b) {
 World::World() : m_previous(g_current) {
   g_current = this;
   m_components.reserve(4096);
+  m_hookReady.reserve(4096);
   m_pendingComponents.reserve(1024);
   m_startQueue.reserve(1024);
   m_destroyQueue.reserve(256);
@@ -112,12 +113,14 @@ void World::ComponentActivation(Component& c, bool active) {
     }
     if (c.m_enabled && !c.m_enabledCalled) {
       c.m_enabledCalled = true;
+      RefreshHook(c);
       c.OnEnable();
       if (!c.m_started) m_startQueue.push_back(&c);
     }
   } else {
     if (c.m_enabledCalled) {
       c.m_enabledCalled = false;
+      RefreshHook(c);
       c.OnDisable();
     }
     if (!c.gameObject().activeInHierarchy()) StopRoutines(c);
@@ -202,6 +205,22 @@ void World::MergePendingComponents() {
   } else if (mid < m_components.size()) {
     std::stable_sort(m_components.begin() + static_cast<std::ptrdiff_t>(mid), m_components.end(), ComesBefore);
   }
+  ReindexHooks();
+}
+
+void World::ReindexHooks() {
+  m_hookReady.resize(m_components.size());
+  for (size_t i = 0; i < m_components.size(); ++i) {
+    Component* c = m_components[i];
+    if (c) c->m_hookIndex = static_cast<int>(i);
+    m_hookReady[i] = c && c->m_enabledCalled && c->m_started;
+  }
+}
+
+void World::RefreshHook(const Component& c) {
+  const auto i = static_cast<size_t>(c.m_hookIndex);
+  if (c.m_hookIndex >= 0 && i < m_components.size() && m_components[i] == &c)
+    m_hookReady[i] = c.m_enabledCalled && c.m_started;
 }
 
 void World::RunPendingStarts() {
@@ -212,6 +231,7 @@ void World::RunPendingStarts() {
     for (Component* c : m_scratch) {
       if (!c || c->m_started || !c->isActiveAndEnabled()) continue;
       c->m_started = true;
+      RefreshHook(*c);
       c->Start();
     }
     m_scratch.clear();
@@ -223,10 +243,13 @@ void World::RunHooks(void (Component::*hook)()) {
   // pending list and removed ones are only nulled until the end of the frame.
   const size_t n = m_components.size();
   for (size_t i = 0; i < n; ++i) {
+    if (!m_hookReady[i]) continue;
     Component* c = m_components[i];
-    // m_enabledCalled first: it is false for every component of a pooled, inactive object, which
-    // spares walking up their hierarchies (most of the list once the pools are filled).
-    if (c && c->m_enabledCalled && c->m_started && c->isActiveAndEnabled()) (c->*hook)();
+    // OnEnable ran without a matching OnDisable: the component is enabled and its object active
+    // in the hierarchy (activation changes always pass through ComponentActivation), except for an
+    // object waiting to be destroyed, whose deactivation skips the hooks. This spares walking up
+    // the hierarchy of every component.
+    if (c && c->m_enabledCalled && c->m_started && !c->m_gameObject->destroyed()) (c->*hook)();
   }
 }
 
@@ -396,6 +419,7 @@ void World::ReleaseDestroyed() {
   if (m_componentsRemoved) {
     m_components.erase(std::remove(m_components.begin(), m_components.end(), nullptr), m_components.end());
     m_componentsRemoved = false;
+    ReindexHooks();
   }
 }
 
@@ -419,6 +443,7 @@ void World::ReleaseTree(GameObject& root) {
       Component* c = up.get();
       if (c->m_enabledCalled) {
         c->m_enabledCalled = false;
+        RefreshHook(*c);
         c->OnDisable();
       }
       if (c->m_awoken) c->OnDestroy();
@@ -443,11 +468,16 @@ void World::FreeObject(GameObject& object) {
     });
     // Nulls break the ordering; fall back to a scan when the binary search misses.
     if (it != m_components.end() && *it == c) {
+      m_hookReady[static_cast<size_t>(it - m_components.begin())] = 0;
       *it = nullptr;
     } else {
       auto f = std::find(m_components.begin(), m_components.end(), c);
-      if (f != m_components.end()) *f = nullptr;
+      if (f != m_components.end()) {
+        m_hookReady[static_cast<size_t>(f - m_components.begin())] = 0;
+        *f = nullptr;
+      }
     }
+    c->m_hookIndex = -1;
     m_componentsRemoved = true;
     std::replace(m_pendingComponents.begin(), m_pendingComponents.end(), c, static_cast<Component*>(nullptr));
     std::replace(m_startQueue.begin(), m_startQueue.end(), c, static_cast<Component*>(nullptr));

@@ -139,10 +139,17 @@ class World {
   void FreeObject(GameObject& object);
   void SweepRoutines();
   void RunHooks(void (Component::*hook)());
+  /// Renumbers the hook list and recomputes every ready flag (after the list changed shape).
+  void ReindexHooks();
+  /// Keeps c's ready flag equal to "OnEnable ran and Start ran"; call after either changes.
+  void RefreshHook(const Component& c);
 
   std::vector<Slot> m_slots;
   std::vector<std::uint32_t> m_freeSlots;
   std::vector<Component*> m_components;  // sorted by (order, sequence); null = removed
+  // Beside m_components: 1 where the component's hooks may run. The hook loops read this dense
+  // list and touch only those components, not the many of pooled objects switched off.
+  std::vector<std::uint8_t> m_hookReady;
   std::vector<Component*> m_pendingComponents;
   std::vector<Component*> m_startQueue;
   std::vector<ObjectId> m_destroyQueue;  // ids: a queued child may be released with its parent first
