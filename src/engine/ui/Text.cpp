@@ -125,8 +125,8 @@ int Text::FittedPixelSize(int maxPx, int minPx, const Rect& rect) {
     SDL_FreeSurface(s);
     return inside && (wrapWidth == 0 || WidestWord(font, m_text) <= rect.w + kFitSlack);
   };
-  // Sizes below one that fits fit too, near enough (wrapping can make a line break earlier at a
-  // smaller size, never a taller text): the largest fitting size by halving.
+  // A smaller size fits wherever a larger one does (narrower words wrap into no more lines), up
+  // to the rounding of hinted glyph widths: the largest fitting size by halving.
   m_fitPx = minPx;
   if (fits(maxPx)) {
     m_fitPx = maxPx;
