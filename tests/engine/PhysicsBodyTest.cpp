@@ -68,6 +68,7 @@ TEST_F(PhysicsBody, InterpolationRunsBetweenTheLastTwoStatesAndATeleportDoesNotS
   EXPECT_NEAR(rb->InterpolatedPosition(7).x, 0.4f, 1e-5f);
 
   ball->transform().SetPosition({-5, 0});
+  EXPECT_NEAR(rb->InterpolatedPosition(0.5f).x, -5.0f, 1e-5f) << "drawn where it was put before any step";
   Step(1);
   EXPECT_NEAR(rb->InterpolatedPosition(0).x, -5.0f, 1e-5f);
   EXPECT_NEAR(rb->InterpolatedPosition(1).x, -4.8f, 1e-5f);

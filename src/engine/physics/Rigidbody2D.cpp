@@ -282,6 +282,10 @@ void Rigidbody2D::WakeUp() {
 
 Vec2 Rigidbody2D::InterpolatedPosition(float alpha) const {
   if (!m_body) return position();
+  // Moved by code since the last step (placed from a section, teleported): drawn where it was
+  // put, also while the clock stands still and no step comes to sync the body.
+  const Vec2 placed = transform().position();
+  if (placed != m_syncedPosition) return placed;
   return Vec2::Lerp(m_previousPosition, m_currentPosition, mathf::Clamp01(alpha));
 }
 
