@@ -45,7 +45,7 @@ engine::Vec2 CameraFollow::TargetPosition(bool interpolated) const {
   for (const engine::Transform* t = target; t; t = t->parent())
     if (auto* rb = t->gameObject().GetComponent<engine::Rigidbody2D>()) {
       if (!rb->interpolates()) return p;
-      const engine::Vec2 offset = rb->InterpolatedPosition(world().interpolationAlpha()) - rb->position();
+      const engine::Vec2 offset = rb->InterpolatedPosition(world().interpolationAlpha()) - rb->transform().position();
       // A body moved by code this frame has no meaningful previous state.
       return offset.SqrLength() < 1.0f ? p + offset : p;
     }
