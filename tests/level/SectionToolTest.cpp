@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "support/TempDir.h"
@@ -37,7 +38,10 @@ TEST(SectionTool, BrokenSectionsFailNamingTheSectionAndTheItem) {
 
   // A template that exists but has no pool, and a document that is not BSON.
   dir.Write("src2/Unpooled.json", R"({"width": 4, "items": [{"prefab": "Ground"}, {"prefab": "Collector"}]})");
+  dir.Write("src2/Good.json", R"({"width": 8, "items": [{"prefab": "Ground", "x": 0}, {"prefab": "SpawnGround"}]})");
+  dir.Write("out/Removed.bson", "left by a section that is gone");
   EXPECT_EQ(Tool("export " + (dir.path() / "src2").string() + " " + (dir.path() / "out").string()).status, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "out/Removed.bson")) << "a document without a source stays";
   dir.Write("out/Junk.bson", "not a section");
   ToolRun checked = Tool("check " + (dir.path() / "out").string());
   EXPECT_NE(checked.status, 0);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <vector>
 
 #include "engine/assets/Resources.h"
@@ -68,8 +69,10 @@ int SectionTool::Export(const fs::path& src, const fs::path& out) {
   std::error_code ec;
   fs::create_directories(out, ec);
   int faulty = 0;
+  std::set<std::string> sources;
   for (const fs::path& file : FilesWithExtension(src, ".json")) {
     const std::string name = file.stem().string();
+    sources.insert(name);
     auto text = ReadAll(file);
     std::optional<nlohmann::json> source;
     if (text) source = engine::Resources::ParseJson(*text, file.string());
@@ -87,6 +90,12 @@ int SectionTool::Export(const fs::path& src, const fs::path& out) {
       engine::Log::Errorf("{}: cannot be written", target.string());
       ++faulty;
     }
+  }
+  // A document whose source is gone (a section removed or renamed) would stay in the game's
+  // level data and in the check: take it away.
+  for (const fs::path& file : FilesWithExtension(out, ".bson")) {
+    if (sources.count(file.stem().string())) continue;
+    if (fs::remove(file, ec)) engine::Log::Infof("{}: removed, its section source is gone", file.string());
   }
   return faulty;
 }
