@@ -20,10 +20,21 @@ void SwipeDetector::SwipeEvent::Unsubscribe(int key) {
 }
 
 void SwipeDetector::SwipeEvent::Raise(SwipeDirection direction, int fingerId) {
-  // Handlers may change the subscriptions; raise to the ones subscribed now.
-  const auto handlers = m_handlers;
-  for (const auto& [key, handler] : handlers)
+  // Handlers may change the subscriptions; raise to the ones subscribed now, from a copy whose
+  // storage is kept between swipes so that a swipe allocates nothing (a handler that raises
+  // again gets a copy of its own).
+  if (m_raising) {
+    const auto handlers = m_handlers;
+    for (const auto& [key, handler] : handlers)
+      if (handler) handler(direction, fingerId);
+    return;
+  }
+  m_raising = true;
+  m_raisingCopy.assign(m_handlers.begin(), m_handlers.end());
+  for (const auto& [key, handler] : m_raisingCopy)
     if (handler) handler(direction, fingerId);
+  m_raisingCopy.clear();
+  m_raising = false;
 }
 
 void SwipeDetector::Deserialize(const engine::Fields& fields) {

@@ -33,6 +33,8 @@ class SwipeDetector : public engine::Component {
 
    private:
     std::vector<std::pair<int, SwipeHandler>> m_handlers;
+    std::vector<std::pair<int, SwipeHandler>> m_raisingCopy;
+    bool m_raising = false;
     int m_nextKey = 1;
   };
 

@@ -1,6 +1,7 @@
 // Replaces the global operator new of the test executable that includes it, and counts heap
 // allocations while counting is on. Include it from exactly one source file of an executable;
-// every other test of that executable is counted by the same allocator (only while it counts).
+// every other test of that executable is counted by the same allocator (only while it counts):
+// those files define TOBIKAGE_COUNTERS_ONLY before including it, to see the counters alone.
 // Memory that libraries take with malloc (Box2D's pools, SDL) is not seen.
 #pragma once
 
@@ -19,6 +20,7 @@ inline void* CountedAllocate(std::size_t size) {
 }
 }  // namespace testsupport
 
+#ifndef TOBIKAGE_COUNTERS_ONLY
 void* operator new(std::size_t size) { return testsupport::CountedAllocate(size); }
 void* operator new[](std::size_t size) { return testsupport::CountedAllocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
@@ -39,3 +41,4 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif
