@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
+#include "progress/CHEST_REWARD.h"
 #include "ui/AskGemsToOpenChestPanel.h"
 #include "ui/ChestButton.h"
 #include "ui/MainPanel.h"
@@ -23,24 +24,6 @@ const char* StateName(ChestButton::State s) {
       return "ready";
   }
   return "empty";
-}
-
-const char* RewardName(CHEST_REWARD r) {
-  switch (r) {
-    case SHURIKEN_1:
-      return "SHURIKEN_1";
-    case GEMS_1:
-      return "GEMS_1";
-    case GEMS_10:
-      return "GEMS_10";
-    case COINS_50:
-      return "COINS_50";
-    case COINS_500:
-      return "COINS_500";
-    case COINS_10:
-      return "COINS_10";
-  }
-  return "COINS_10";
 }
 
 bool Shows(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
@@ -65,7 +48,7 @@ nlohmann::json ChestReport::Screens(const GameManager& gm) {
   if (gm.openChestPanel) {
     const OpenChestPanel& p = *gm.openChestPanel;
     reveal["revealed"] = p.revealed();
-    reveal["reward"] = RewardName(p.chestReward);
+    reveal["reward"] = std::string(ChestRewardName(p.chestReward));
     reveal["shurikenID"] = p.shurikenID;
     reveal["number"] = p.numberShown();
     reveal["picture"] = p.pictureShown();
