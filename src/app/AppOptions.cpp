@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include "BuildPaths.h"
 
 namespace {
 bool ParseDigits(std::string_view s, int& out) {

@@ -40,6 +40,7 @@
 #include "storage/DataStorage.h"
 #include "ui/UIPanel.h"
 #include "ui/UIPanelManager.h"
+#include "BuildPaths.h"
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "content/SectionSources.h"
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 using contenttest::Item;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 

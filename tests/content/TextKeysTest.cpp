@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include "BuildPaths.h"
 
 namespace {
 namespace fs = std::filesystem;

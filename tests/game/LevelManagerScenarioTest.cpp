@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/TempDir.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "BuildPaths.h"
 
 namespace engine {
 namespace {
