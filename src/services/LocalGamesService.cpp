@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileRead.h"
 #include "services/LocalServiceFiles.h"
 
 namespace {
@@ -17,12 +18,12 @@ constexpr int kFormat = 1;
 LocalGamesService::LocalGamesService(std::filesystem::path file) : m_file(std::move(file)) { Load(); }
 
 void LocalGamesService::Load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(m_file, ec)) return;
   const std::string name = m_file.string();
   std::string text, error;
-  if (!engine::AtomicFile::Read(m_file, text, &error)) {
-    engine::Log::DataError(name, "(document)", "cannot be read (" + error + "); the games service starts empty");
+  const engine::FileReadStatus read = engine::ReadRegularFile(m_file, kMaxFileBytes, text, &error);
+  if (read == engine::FileReadStatus::Missing) return;
+  if (read != engine::FileReadStatus::Ok) {
+    engine::Log::DataError(name, "(document)", error + "; the games service starts empty");
     m_keepOriginal = true;
     return;
   }

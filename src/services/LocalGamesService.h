@@ -24,6 +24,8 @@ class LocalGamesService : public GamesService {
   static constexpr const char* kFileName = "games_service.json";
   static constexpr const char* kDefaultPlayerName = "Player";
   static constexpr const char* kLocalPlayerId = "local";
+  /// Far above what years of play write (a few kilobytes); a larger file is refused unread.
+  static constexpr std::size_t kMaxFileBytes = 8 * 1024 * 1024;
 
   explicit LocalGamesService(std::filesystem::path file);
   /// Writes what is still pending.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileRead.h"
 #include "storage/HXHash.h"
 #include "storage/HXRuntimeInt.h"
 #include "storage/SaveFileConstants.h"
@@ -77,7 +78,8 @@ ObfuscatedFile::ObfuscatedFile(const std::string& name, std::filesystem::path da
 
 bool ObfuscatedFile::ReadFile(const std::filesystem::path& path, SaveFileTables& out, std::string& error) const {
   std::string bytes;
-  if (!engine::AtomicFile::Read(path, bytes, &error)) return false;
+  if (engine::ReadRegularFile(path, SaveFileConstants::MAX_FILE_BYTES, bytes, &error) != engine::FileReadStatus::Ok)
+    return false;
   auto tables = SaveFileTables::Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, &error);
   if (!tables) return false;
   out = std::move(*tables);

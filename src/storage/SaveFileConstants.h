@@ -14,6 +14,7 @@
 #define TOBIKAGE_SAVE_HASH_SALT "Tk9!kaGe~s4"
 #endif
 
+#include <cstddef>
 #include <string_view>
 
 namespace SaveFileConstants {
@@ -32,5 +33,8 @@ static_assert(MASK_SUFFIX != HASH_SUFFIX && MASK_SUFFIX != HASH_SALT && HASH_SUF
 inline constexpr std::string_view TEMP_NAME_SUFFIX = "_temp";
 /// Extension of the save file and its temporary file.
 inline constexpr std::string_view FILE_EXTENSION = ".txt";
+/// A save holds a few hundred entries (tens of kilobytes); a file larger than this is not one
+/// and is refused without being read.
+inline constexpr std::size_t MAX_FILE_BYTES = 16 * 1024 * 1024;
 
 }  // namespace SaveFileConstants

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "engine/platform/FileCalls.h"
 
 namespace engine {
 namespace {
@@ -47,14 +47,14 @@ bool AtomicFile::Write(const std::filesystem::path& path, const std::filesystem:
   };
   size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    ssize_t n = FileCalls::Current().write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
       return fail(Errno("cannot write", tempPath));
     }
     done += static_cast<size_t>(n);
   }
-  if (::fsync(fd) != 0) return fail(Errno("cannot flush", tempPath));
+  if (FileCalls::Current().fsync(fd) != 0) return fail(Errno("cannot flush", tempPath));
   if (::close(fd) != 0) {
     fd = -1;
     return fail(Errno("cannot close", tempPath));
@@ -64,20 +64,6 @@ bool AtomicFile::Write(const std::filesystem::path& path, const std::filesystem:
   // The rename is durable only once the folder itself is flushed. The new file is in place
   // either way, so a folder that cannot be flushed is not a failed write.
   SyncDirectory(path.parent_path());
-  return true;
-}
-
-bool AtomicFile::Read(const std::filesystem::path& path, std::string& out, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    SetError(error, Errno("cannot open", path));
-    return false;
-  }
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    SetError(error, Errno("cannot read", path));
-    return false;
-  }
   return true;
 }
 

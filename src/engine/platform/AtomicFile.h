@@ -20,9 +20,6 @@ class AtomicFile {
 
   /// Flushes a folder's entry list (after a rename or unlink in it). False when it cannot.
   static bool SyncDirectory(const std::filesystem::path& dir);
-
-  /// Reads a whole file. False when it is missing or unreadable (error says why).
-  static bool Read(const std::filesystem::path& path, std::string& out, std::string* error = nullptr);
 };
 
 }  // namespace engine

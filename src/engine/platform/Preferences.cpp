@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileRead.h"
 
 namespace engine {
 namespace {
@@ -46,11 +47,12 @@ void Preferences::Open(const std::filesystem::path& path) {
   Store& s = S();
   s.path = path;
   s.values.clear();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
   std::string text, error;
-  if (!AtomicFile::Read(path, text, &error)) {
-    Log::Errorf("{}: preferences not read: {}", path.string(), error);
+  const FileReadStatus read = ReadRegularFile(path, Preferences::kMaxFileBytes, text, &error);
+  if (read == FileReadStatus::Missing) return;
+  if (read != FileReadStatus::Ok) {
+    Log::DataError(path.string(), "(document)", error + "; preferences start empty");
+    MoveAside(path);
     return;
   }
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);

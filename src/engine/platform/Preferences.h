@@ -2,6 +2,7 @@
 // the data folder, apart from the save file.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@ namespace engine {
 /// usable (empty, in memory) before Open() too.
 class Preferences {
  public:
+  /// A preferences file is a few hundred bytes; anything larger than this is not one.
+  static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+
   /// Loads the store from `path`. A missing file gives an empty store. A malformed one is
   /// logged with its path, moved aside (same folder, ".broken-<n>" appended) so it is kept, and
   /// the store starts empty. Replaces whatever was in memory.
