@@ -4,9 +4,15 @@
 
 #include "BuildPaths.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileRead.h"
 #include "level/SectionExporter.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// Far above any section a person makes (the largest shipped source is a few kilobytes).
+constexpr std::size_t kMaxSourceBytes = 4u << 20;
+}  // namespace
 
 SectionFiles SectionFiles::Default() {
   return {fs::path(TOBIKAGE_ASSET_DIR).parent_path() / "content" / "sections",
@@ -33,15 +39,15 @@ std::optional<SectionFiles::Opened> SectionFiles::Open(std::string_view name, st
     return std::nullopt;
   }
   const fs::path file = SourcePath(name);
-  std::error_code ec;
-  if (!fs::exists(file, ec)) {
+  std::string text, why;
+  const engine::FileReadStatus status = engine::ReadRegularFile(file, kMaxSourceBytes, text, &why);
+  if (status == engine::FileReadStatus::Missing) {
     Opened o;
     o.model.hasFlags = true;
     return o;
   }
-  std::string text, why;
-  if (!engine::AtomicFile::Read(file, text, &why)) {
-    error = fmt::format("{}: cannot be read: {}", file.string(), why);
+  if (status != engine::FileReadStatus::Ok) {
+    error = fmt::format("{}: {}", file.string(), why);
     return std::nullopt;
   }
   nlohmann::ordered_json source = nlohmann::ordered_json::parse(text, nullptr, false);
