@@ -37,6 +37,7 @@
 #include "game/RunReport.h"
 #include "ui/GamePanel.h"
 #include "ui/SettingsPanel.h"
+#include "ui/TextLayoutReport.h"
 #include "storage/DataStorage.h"
 #include "ui/UIPanel.h"
 #include "ui/UIPanelManager.h"
@@ -182,7 +183,8 @@ bool Game::Init() {
   if (m_options.headless) {
     bool wantsPictures = !m_options.screenshotFile.empty();
     if (m_script)
-      for (const auto& e : m_script->events()) wantsPictures |= e.kind == ScriptEvent::Kind::Screenshot;
+      for (const auto& e : m_script->events())
+        wantsPictures |= e.kind == ScriptEvent::Kind::Screenshot || e.kind == ScriptEvent::Kind::Layout;
     backend = wantsPictures ? Backend::Offscreen : Backend::None;
   }
   if (!m_renderer->Open(backend, m_options.windowWidth, m_options.windowHeight, "tobikage", m_options.fullscreen) &&
@@ -241,12 +243,14 @@ void Game::Step() {
     m_recorder->ScreenSize(engine::Screen::width(), engine::Screen::height());
     m_recorder->FrameTime(dt);
   }
-  bool draw = !m_options.headless || !m_pendingScreenshots.empty();
+  bool draw = !m_options.headless || !m_pendingScreenshots.empty() || !m_pendingLayouts.empty();
   m_world->Frame(dt, draw);
   if (!m_directStartDone) StartDirect();
   for (const auto& file : m_pendingScreenshots)
     if (!SaveScreenshot(file)) m_exitCode = 1;
   m_pendingScreenshots.clear();
+  for (const auto& name : m_pendingLayouts) m_layouts[name] = LayoutNow();
+  m_pendingLayouts.clear();
 
   if (GameManager::quitRequested) m_finished = true;
   // A headless bot run ends with its result screen.
@@ -503,6 +507,7 @@ void Game::ApplyScript() {
         engine::Input::FeedBack();
         break;
       case ScriptEvent::Kind::Screenshot: m_pendingScreenshots.push_back(e->target); break;
+      case ScriptEvent::Kind::Layout: m_pendingLayouts.push_back(e->target); break;
       case ScriptEvent::Kind::Sdl:
         break;  // pushed before the event pump
     }
@@ -516,6 +521,12 @@ bool Game::SaveScreenshot(const std::string& file) {
     return false;
   }
   return m_renderer->SavePNG(file);
+}
+
+nlohmann::json Game::LayoutNow() const {
+  nlohmann::json stack = nlohmann::json::array();
+  for (UIPanel* p : UIPanelManager::Instance().panels()) stack.push_back(p->gameObject().name());
+  return {{"frame", m_frame}, {"panelStack", stack}, {"textLayout", TextLayoutReport::Of(*m_world)}};
 }
 
 nlohmann::json Game::Report() const {
@@ -550,6 +561,7 @@ nlohmann::json Game::Report() const {
   r["result"] = RunReport::Run();
   if (m_bot) r["bot"] = m_bot->Report();
   if (AudioTrace::enabled()) r["audio"] = AudioTrace::Json();
+  if (!m_layouts.empty()) r["layouts"] = m_layouts;
   r["errors"] = engine::Log::ErrorCount();
   r["warnings"] = engine::Log::WarningCount();
   return r;

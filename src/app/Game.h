@@ -48,6 +48,8 @@ class Game {
   long long frame() const { return m_frame; }
   engine::World& world() { return *m_world; }
   nlohmann::json Report() const;
+  /// The panel stack and the text layout check of what the last frame drew.
+  nlohmann::json LayoutNow() const;
   bool SaveScreenshot(const std::string& file);
   /// Starts the --mission / --endless run again once the frame after next begins (the benchmark's
   /// next endless run).
@@ -107,5 +109,8 @@ class Game {
   };
   std::vector<PendingRelease> m_pendingReleases;
   std::vector<std::string> m_pendingScreenshots;
+  /// Layout checks asked for this frame, taken once it is drawn; and those taken, by name.
+  std::vector<std::string> m_pendingLayouts;
+  nlohmann::json m_layouts = nlohmann::json::object();
   int m_exitCode = 0;
 };

@@ -168,10 +168,14 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
       if (w.size() != 4) return fail("expected 'at FRAME screenshot FILE'");
       e.kind = ScriptEvent::Kind::Screenshot;
       e.target = w[3];
+    } else if (verb == "layout") {
+      if (w.size() != 4) return fail("expected 'at FRAME layout NAME'");
+      e.kind = ScriptEvent::Kind::Layout;
+      e.target = w[3];
     } else if (verb == "sdl") {
       if (std::string fault = ParseSdl(w, e); !fault.empty()) return fail(fault);
     } else {
-      return fail("unknown event '" + verb + "' (click, touch, key, back, screenshot, sdl)");
+      return fail("unknown event '" + verb + "' (click, touch, key, back, screenshot, layout, sdl)");
     }
     script.m_events.push_back(e);
   }

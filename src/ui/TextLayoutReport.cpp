@@ -40,16 +40,17 @@ nlohmann::json TextLayoutReport::Of(const engine::World& world) {
     const UIPanel* panel;
   };
   std::vector<Drawn> drawn;
-  nlohmann::json overflowing = nlohmann::json::array(), offScreen = nlohmann::json::array(),
-                 overlapping = nlohmann::json::array();
+  nlohmann::json overflowing = nlohmann::json::array(), brokenWords = nlohmann::json::array(),
+                 offScreen = nlohmann::json::array(), overlapping = nlohmann::json::array();
   const float screenW = static_cast<float>(engine::Screen::width()),
               screenH = static_cast<float>(engine::Screen::height());
   for (const engine::Text* t : texts) {
     const engine::Rect r = t->drawnRect();
     if (r.w <= 0.0f || r.h <= 0.0f) continue;
     const std::string path = PathOf(t->transform());
-    if (t->overflows())
-      overflowing.push_back({{"path", path}, {"text", t->text()}, {"pixelSize", t->drawnPixelSize()}});
+    const nlohmann::json entry = {{"path", path}, {"text", t->text()}, {"pixelSize", t->drawnPixelSize()}};
+    if (t->breaksWord()) brokenWords.push_back(entry);
+    else if (t->overflows()) overflowing.push_back(entry);
     if (r.x < -kSlack || r.y < -kSlack || r.x + r.w > screenW + kSlack || r.y + r.h > screenH + kSlack)
       offScreen.push_back(path);
     drawn.push_back({path, r, PanelOf(t->transform())});
@@ -58,6 +59,9 @@ nlohmann::json TextLayoutReport::Of(const engine::World& world) {
     for (size_t j = i + 1; j < drawn.size(); ++j)
       if (drawn[i].panel == drawn[j].panel && Overlap(drawn[i].rect, drawn[j].rect))
         overlapping.push_back({drawn[i].path, drawn[j].path});
-  return {
-      {"drawn", drawn.size()}, {"overflowing", overflowing}, {"offScreen", offScreen}, {"overlapping", overlapping}};
+  return {{"drawn", drawn.size()},
+          {"overflowing", overflowing},
+          {"brokenWords", brokenWords},
+          {"offScreen", offScreen},
+          {"overlapping", overlapping}};
 }

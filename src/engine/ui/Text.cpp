@@ -95,6 +95,13 @@ bool Text::Rebuild(int pixelSize, int wrapWidth, int outlinePx) {
   if (!font) return false;
   m_picture = RenderString(font, m_text, wrapWidth, m_alignment);
   m_builtWidestWord = wrapWidth > 0 ? WidestWord(font, m_text) : 0;
+  // A wrapped picture may be as wide as the wrap width; a text that fits on one line inks only
+  // its own width of it.
+  m_builtInkWidth = -1;
+  int lineW = 0, lineH = 0;
+  if (wrapWidth > 0 && m_text.find('\n') == std::string::npos &&
+      TTF_SizeUTF8(font, m_text.c_str(), &lineW, &lineH) == 0 && lineW <= wrapWidth)
+    m_builtInkWidth = lineW;
   if (outlinePx > 0)
     if (TTF_Font* outlined = Fonts::Get(m_font, pixelSize, outlinePx))
       m_outlinePicture = RenderString(outlined, m_text, wrapWidth > 0 ? wrapWidth + 2 * outlinePx : 0, m_alignment);
@@ -148,7 +155,7 @@ void Text::Draw(RenderDevice& device, const UIFrame& frame) {
   const Color c = drawColor();
   m_drawnRect = {};
   if (m_text.empty() && !m_picture) {
-    m_overflows = false;
+    m_overflows = m_breaksWord = false;
     return;
   }
   int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_fontSize) * frame.scale.y)));
@@ -163,10 +170,10 @@ void Text::Draw(RenderDevice& device, const UIFrame& frame) {
   if (m_text != m_builtText || m_font != m_builtFont || pixelSize != m_builtSize || wrapWidth != m_builtWrap ||
       outlinePx != m_builtOutline || m_alignment != m_builtAlignment)
     Rebuild(pixelSize, wrapWidth, outlinePx);
-  m_overflows = m_picture && static_cast<int>(frame.rect.w) >= pixelSize &&
-                (static_cast<float>(m_picture->width()) > frame.rect.w + kFitSlack ||
-                 static_cast<float>(m_picture->height()) > frame.rect.h + kFitSlack ||
-                 static_cast<float>(m_builtWidestWord) > frame.rect.w + kFitSlack);
+  const bool laidOut = m_picture && static_cast<int>(frame.rect.w) >= pixelSize;
+  m_breaksWord = laidOut && static_cast<float>(m_builtWidestWord) > frame.rect.w + kFitSlack;
+  m_overflows = laidOut && (static_cast<float>(m_picture->width()) > frame.rect.w + kFitSlack ||
+                            static_cast<float>(m_picture->height()) > frame.rect.h + kFitSlack || m_breaksWord);
   if (!m_picture || c.a <= 0.0f) return;
 
   const Rect& r = frame.rect;
@@ -175,7 +182,8 @@ void Text::Draw(RenderDevice& device, const UIFrame& frame) {
   const float x = std::round(r.x + (r.w - w) * AnchorX(m_alignment));
   const float y = std::round(r.y + r.h - h - (r.h - h) * AnchorYFromTop(m_alignment));
   const Rect src{0, 0, w, h};
-  m_drawnRect = {x, y, w, h};
+  const float ink = m_builtInkWidth >= 0 ? std::min(w, static_cast<float>(m_builtInkWidth)) : w;
+  m_drawnRect = {std::round(x + (w - ink) * AnchorX(m_alignment)), y, ink, h};
   if (m_shadowColor.a > 0.0f) {
     const Color sc{m_shadowColor.r, m_shadowColor.g, m_shadowColor.b, m_shadowColor.a * c.a};
     device.Draw(*m_picture, src, {x + m_shadowOffset.x * frame.scale.x, y + m_shadowOffset.y * frame.scale.y, w, h},

@@ -53,10 +53,14 @@ class Text : public Graphic {
   /// wrapped, with a word wider than it (broken inside the word). False for a rectangle narrower
   /// than one glyph (a label not laid out) and for an empty text.
   bool overflows() const { return m_overflows; }
+  /// Whether the text as last drawn was wrapped with a word wider than its rectangle, so that
+  /// the word was broken across lines (one kind of overflowing).
+  bool breaksWord() const { return m_breaksWord; }
   /// The font's pixel size as last drawn (after best fit); 0 before the first draw.
   int drawnPixelSize() const { return m_builtSize; }
-  /// Where the picture of the string was last drawn, screen pixels with the origin at the
-  /// bottom-left; zero-sized when the last draw showed nothing (empty, invisible, no font).
+  /// Where the string was last drawn, screen pixels with the origin at the bottom-left: the
+  /// picture of the string, narrowed to the line's own width when a wrapped text fits on one
+  /// line; zero-sized when the last draw showed nothing (empty, invisible, no font).
   Rect drawnRect() const { return m_drawnRect; }
 
  private:
@@ -85,8 +89,10 @@ class Text : public Graphic {
   std::unique_ptr<Texture> m_picture;
   std::unique_ptr<Texture> m_outlinePicture;
   int m_builtWidestWord = 0;  // pixels; 0 unless wrapped
+  int m_builtInkWidth = -1;   // pixels of a wrapped one-line text; -1: the picture's width
   int m_rebuilds = 0;
   bool m_overflows = false;
+  bool m_breaksWord = false;
   Rect m_drawnRect{};
 
   // What the last best fit was measured for, and its answer.

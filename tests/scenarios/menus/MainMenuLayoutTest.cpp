@@ -104,6 +104,7 @@ TEST_P(MainMenuLayout, NoTextOverflowsLeavesTheScreenOrOverlapsInAnyLanguageOrWi
       const nlohmann::json& layout = run.report["result"]["textLayout"];
       ASSERT_TRUE(layout.is_object()) << run.report.dump();
       EXPECT_EQ(MenuEntries(layout["overflowing"]), std::vector<std::string>{});
+      EXPECT_EQ(MenuEntries(layout["brokenWords"]), std::vector<std::string>{});
       EXPECT_EQ(MenuEntries(layout["offScreen"]), std::vector<std::string>{});
       EXPECT_EQ(MenuEntries(layout["overlapping"]), std::vector<std::string>{});
       // The check had texts to look at: five cards, the bars, the chest row, the endless button.
