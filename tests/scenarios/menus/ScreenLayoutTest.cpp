@@ -42,6 +42,8 @@ struct Journey {
   std::string script;
   std::vector<Check> checks;
   std::vector<std::string> args;
+  /// The input at the phone's size, where it must differ ("" = the same).
+  std::string phoneScript = {};
 };
 
 std::string At(long long frame, const std::string& what) { return scenario::At(frame, what); }
@@ -162,6 +164,14 @@ Journey Won() {
   Journey j{"won", [](const std::filesystem::path& d) { scenario::WriteSave(d, {.experience = 95, .jumpControl = 1}); },
             scenario::won::Script(), {}, scenario::won::kArgs};
   j.script += At(scenario::won::kLeave, "click LevelUpButton");
+  // The swipes were made on a 720-pixel-high window; on the phone's 360 pixels the same
+  // fractions are half as long in centimetres, too short for a swipe, so they start lower and
+  // travel twice as far.
+  j.phoneScript = j.script;
+  for (auto [from, to] : {std::pair<std::string, std::string>{"0.2500000 0.5000000", "0.2500000 0.6000000"},
+                          {"0.2500000 0.2375328", "0.2500000 0.0750656"}})
+    for (size_t at = j.phoneScript.find(from); at != std::string::npos; at = j.phoneScript.find(from, at))
+      j.phoneScript.replace(at, from.size(), to);
   j.checks = {{scenario::won::kScreenSettled, "won", ""}, {scenario::won::kLeave + 150, "levelUp", "LevelUpPanel"}};
   return j;
 }
@@ -230,7 +240,8 @@ TEST_P(ScreenLayout, NoTextOverflowsBreaksInsideAWordLeavesTheScreenOrOverlaps) 
     SCOPED_TRACE(lang + " " + size);
     testsupport::TempDir dir;
     journey.seed(dir.path() / "data");
-    std::string script = journey.script;
+    const bool phone = std::string(size) == "800x360";
+    std::string script = phone && !journey.phoneScript.empty() ? journey.phoneScript : journey.script;
     long long last = 0;
     for (const Check& c : journey.checks) {
       script += At(c.frame, "layout " + c.name);
@@ -251,7 +262,9 @@ TEST_P(ScreenLayout, NoTextOverflowsBreaksInsideAWordLeavesTheScreenOrOverlaps) 
       ASSERT_TRUE(layouts.contains(c.name)) << run.report.dump();
       const nlohmann::json& got = layouts[c.name];
       const std::string top = got["panelStack"].empty() ? "" : got["panelStack"].back().get<std::string>();
-      EXPECT_EQ(top, c.top) << scenario::kFramesMoved << got.dump();
+      EXPECT_EQ(top, c.top) << scenario::kFramesMoved << got["panelStack"].dump() << " "
+                            << run.report["result"].value("outcome", "") << " at "
+                            << run.report["result"].value("distance", -1);
       EXPECT_GE(got["textLayout"].value("drawn", 0), 1);
       EXPECT_EQ(Faults(got), std::vector<std::string>{});
     }
