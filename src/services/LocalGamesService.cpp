@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileRead.h"
+#include "engine/platform/JsonDepth.h"
 #include "services/LocalServiceFiles.h"
 
 namespace {
@@ -22,17 +23,16 @@ void LocalGamesService::Load() {
   std::string text, error;
   const engine::FileReadStatus read = engine::ReadRegularFile(m_file, kMaxFileBytes, text, &error);
   if (read == engine::FileReadStatus::Missing) return;
-  if (read != engine::FileReadStatus::Ok) {
-    engine::Log::DataError(name, "(document)", error + "; the games service starts empty");
-    m_keepOriginal = true;
-    return;
-  }
+  // What cannot be read at all is moved aside as it is; the service starts empty.
+  auto refuse = [&](const std::string& why) {
+    engine::Log::DataError(name, "(document)", why + "; the games service starts empty");
+    if (LocalServiceFiles::MoveAside(m_file).empty()) m_writeBlocked = true;
+  };
+  if (read != engine::FileReadStatus::Ok) return refuse(error);
+  if (engine::JsonNestingDepth(text, engine::kMaxDataFileJsonDepth) > engine::kMaxDataFileJsonDepth)
+    return refuse("nests deeper than " + std::to_string(engine::kMaxDataFileJsonDepth) + " levels");
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    engine::Log::DataError(name, "(document)", "is not a JSON object; the games service starts empty");
-    m_keepOriginal = true;
-    return;
-  }
+  if (doc.is_discarded() || !doc.is_object()) return refuse("is not a JSON object");
   auto fault = [&](const std::string& key, std::string_view what) {
     engine::Log::DataError(name, key, what);
     m_keepOriginal = true;
@@ -117,19 +117,30 @@ void LocalGamesService::Load() {
       m_otherKeys[key] = v;
     }
   }
+  // Dropped values stay in the copy kept before the first rewrite.
+  if (m_keepOriginal) m_originalText = std::move(text);
 }
 
 bool LocalGamesService::Save() {
-  // A failed write is retried with the next change, not at every flush.
   m_pending = false;
+  auto failed = [this] {
+    m_dirty = true;
+    // Tried again at the next change, or by the next due flush after a pause that grows with
+    // each failure in a row, so a broken disk costs neither a write nor a log line a frame.
+    m_retryIn = std::min(m_retryBackoff, kMaxRetryFrames);
+    m_retryBackoff = std::min(m_retryBackoff * 2, kMaxRetryFrames);
+    return false;
+  };
+  if (m_writeBlocked) {
+    engine::Log::Errorf("{}: games service not saved: an unreadable file that could not be moved aside is in the way",
+                        m_file.string());
+    return failed();
+  }
   if (m_keepOriginal) {
-    std::error_code ec;
-    if (std::filesystem::exists(m_file, ec) && LocalServiceFiles::KeepAside(m_file).empty()) {
-      // Overwriting now would lose what could not be read; keep the changes in memory.
-      m_dirty = true;
-      return false;
-    }
+    // Overwriting without the copy would lose what could not be read; keep the changes in memory.
+    if (LocalServiceFiles::KeepCopy(m_file, m_originalText).empty()) return failed();
     m_keepOriginal = false;
+    m_originalText.clear();
   }
   nlohmann::json doc = m_otherKeys;
   doc["format"] = kFormat;
@@ -160,10 +171,11 @@ bool LocalGamesService::Save() {
   if (!engine::AtomicFile::Write(m_file, temp, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
                                  &error)) {
     engine::Log::Errorf("{}: games service not saved: {}", m_file.string(), error);
-    m_dirty = true;
-    return false;
+    return failed();
   }
   m_dirty = false;
+  m_retryIn = 0;
+  m_retryBackoff = kFirstRetryFrames;
   return true;
 }
 
@@ -181,7 +193,16 @@ void LocalGamesService::SetDeferredWrites(bool deferred) {
   if (!deferred) Flush();
 }
 
-bool LocalGamesService::Flush() { return !m_pending || Save(); }
+bool LocalGamesService::Flush() { return !(m_pending || m_dirty) || Save(); }
+
+bool LocalGamesService::FlushDue() {
+  if (!m_pending && !m_dirty) return true;
+  if (!m_pending && m_retryIn > 0) {
+    --m_retryIn;
+    return false;
+  }
+  return Save();
+}
 
 void LocalGamesService::Authenticate(Answer done) {
   const bool hadProfile = m_hasProfile;

@@ -14,10 +14,12 @@
 #include "services/GamesService.h"
 
 /// The file is read once when the service is made and rewritten whole (atomically: the old
-/// file or the new one, never a torn one) after every change. A file that cannot be read, or
-/// holds values of the wrong kind, is reported with the file and the key; what could be read is
-/// kept, and the file as it was is copied aside before it is first rewritten, so nothing is
-/// lost. A failed write is logged and retried with the next change; the memory stays right.
+/// file or the new one, never a torn one) after every change. A file that cannot be read at all
+/// (not a regular file, too large, a read error, nested too deep, not a JSON object) is reported
+/// with its name and moved aside as it is; one that holds values of the wrong kind is reported
+/// with the file and the key, what could be read is kept, and the file as it was is copied aside
+/// before it is first rewritten, so nothing is lost. A failed write is logged, keeps the memory
+/// right and is retried (with the next change, at a flush, or by the due flush after a pause).
 /// While signed out every report is dropped, as a remote service would refuse it.
 class LocalGamesService : public GamesService {
  public:
@@ -60,9 +62,15 @@ class LocalGamesService : public GamesService {
   /// still written at once because their answers depend on it. Turning it off flushes.
   void SetDeferredWrites(bool deferred);
   bool deferredWrites() const { return m_deferred; }
-  /// Writes the deferred changes, if any. False when a write was due and failed (logged; it is
-  /// tried again with the next change).
+  /// Writes every change not yet on disk, deferred or left by a failed write. False when
+  /// changes remain unwritten (the reason is logged).
   bool Flush();
+  /// The per-frame flush: writes new deferred changes, and retries a failed write only once
+  /// its pause (kFirstRetryFrames calls, doubling up to kMaxRetryFrames) has passed. False
+  /// while changes remain unwritten.
+  bool FlushDue();
+  static constexpr int kFirstRetryFrames = 60;
+  static constexpr int kMaxRetryFrames = 3600;
 
   /// The running total of an event (0 when never reported).
   std::uint64_t EventCount(std::string_view eventId) const;
@@ -89,6 +97,10 @@ class LocalGamesService : public GamesService {
   bool m_deferred = false;
   bool m_pending = false;       // deferred changes not yet tried
   bool m_keepOriginal = false;  // the file on disk had faults: copy it aside before overwriting
+  std::string m_originalText;   // its bytes as read, for that copy
+  bool m_writeBlocked = false;  // an unreadable file could not be moved aside: never overwrite it
+  int m_retryIn = 0;            // due flushes to skip before retrying a failed write
+  int m_retryBackoff = kFirstRetryFrames;
   std::string m_playerName = kDefaultPlayerName;
   std::map<std::string, std::uint64_t, std::less<>> m_events;
   std::map<std::string, AchievementState, std::less<>> m_achievements;

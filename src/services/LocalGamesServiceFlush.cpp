@@ -11,7 +11,7 @@ void LocalGamesServiceFlush::LateUpdate() {
   // The service may have been installed after this object woke (SocialManager::Initialize).
   if (LocalGamesService* local = SocialManager::LocalService()) {
     if (!local->deferredWrites()) local->SetDeferredWrites(true);
-    local->Flush();
+    local->FlushDue();
   }
 }
 

@@ -14,7 +14,11 @@ class LocalServiceFiles {
   /// The wall-clock time now in UTC, "YYYY-MM-DDTHH:MM:SSZ" (records for the player, not game
   /// time).
   static std::string NowUtc();
-  /// Copies `path` to a name no later write uses (".broken-<n>" appended) so what could not be
-  /// read is kept. Returns the copy's path; empty (and logged) when it could not be made.
-  static std::filesystem::path KeepAside(const std::filesystem::path& path);
+  /// Moves an unreadable `path` (a file, a directory, anything) to a name no later write uses
+  /// (".broken-<n>" appended) so it is kept as it is. Returns the new path; empty (and logged)
+  /// when it could not be moved.
+  static std::filesystem::path MoveAside(const std::filesystem::path& path);
+  /// Writes `bytes`, the file at `path` as it was read, to such a name before `path` is
+  /// rewritten. Returns the copy's path; empty (and logged) when it could not be written.
+  static std::filesystem::path KeepCopy(const std::filesystem::path& path, const std::string& bytes);
 };

@@ -53,6 +53,7 @@ ObfuscatedFile::ObfuscatedFile(const std::string& name, std::filesystem::path da
     std::string error;
     if (ReadFile(m_legacyFilePath, tables, error)) {
       m_tables = std::move(tables);
+      m_readFrom = m_legacyFilePath;
       m_loadResult = LoadResult::LoadedLegacy;
       // The contents still have to reach _filePath; the legacy file goes only after that.
       _dirty = true;
@@ -67,6 +68,7 @@ ObfuscatedFile::ObfuscatedFile(const std::string& name, std::filesystem::path da
   std::string error;
   if (ReadFile(_filePath, m_tables, error)) {
     m_loadResult = LoadResult::Loaded;
+    m_readFrom = _filePath;
     return;
   }
   m_tables = SaveFileTables{};
@@ -76,21 +78,28 @@ ObfuscatedFile::ObfuscatedFile(const std::string& name, std::filesystem::path da
   if (m_mode == Mode::ReadWrite && !MoveAside(_filePath)) m_writeBlocked = true;
 }
 
-bool ObfuscatedFile::ReadFile(const std::filesystem::path& path, SaveFileTables& out, std::string& error) const {
+bool ObfuscatedFile::ReadFile(const std::filesystem::path& path, SaveFileTables& out, std::string& error) {
   std::string bytes;
   if (engine::ReadRegularFile(path, SaveFileConstants::MAX_FILE_BYTES, bytes, &error) != engine::FileReadStatus::Ok)
     return false;
   auto tables = SaveFileTables::Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, &error);
   if (!tables) return false;
   out = std::move(*tables);
+  // Kept as read until a value found faulty needs the file copied before it is rewritten.
+  m_readBytes.assign(bytes.begin(), bytes.end());
   return true;
 }
 
-bool ObfuscatedFile::MoveAside(const std::filesystem::path& path) {
+std::string ObfuscatedFile::CompactStamp() {
   const std::string stamp = DateTime::UtcNow().ToString();
   std::string compact;
   for (char c : stamp)
     if (c >= '0' && c <= '9') compact += c;
+  return compact;
+}
+
+bool ObfuscatedFile::MoveAside(const std::filesystem::path& path) {
+  const std::string compact = CompactStamp();
   std::error_code ec;
   for (int n = 0; n < 100; ++n) {
     std::filesystem::path aside = path;
@@ -127,6 +136,10 @@ bool ObfuscatedFile::Save() {
                         _filePath.string());
     return false;
   }
+  if (m_keepBeforeWrite) {
+    if (!KeepCopyBeforeWrite()) return false;
+    m_keepBeforeWrite = false;
+  }
   _dirty = false;
   const std::vector<std::uint8_t> bytes = m_tables.Encode(versionNumber, DateTime::UtcNow().Ticks());
   std::string error;
@@ -154,8 +167,13 @@ bool ObfuscatedFile::Save() {
 
 int ObfuscatedFile::GetInt(const std::string& key, int returnDefault) {
   if (auto it = _loadedInts.find(key); it != _loadedInts.end()) return it->second;
-  int v = GetIntValue(key, returnDefault);
-  if (v != returnDefault && !CheckHashValue(key, std::to_string(v))) v = returnDefault;
+  bool incomplete = false;
+  int v = LookupInt(key, returnDefault, incomplete);
+  if (incomplete) IntegrityFailed(key, "has a value without its mask");
+  if (v != returnDefault && !CheckHashValue(key, std::to_string(v))) {
+    IntegrityFailed(key, "failed its integrity check");
+    v = returnDefault;
+  }
   _loadedInts.emplace(key, v);
   return v;
 }
@@ -169,10 +187,15 @@ void ObfuscatedFile::SetInt(const std::string& key, int val) {
 
 std::int64_t ObfuscatedFile::GetLong(const std::string& key, std::int64_t returnDefault) {
   if (auto it = _loadedLongs.find(key); it != _loadedLongs.end()) return it->second;
-  const std::int32_t low = GetIntValue(Cat(key, "_i0"), Low(returnDefault));
-  const std::int32_t high = GetIntValue(Cat(key, "_i1"), High(returnDefault));
+  bool incomplete = false;
+  const std::int32_t low = LookupInt(Cat(key, "_i0"), Low(returnDefault), incomplete);
+  const std::int32_t high = LookupInt(Cat(key, "_i1"), High(returnDefault), incomplete);
+  if (incomplete) IntegrityFailed(key, "has a value without its mask");
   std::int64_t v = Join(low, high);
-  if (v != returnDefault && !CheckHashValue(key, std::to_string(v))) v = returnDefault;
+  if (v != returnDefault && !CheckHashValue(key, std::to_string(v))) {
+    IntegrityFailed(key, "failed its integrity check");
+    v = returnDefault;
+  }
   _loadedLongs.emplace(key, v);
   return v;
 }
@@ -188,7 +211,10 @@ void ObfuscatedFile::SetLong(const std::string& key, std::int64_t val) {
 std::string ObfuscatedFile::GetString(const std::string& key, const std::string& returnDefault) {
   if (auto it = _loadedStrings.find(key); it != _loadedStrings.end()) return it->second;
   std::string s = GetStringValue(key, returnDefault);
-  if (s != returnDefault && !CheckHashValue(key, s)) s = returnDefault;
+  if (s != returnDefault && !CheckHashValue(key, s)) {
+    IntegrityFailed(key, "failed its integrity check");
+    s = returnDefault;
+  }
   _loadedStrings.emplace(key, s);
   return s;
 }
@@ -230,11 +256,54 @@ std::string ObfuscatedFile::HashedMaskKey(const std::string& key) { return HXHas
 std::string ObfuscatedFile::HashedHashKey(const std::string& key) { return HXHash::GetHash(Cat(key, HASH_SUFFIX)); }
 
 int ObfuscatedFile::GetIntValue(const std::string& key, int returnDefault) const {
+  bool incomplete = false;
+  return LookupInt(key, returnDefault, incomplete);
+}
+
+int ObfuscatedFile::LookupInt(const std::string& key, int returnDefault, bool& incomplete) const {
   const std::int32_t* value = m_tables.intValues.Find(HashedKey(key));
   if (!value) return returnDefault;
   const std::int32_t* mask = m_tables.intValues.Find(HashedMaskKey(key));
-  if (!mask) return returnDefault;
+  if (!mask) {
+    incomplete = true;
+    return returnDefault;
+  }
   return *value ^ *mask;
+}
+
+void ObfuscatedFile::IntegrityFailed(const std::string& key, std::string_view what) {
+  // The value reads as its default; the stored one is gone at the next write unless the file
+  // as it was is kept first.
+  if (m_mode == Mode::ReadWrite) m_keepBeforeWrite = true;
+  if (!m_integrityFailures.insert(key).second) return;
+  engine::Log::DataError(m_readFrom.empty() ? _filePath.string() : m_readFrom.string(), key,
+                         std::string(what) + "; it reads as its default");
+}
+
+bool ObfuscatedFile::KeepCopyBeforeWrite() {
+  if (m_readFrom.empty()) return true;
+  const std::string stamp = CompactStamp();
+  std::error_code ec;
+  std::filesystem::path copy;
+  for (int n = 0; n < 100; ++n) {
+    copy = m_readFrom;
+    copy += ".before-reset-" + stamp + (n ? "-" + std::to_string(n) : std::string());
+    if (!std::filesystem::exists(copy, ec)) break;
+  }
+  std::filesystem::path temp = copy;
+  temp += ".tmp";
+  std::string error;
+  if (!engine::AtomicFile::Write(copy, temp, m_readBytes, &error)) {
+    engine::Log::Errorf("{}: not written: the file as it was could not be kept before values that failed their "
+                        "check are replaced ({})",
+                        _filePath.string(), error);
+    return false;
+  }
+  engine::Log::Warningf("{}: the file as it was before values that failed their check were reset is kept as {}",
+                        m_readFrom.string(), copy.string());
+  m_readBytes.clear();
+  m_readBytes.shrink_to_fit();
+  return true;
 }
 
 void ObfuscatedFile::SetIntValue(const std::string& key, int val) {

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "storage/SaveFile.h"
 #include "storage/SaveFileTables.h"
@@ -66,6 +69,8 @@ class ObfuscatedFile : public SaveFile {
   LoadResult loadResult() const { return m_loadResult; }
   /// Why the load failed (empty otherwise).
   const std::string& loadError() const { return m_loadError; }
+  /// Keys whose stored value failed its check and read as the default (each logged once).
+  const std::unordered_set<std::string>& integrityFailures() const { return m_integrityFailures; }
   /// Where an unreadable file was kept (empty when none was moved).
   const std::filesystem::path& movedAsidePath() const { return m_movedAsidePath; }
   const std::filesystem::path& filePath() const { return _filePath; }
@@ -97,10 +102,17 @@ class ObfuscatedFile : public SaveFile {
   std::filesystem::path GetInternalSavePath() const;
 
  private:
-  bool ReadFile(const std::filesystem::path& path, SaveFileTables& out, std::string& error) const;
+  bool ReadFile(const std::filesystem::path& path, SaveFileTables& out, std::string& error);
   /// Keeps an unreadable file under a new name in its folder. False when it could not.
   bool MoveAside(const std::filesystem::path& path);
   Integrity InspectIntEntries(const std::string& key, std::int32_t& value, std::string* reason) const;
+  /// GetIntValue that also tells a value stored without its mask.
+  int LookupInt(const std::string& key, int returnDefault, bool& incomplete) const;
+  /// A stored value was dropped for its default: logged once per key, and the file as it was
+  /// is copied aside before the next write replaces it.
+  void IntegrityFailed(const std::string& key, std::string_view what);
+  bool KeepCopyBeforeWrite();
+  static std::string CompactStamp();
 
   std::filesystem::path m_dataDir;
   std::filesystem::path m_legacyDir;
@@ -117,6 +129,12 @@ class ObfuscatedFile : public SaveFile {
   /// The legacy file was read; delete it once its contents are safely in _filePath.
   bool m_legacyPendingDelete = false;
   int m_writeCount = 0;
+  /// The file the tables were read from (empty when none was).
+  std::filesystem::path m_readFrom;
+  /// Its bytes as read, for the copy kept before a faulty value is replaced.
+  std::vector<std::uint8_t> m_readBytes;
+  bool m_keepBeforeWrite = false;
+  std::unordered_set<std::string> m_integrityFailures;
 
   std::unordered_map<std::string, int> _loadedInts;
   std::unordered_map<std::string, std::int64_t> _loadedLongs;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace {
 
 class Reader {
@@ -98,6 +100,12 @@ bool ReadTable(Reader& r, OrderedTable<V>& table, const char* name, size_t minEn
 }  // namespace
 
 std::optional<SaveFileTables> SaveFileTables::Decode(std::span<const std::uint8_t> bytes, std::string* error) {
+  // A file of nothing but zero bytes (a block the device handed back blank, a file that was
+  // allocated and never written) could pass as an empty save; no save the game writes is one.
+  if (!bytes.empty() && std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; })) {
+    Fail(error, fmt::format("the file holds only zero bytes ({} of them)", bytes.size()));
+    return std::nullopt;
+  }
   Reader r(bytes);
   std::int32_t version = 0;
   std::int64_t savedAt = 0;
@@ -112,6 +120,12 @@ std::optional<SaveFileTables> SaveFileTables::Decode(std::span<const std::uint8_
       !ReadTable(r, t.stringValues, "string", 2, readText, error) ||
       !ReadTable(r, t.hashValues, "hash", 2, readText, error))
     return std::nullopt;
+  // The tables end the file: anything after them is a file written over by something else (or
+  // two files run together), not a save to trust.
+  if (r.remaining() != 0) {
+    Fail(error, fmt::format("{} bytes follow the end of the tables at byte {}", r.remaining(), r.offset()));
+    return std::nullopt;
+  }
   return t;
 }
 

@@ -19,7 +19,8 @@ struct SaveFileTables {
   OrderedTable<std::string> hashValues;
 
   /// Reads a whole file. nullopt, with the reason in `error`, when a count is negative, a count
-  /// or a text length runs past the end of the data, or a key appears twice in one table.
+  /// or a text length runs past the end of the data, a key appears twice in one table, bytes
+  /// follow the last table, or the data is nothing but zero bytes.
   /// Never reads outside `bytes`; allocation is bounded by the size of `bytes`.
   static std::optional<SaveFileTables> Decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
   /// The file's bytes, with the given head fields.

@@ -11,6 +11,7 @@
 
 #include "engine/platform/FileCalls.h"
 #include "engine/platform/FileRead.h"
+#include "engine/platform/JsonDepth.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -89,6 +90,31 @@ TEST(FileRead, AFileThatGrowsPastTheBoundWhileReadIsRefused) {
   std::string out, error;
   EXPECT_EQ(ReadRegularFile(path, 100000, out, &error), FileReadStatus::TooLarge);
   EXPECT_TRUE(out.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JsonDepth, CountsBracketsOutsideStringsAndStopsEarly) {
+  struct Case {
+    std::string text;
+    std::size_t depth;
+  };
+  const Case cases[] = {
+      {"7", 0},
+      {"{}", 1},
+      {R"({"a": [1, {"b": []}], "c": {}})", 4},
+      {R"({"a": "[[[[{{{{"})", 1},             // brackets inside a string
+      {R"({"a": "quote \" [[[ \\"})", 1},       // escaped quote and backslash inside a string
+      {R"(["\\", [[]]])", 3},                    // a string ending in a backslash
+      {"]]]]{", 1},                              // malformed: closers never go below zero
+      {std::string(100000, '[') + std::string(100000, ']'), 65},  // stops just past the bound
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    EXPECT_EQ(engine::JsonNestingDepth(c.text, 64), c.depth);
+  }
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST_F(LocalGamesServiceTest, ScreensShowTheLeaderboardAndAchievementsOnlyWhenSi
   EXPECT_EQ(achievementsShown, 1);
 }
 
-TEST_F(LocalGamesServiceTest, DeferredWritesWaitForTheFlushAndAFailedOneIsNotRetriedEachFrame) {
+TEST_F(LocalGamesServiceTest, DeferredWritesWaitForTheFlushAndAFailedOneIsRetriedAndReportedUntilWritten) {
   LocalGamesService s(File());
   SignIn(s);
   const std::string afterSignIn = ReadText(File());
@@ -205,7 +205,9 @@ TEST_F(LocalGamesServiceTest, DeferredWritesWaitForTheFlushAndAFailedOneIsNotRet
   EXPECT_TRUE(s.Flush());
   EXPECT_EQ(LocalGamesService(File()).EventCount(GameData::EVENT_MISSION_LOST), 1u);
 
-  // The folder goes away: the write fails once, is logged once, and waits for the next change.
+  // The folder goes away. The per-frame flush tries once, then waits before it tries again, so
+  // a broken disk costs neither a write nor a log line a frame; every flush says the changes
+  // are not written until they are.
   const std::filesystem::path file = dir.path() / "sub" / LocalGamesService::kFileName;
   std::filesystem::create_directories(file.parent_path());
   LocalGamesService t(file);
@@ -213,20 +215,27 @@ TEST_F(LocalGamesServiceTest, DeferredWritesWaitForTheFlushAndAFailedOneIsNotRet
   t.SetDeferredWrites(true);
   std::filesystem::remove_all(file.parent_path());
   engine::Log::ClearCaptured();
+  auto failures = [] {
+    int n = 0;
+    for (const auto& line : engine::Log::Captured()) n += line.find("games service not saved") != std::string::npos;
+    return n;
+  };
   t.SubmitEvent(GameData::EVENT_MISSION_LOST, 1);
-  EXPECT_FALSE(t.Flush());
-  EXPECT_TRUE(t.Flush());
-  EXPECT_TRUE(t.Flush());
-  int failures = 0;
-  for (const auto& line : engine::Log::Captured())
-    failures += line.find("games service not saved") != std::string::npos;
-  EXPECT_EQ(failures, 1);
+  EXPECT_FALSE(t.FlushDue());
+  EXPECT_EQ(failures(), 1);
+  for (int frame = 0; frame < LocalGamesService::kFirstRetryFrames; ++frame) EXPECT_FALSE(t.FlushDue());
+  EXPECT_EQ(failures(), 1);
+  EXPECT_FALSE(t.FlushDue());
+  EXPECT_EQ(failures(), 2) << "retried after the pause, without a new change";
   EXPECT_FALSE(t.saved());
+  // The disk is back: the next flush (a pause of the app, the quit) writes what was pending.
   std::filesystem::create_directories(file.parent_path());
-  t.SubmitEvent(GameData::EVENT_MISSION_LOST, 1);
   EXPECT_TRUE(t.Flush());
   EXPECT_TRUE(t.saved());
-  EXPECT_EQ(LocalGamesService(file).EventCount(GameData::EVENT_MISSION_LOST), 2u) << "the memory stayed right";
+  EXPECT_EQ(LocalGamesService(file).EventCount(GameData::EVENT_MISSION_LOST), 1u) << "the memory stayed right";
+  t.SubmitEvent(GameData::EVENT_MISSION_LOST, 1);
+  EXPECT_TRUE(t.FlushDue());
+  EXPECT_EQ(LocalGamesService(file).EventCount(GameData::EVENT_MISSION_LOST), 2u);
 }
 
 // ---- SocialManager and ZADidoruDoroDaridu over a service that records everything ----

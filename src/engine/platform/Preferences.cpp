@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileRead.h"
+#include "engine/platform/JsonDepth.h"
 
 namespace engine {
 namespace {
@@ -18,6 +19,12 @@ using Value = std::variant<int, std::string>;
 struct Store {
   std::filesystem::path path;
   std::map<std::string, Value, std::less<>> values;
+  /// The file had values that were dropped: its bytes as read, kept aside before the first save
+  /// rewrites it.
+  std::string keepBeforeWrite;
+  bool hasKeep = false;
+  /// An unreadable file that could not be moved aside: never write over it.
+  bool writeBlocked = false;
 };
 
 Store& S() {
@@ -25,20 +32,46 @@ Store& S() {
   return store;
 }
 
-// Keeps a file that could not be understood, under a name no later save will use.
-void MoveAside(const std::filesystem::path& path) {
+std::filesystem::path FreeName(const std::filesystem::path& path) {
   std::error_code ec;
   for (int n = 1; n < 1000; ++n) {
     std::filesystem::path aside = path;
     aside += ".broken-" + std::to_string(n);
-    if (std::filesystem::exists(aside, ec)) continue;
-    std::filesystem::rename(path, aside, ec);
-    if (ec)
-      Log::Errorf("{}: cannot move the unreadable preferences aside: {}", path.string(), ec.message());
-    else
-      Log::Warningf("{}: unreadable preferences kept as {}", path.string(), aside.string());
-    return;
+    if (!std::filesystem::exists(aside, ec) && !std::filesystem::is_symlink(aside, ec)) return aside;
   }
+  return {};
+}
+
+// Keeps a file that could not be understood, under a name no later save will use. False when
+// it is still in the way.
+bool MoveAside(const std::filesystem::path& path) {
+  const std::filesystem::path aside = FreeName(path);
+  std::error_code ec;
+  if (!aside.empty()) std::filesystem::rename(path, aside, ec);
+  if (aside.empty() || ec) {
+    Log::Errorf("{}: cannot move the unreadable preferences aside ({}); they will not be overwritten",
+                path.string(), aside.empty() ? "no free name" : ec.message());
+    return false;
+  }
+  AtomicFile::SyncDirectory(path.parent_path());
+  Log::Warningf("{}: unreadable preferences kept as {}", path.string(), aside.string());
+  return true;
+}
+
+// Writes the file as it was read under a free name, before the store replaces it.
+bool KeepCopy(const std::filesystem::path& path, const std::string& bytes) {
+  const std::filesystem::path aside = FreeName(path);
+  std::filesystem::path temp = aside;
+  temp += ".tmp";
+  std::string error = "no free name";
+  if (aside.empty() ||
+      !AtomicFile::Write(aside, temp, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, &error)) {
+    Log::Errorf("{}: preferences not saved: the file as it was could not be kept first ({})", path.string(), error);
+    return false;
+  }
+  Log::Warningf("{}: the file as it was, with the values that were dropped, is kept as {}", path.string(),
+                aside.string());
+  return true;
 }
 
 }  // namespace
@@ -47,34 +80,42 @@ void Preferences::Open(const std::filesystem::path& path) {
   Store& s = S();
   s.path = path;
   s.values.clear();
+  s.keepBeforeWrite.clear();
+  s.hasKeep = false;
+  s.writeBlocked = false;
   std::string text, error;
   const FileReadStatus read = ReadRegularFile(path, Preferences::kMaxFileBytes, text, &error);
   if (read == FileReadStatus::Missing) return;
-  if (read != FileReadStatus::Ok) {
-    Log::DataError(path.string(), "(document)", error + "; preferences start empty");
-    MoveAside(path);
-    return;
-  }
+  auto refuse = [&](const std::string& why) {
+    Log::DataError(path.string(), "(document)", why + "; preferences start empty");
+    if (!MoveAside(path)) s.writeBlocked = true;
+  };
+  if (read != FileReadStatus::Ok) return refuse(error);
+  if (JsonNestingDepth(text, kMaxDataFileJsonDepth) > kMaxDataFileJsonDepth)
+    return refuse("nests deeper than " + std::to_string(kMaxDataFileJsonDepth) + " levels");
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    Log::DataError(path.string(), "(document)", "is not a JSON object; preferences start empty");
-    MoveAside(path);
-    return;
-  }
+  if (doc.is_discarded() || !doc.is_object()) return refuse("is not a JSON object");
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     const nlohmann::json& v = it.value();
-    if (v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX)
+    if (v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX) {
       s.values[it.key()] = static_cast<int>(v.get<long long>());
-    else if (v.is_string())
+    } else if (v.is_string()) {
       s.values[it.key()] = v.get<std::string>();
-    else
+    } else {
       Log::DataError(path.string(), it.key(), "is neither a 32-bit integer nor a string; ignored");
+      s.hasKeep = true;
+    }
   }
+  if (s.hasKeep) s.keepBeforeWrite = std::move(text);
 }
 
 void Preferences::Close() {
-  S().path.clear();
-  S().values.clear();
+  Store& s = S();
+  s.path.clear();
+  s.values.clear();
+  s.keepBeforeWrite.clear();
+  s.hasKeep = false;
+  s.writeBlocked = false;
 }
 
 const std::filesystem::path& Preferences::path() { return S().path; }
@@ -111,6 +152,16 @@ bool Preferences::Save() {
   if (s.path.empty()) {
     Log::Error("preferences not saved: no file was opened");
     return false;
+  }
+  if (s.writeBlocked) {
+    Log::Errorf("{}: preferences not saved: an unreadable file that could not be moved aside is in the way",
+                s.path.string());
+    return false;
+  }
+  if (s.hasKeep) {
+    if (!KeepCopy(s.path, s.keepBeforeWrite)) return false;
+    s.hasKeep = false;
+    s.keepBeforeWrite.clear();
   }
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : s.values) {

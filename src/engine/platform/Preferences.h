@@ -16,9 +16,12 @@ class Preferences {
   /// A preferences file is a few hundred bytes; anything larger than this is not one.
   static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
-  /// Loads the store from `path`. A missing file gives an empty store. A malformed one is
-  /// logged with its path, moved aside (same folder, ".broken-<n>" appended) so it is kept, and
-  /// the store starts empty. Replaces whatever was in memory.
+  /// Loads the store from `path`. A missing file gives an empty store. One that cannot be read
+  /// (not a regular file, larger than kMaxFileBytes, a read error, nested too deep, not a JSON
+  /// object) is logged with its path, moved aside (same folder, ".broken-<n>" appended) so it
+  /// is kept, and the store starts empty. Values of another type are logged by key and dropped,
+  /// and the file as it was is kept the same way before the first Save() rewrites it. Replaces
+  /// whatever was in memory.
   static void Open(const std::filesystem::path& path);
   /// Forgets the file and every value (tests).
   static void Close();
