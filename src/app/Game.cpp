@@ -34,6 +34,8 @@
 #include "game/LevelManager.h"
 #include "player/Ninja.h"
 #include "services/AudioTrace.h"
+#include "services/LocalGamesService.h"
+#include "services/SocialManager.h"
 #include "game/RunReport.h"
 #include "ui/GamePanel.h"
 #include "ui/SettingsPanel.h"
@@ -64,6 +66,7 @@ int Game::Run() {
   nlohmann::json botReport = m_bot ? m_bot->Report() : nlohmann::json();
   m_bot.reset();
   m_world->BroadcastApplicationQuit();
+  ReportUnsavedAtQuit();
   if (!m_options.reportFile.empty()) {
     std::ofstream out(m_options.reportFile);
     nlohmann::json report = Report();
@@ -83,6 +86,22 @@ int Game::Run() {
   }
   Shutdown();
   return m_exitCode;
+}
+
+void Game::ReportUnsavedAtQuit() {
+  // The quit's saves have run (each logs its own reason). A player whose progress did not
+  // reach the disk must hear it once, plainly, and scripts must see it in the exit code.
+  std::string unsaved;
+  auto add = [&unsaved](const std::string& what) { unsaved += (unsaved.empty() ? "" : "; ") + what; };
+  if (const ObfuscatedFile* save = DataStorage::saveFile(); save && save->dirty())
+    add("progress (" + (save->lastSaveError().empty() ? save->filePath().string() : save->lastSaveError()) + ")");
+  if (!engine::Preferences::path().empty() && !engine::Preferences::Save())
+    add("settings (" + engine::Preferences::path().string() + ")");
+  if (const LocalGamesService* games = SocialManager::LocalService(); games && !games->saved())
+    add("games service (" + games->file().string() + ")");
+  if (unsaved.empty()) return;
+  std::fprintf(stderr, "tobikage: NOT SAVED when quitting: %s\n", unsaved.c_str());
+  if (m_exitCode == 0) m_exitCode = kExitNotSaved;
 }
 
 bool Game::InitPlatform() {

@@ -36,6 +36,10 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
+  /// The exit code when the game ran but the quit's save did not reach the disk (a read-only
+  /// folder, a full disk); 2 is a bad command line or script, 1 any other failure.
+  static constexpr int kExitNotSaved = 3;
+
   /// Sets up, runs until the frame limit or a quit, and tears down. Returns the exit code.
   int Run();
 
@@ -63,6 +67,9 @@ class Game {
 
  private:
   bool InitPlatform();
+  /// After the quit's saves: one line on stderr naming what did not reach the disk, and the
+  /// exit code kExitNotSaved.
+  void ReportUnsavedAtQuit();
   void PumpEvents();
   void ApplyScript();
   /// The script's "sdl" lines of this frame, pushed into SDL's queue before the event pump.

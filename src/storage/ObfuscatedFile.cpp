@@ -123,21 +123,20 @@ std::filesystem::path ObfuscatedFile::GetInternalSavePath() const {
 
 bool ObfuscatedFile::Save() {
   if (!_dirty) return true;
-  if (_filePath.empty()) {
-    engine::Log::Error("save file: not written, there is no data folder");
+  auto refuse = [this](std::string why) {
+    engine::Log::Error(why);
+    m_lastSaveError = std::move(why);
     return false;
-  }
-  if (m_mode == Mode::ReadOnly) {
-    engine::Log::Errorf("{}: opened read-only; not written", _filePath.string());
-    return false;
-  }
-  if (m_writeBlocked) {
-    engine::Log::Errorf("{}: not written, an unreadable save that could not be moved aside is in the way",
-                        _filePath.string());
-    return false;
-  }
+  };
+  if (_filePath.empty()) return refuse("save file: not written, there is no data folder");
+  if (m_mode == Mode::ReadOnly) return refuse(_filePath.string() + ": opened read-only; not written");
+  if (m_writeBlocked)
+    return refuse(_filePath.string() + ": not written, an unreadable save that could not be moved aside is in the way");
   if (m_keepBeforeWrite) {
-    if (!KeepCopyBeforeWrite()) return false;
+    if (!KeepCopyBeforeWrite()) {
+      m_lastSaveError = _filePath.string() + ": not written, the file as it was could not be kept first";
+      return false;
+    }
     m_keepBeforeWrite = false;
   }
   _dirty = false;
@@ -146,9 +145,9 @@ bool ObfuscatedFile::Save() {
   if (!engine::AtomicFile::Write(_filePath, _tempPath, bytes, &error)) {
     // The previous file is untouched; keep the changes pending so a later save retries.
     _dirty = true;
-    engine::Log::Errorf("{}: save failed: {}", _filePath.string(), error);
-    return false;
+    return refuse(_filePath.string() + ": save failed: " + error);
   }
+  m_lastSaveError.clear();
   ++m_writeCount;
   if (m_legacyPendingDelete) {
     std::error_code ec;

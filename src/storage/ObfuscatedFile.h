@@ -77,6 +77,8 @@ class ObfuscatedFile : public SaveFile {
   const std::filesystem::path& tempPath() const { return _tempPath; }
   const std::filesystem::path& legacyFilePath() const { return m_legacyFilePath; }
   bool dirty() const { return _dirty; }
+  /// Why the last Save() wrote nothing while there were changes (empty after a good one).
+  const std::string& lastSaveError() const { return m_lastSaveError; }
   /// How many times Save() has written the file.
   int writeCount() const { return m_writeCount; }
   const SaveFileTables& tables() const { return m_tables; }
@@ -129,6 +131,7 @@ class ObfuscatedFile : public SaveFile {
   /// The legacy file was read; delete it once its contents are safely in _filePath.
   bool m_legacyPendingDelete = false;
   int m_writeCount = 0;
+  std::string m_lastSaveError;
   /// The file the tables were read from (empty when none was).
   std::filesystem::path m_readFrom;
   /// Its bytes as read, for the copy kept before a faulty value is replaced.

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -112,6 +115,61 @@ TEST_F(SaveToolTest, CheckFailsOnTamperingAndUnreadableFilesAndTouchesNothing) {
   TempDir empty;
   EXPECT_EQ(Tool("check --data-dir '" + empty.path().string() + "'").exitCode, 1);
   EXPECT_TRUE(empty.List().empty());
+}
+
+TEST_F(SaveToolTest, WhatCannotBeReadIsNamedWithItsReasonAndNothingAborts) {
+  ASSERT_TRUE(DataStorage::Save());
+  std::vector<std::uint8_t> junk = TempDir::ReadBytes(SavePath());
+  junk.push_back('x');
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "is a directory"},
+      {"FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a pipe"},
+      {"/dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "is a device"},
+      {"NUL-filled", [](const std::filesystem::path& p) { TempDir::WriteBytes(p, std::vector<std::uint8_t>(64)); },
+       "only zero bytes"},
+      {"trailing junk", [&junk](const std::filesystem::path& p) { TempDir::WriteBytes(p, junk); }, "1 bytes follow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(SavePath());
+    c.make(SavePath());
+    const ToolRun check = Tool(Args("check"));
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_NE(check.out.find(SavePath().string() + ": "), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find(c.reason), std::string::npos) << check.out;
+    const ToolRun dump = Tool(Args("dump"));
+    ASSERT_EQ(dump.exitCode, 0);
+    EXPECT_EQ(nlohmann::json::parse(dump.out)["load"], "unreadable");
+    EXPECT_EQ(dir.List().size(), 1u) << "nothing is moved or written";
+  }
+}
+
+TEST_F(SaveToolTest, DumpRefusesADeepOrUnreadablePreferencesFileByName) {
+  ASSERT_TRUE(DataStorage::Save());
+  const std::filesystem::path prefs = dir / "preferences.json";
+  const std::pair<std::string, const char*> cases[] = {
+      {"{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nests deeper than 64 levels"},
+      {"[1]", "is not a JSON object"},
+  };
+  for (const auto& [text, reason] : cases) {
+    SCOPED_TRACE(reason);
+    TempDir::WriteText(prefs, text);
+    const ToolRun dump = Tool(Args("dump"));
+    ASSERT_EQ(dump.exitCode, 0);
+    const auto p = nlohmann::json::parse(dump.out)["preferences"];
+    EXPECT_EQ(p["load"], "unreadable");
+    EXPECT_EQ(p["reason"], reason);
+  }
+  std::filesystem::remove(prefs);
+  std::filesystem::create_directory(prefs);
+  const auto p = nlohmann::json::parse(Tool(Args("dump")).out)["preferences"];
+  EXPECT_EQ(p["reason"], "is a directory");
 }
 
 }  // namespace

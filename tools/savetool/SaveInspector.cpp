@@ -1,9 +1,11 @@
 #include "SaveInspector.h"
 
-#include <fstream>
-#include <iterator>
 #include <set>
+#include <string>
 
+#include "engine/platform/FileRead.h"
+#include "engine/platform/JsonDepth.h"
+#include "engine/platform/Preferences.h"
 #include "progress/PlayerStats.h"
 #include "storage/DataStorage.h"
 #include "storage/ObfuscatedFile.h"
@@ -149,14 +151,22 @@ nlohmann::ordered_json SaveInspector::Dump() const {
   const std::filesystem::path prefs = m_dataDir / "preferences.json";
   nlohmann::ordered_json p;
   p["file"] = prefs.string();
-  std::ifstream in(prefs, std::ios::binary);
-  if (!in) {
+  std::string text, error;
+  const engine::FileReadStatus read = engine::ReadRegularFile(prefs, engine::Preferences::kMaxFileBytes, text, &error);
+  if (read == engine::FileReadStatus::Missing) {
     p["load"] = "missing";
+  } else if (read != engine::FileReadStatus::Ok) {
+    p["load"] = "unreadable";
+    p["reason"] = error;
+  } else if (engine::JsonNestingDepth(text, engine::kMaxDataFileJsonDepth) > engine::kMaxDataFileJsonDepth) {
+    // Printing it would recurse once per level.
+    p["load"] = "unreadable";
+    p["reason"] = "nests deeper than " + std::to_string(engine::kMaxDataFileJsonDepth) + " levels";
   } else {
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
       p["load"] = "unreadable";
+      p["reason"] = "is not a JSON object";
     } else {
       p["load"] = "loaded";
       p["values"] = std::move(doc);
