@@ -577,6 +577,7 @@ nlohmann::json Game::Report() const {
     if (LevelManager::instance->ninja) r["ninja"] = LevelManager::instance->ninja->Report();
   }
   r["player"] = RunReport::Player();
+  r["signedIn"] = SocialManager::IsSignedIn();
   r["result"] = RunReport::Run();
   if (m_bot) r["bot"] = m_bot->Report();
   if (AudioTrace::enabled()) r["audio"] = AudioTrace::Json();

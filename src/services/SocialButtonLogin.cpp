@@ -2,6 +2,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
@@ -23,23 +24,36 @@ T* Find(engine::Component& self, const std::string& path, const char* key) {
 void SocialButtonLogin::Deserialize(const engine::Fields& fields) {
   fields.Get("buttonImage", m_imagePath);
   fields.Get("button", m_buttonPath);
+  fields.Get("signedInObject", m_signedInPath);
 }
 
 void SocialButtonLogin::Awake() {
   buttonImage = Find<engine::Image>(*this, m_imagePath, "buttonImage");
   button = Find<engine::Button>(*this, m_buttonPath, "button");
+  if (!m_signedInPath.empty()) {
+    signedInObject = world().FindPath(m_signedInPath);
+    if (!signedInObject)
+      engine::Log::Errorf("SocialButtonLogin on '{}': 'signedInObject' = '{}' is not an object of the scene",
+                          gameObject().name(), m_signedInPath);
+  }
 }
 
 void SocialButtonLogin::OnEnable() { Refresh(); }
 void SocialButtonLogin::Update() { Refresh(); }
 
 void SocialButtonLogin::Refresh() {
-  HideButton(engine::Preferences::GetInt(SocialManager::SOCIAL_SIGNED_IN_KEY, 0) != 0 || SocialManager::IsSignedIn());
+  const bool signedIn = SocialManager::IsSignedIn();
+  HideButton(engine::Preferences::GetInt(SocialManager::SOCIAL_SIGNED_IN_KEY, 0) != 0 || signedIn);
+  if (signedInObject && signedInObject->activeSelf() != signedIn) signedInObject->SetActive(signedIn);
 }
 
 void SocialButtonLogin::HideButton(bool hide) {
   if (button) button->SetEnabled(!hide);
   if (buttonImage) buttonImage->SetEnabled(!hide);
+  // A control of its own below this object goes with its label and icon; on this object itself
+  // it stays active, so that this component keeps watching the sign-in.
+  if (button && &button->gameObject() != &gameObject() && button->gameObject().activeSelf() == hide)
+    button->gameObject().SetActive(!hide);
 }
 
 void SocialButtonLogin::SignInButton() {

@@ -50,7 +50,12 @@ void SocialManager::ReportAchievementProgress(const std::string& achievement, do
   if (IsSignedIn()) GamesService::Current().ReportProgress(achievement, percent, std::move(done));
 }
 
-void SocialManager::SignOut() { GamesService::Current().SignOut(); }
+void SocialManager::SignOut() {
+  GamesService::Current().SignOut();
+  // A player who signed out stays out: the next start does not sign in again, and the
+  // sign-in button shows.
+  engine::Preferences::SetInt(SOCIAL_SIGNED_IN_KEY, 0);
+}
 
 LocalGamesService* SocialManager::LocalService() { return LocalIsCurrent() ? Local().get() : nullptr; }
 

@@ -10,7 +10,8 @@ class LocalGamesService;
 /// Static operations on GamesService::Current(), on the game thread. Nothing waits for an answer.
 class SocialManager {
  public:
-  /// Preferences key of the last sign-in answer: 1 after a success, 0 after a failure.
+  /// Preferences key of the last sign-in answer: 1 after a success, 0 after a failure or a
+  /// sign-out.
   static constexpr const char* SOCIAL_SIGNED_IN_KEY = "socialSignedIn";
 
   /// Turns the service's debug logging off and makes it the active service: when no service
@@ -30,7 +31,7 @@ class SocialManager {
   /// service's answer. Signed out, `done` is not called.
   static void ReportAchievementProgress(const std::string& achievement, double percent,
                                         std::function<void(bool success)> done);
-  /// Signs out. "socialSignedIn" is left as it is, so the next start signs in again.
+  /// Signs out and stores "socialSignedIn" = 0, so the next start stays signed out.
   static void SignOut();
 
   /// The local games service Initialize installed; nullptr when another service is in use.

@@ -364,7 +364,7 @@ TEST_F(SocialManagerTest, SignedOutNothingReachesTheService) {
   EXPECT_TRUE(called);
 }
 
-TEST_F(SocialManagerTest, TheSignInAnswerIsStoredAndSignOutLeavesIt) {
+TEST_F(SocialManagerTest, TheSignInAnswerIsStoredAndASignOutStoresThatTheNextStartStaysOut) {
   rec.authenticateAnswer = false;
   SocialManager::SignIn();
   EXPECT_EQ(engine::Preferences::GetInt(SocialManager::SOCIAL_SIGNED_IN_KEY, -1), 0);
@@ -375,7 +375,7 @@ TEST_F(SocialManagerTest, TheSignInAnswerIsStoredAndSignOutLeavesIt) {
   EXPECT_TRUE(SocialManager::IsSignedIn());
   SocialManager::SignOut();
   EXPECT_FALSE(SocialManager::IsSignedIn());
-  EXPECT_EQ(engine::Preferences::GetInt(SocialManager::SOCIAL_SIGNED_IN_KEY, -1), 1);
+  EXPECT_EQ(engine::Preferences::GetInt(SocialManager::SOCIAL_SIGNED_IN_KEY, -1), 0);
 }
 
 TEST_F(SocialManagerTest, InitializeKeepsAnInstalledServiceAndOtherwiseInstallsTheLocalOne) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Fields.h"
 #include "engine/assets/Templates.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
@@ -127,14 +128,50 @@ TEST_F(SceneComponentsTest, TheSignInButtonShowsOnlyUntilASignInSucceeds) {
   login->SignInButton();
   EXPECT_TRUE(rec.calls.empty());
 
-  // Signed out, the stored flag still says 1: the button stays hidden.
-  SocialManager::SignOut();
+  // Signed in with the stored flag cleared meanwhile: still hidden while signed in.
+  engine::Preferences::SetInt(SocialManager::SOCIAL_SIGNED_IN_KEY, 0);
   Frame();
   EXPECT_FALSE(button->enabled());
-  engine::Preferences::SetInt(SocialManager::SOCIAL_SIGNED_IN_KEY, 0);
+  // A sign-out shows the button again.
+  engine::Preferences::SetInt(SocialManager::SOCIAL_SIGNED_IN_KEY, 1);
+  SocialManager::SignOut();
   Frame();
   EXPECT_TRUE(button->enabled());
   EXPECT_TRUE(image->enabled());
+}
+
+TEST_F(SceneComponentsTest, TheSignedInPartShowsWhileSignedInAndAButtonBelowIsHiddenWhole) {
+  GamesService::SetCurrent(&rec);
+  engine::GameObject* root = world.CreateGameObject("SocialLogin");
+  engine::GameObject* go = world.CreateGameObject("SignInButton", &root->transform());
+  go->AddComponent<engine::Image>();
+  auto* button = go->AddComponent<engine::Button>();
+  engine::GameObject* label = world.CreateGameObject("Label", &go->transform());
+  engine::GameObject* signedIn = world.CreateGameObject("SignedIn", &root->transform());
+  auto login = std::make_unique<SocialButtonLogin>();
+  login->Deserialize(engine::Fields(nlohmann::json{{"button", "SocialLogin/SignInButton"},
+                                                   {"buttonImage", "SocialLogin/SignInButton"},
+                                                   {"signedInObject", "SocialLogin/SignedIn"}},
+                                    "test"));
+  SocialButtonLogin* loginPtr = login.get();
+  root->AddComponent(std::move(login));
+  ASSERT_EQ(loginPtr->signedInObject, signedIn);
+  Frame();
+  EXPECT_TRUE(button->enabled());
+  EXPECT_TRUE(label->activeInHierarchy());
+  EXPECT_FALSE(signedIn->activeSelf());
+
+  root->SendMessage("SignInButton");
+  Frame();
+  EXPECT_FALSE(go->activeSelf());
+  EXPECT_FALSE(label->activeInHierarchy());
+  EXPECT_TRUE(signedIn->activeSelf());
+
+  SocialManager::SignOut();
+  Frame();
+  EXPECT_TRUE(go->activeSelf());
+  EXPECT_TRUE(button->enabled());
+  EXPECT_FALSE(signedIn->activeSelf());
 }
 
 }  // namespace

@@ -144,3 +144,56 @@ TEST_F(ServicesScenario, TheLeaderboardScreenListsTheEndlessBestOfASignedInPlaye
 }
 
 }  // namespace
+
+namespace {
+
+std::string Shot(const std::string& name) { return scenario::ShotPath("menus", name); }
+
+int SignedInFlag(const std::filesystem::path& data) {
+  std::ifstream in(data / "preferences.json");
+  const nlohmann::json prefs = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  return prefs.is_object() ? prefs.value("socialSignedIn", -1) : -1;
+}
+
+// The menu's sign-in control, in each language: "Sign in" while signed out, a "signed in" label
+// once the click went through; the pictures are left for a person to look at.
+TEST_F(ServicesScenario, TheMenuSignsInFromItsControlAndShowsTheStateInEveryLanguage) {
+  Prepare({});
+  for (const char* lang : {"en", "de", "fr"}) {
+    SCOPED_TRACE(lang);
+    const GameRun run = Play("at 20 click PlayButton\n" + At(40, "screenshot " + Shot(std::string("sign_in_out_") + lang + ".png")) +
+                                 At(50, "click SignInButton") +
+                                 At(70, "screenshot " + Shot(std::string("sign_in_in_") + lang + ".png")),
+                             75, {"--lang", lang});
+    EXPECT_EQ(run.report.value("errors", -1), 0) << run.output;
+    EXPECT_TRUE(run.report.value("signedIn", false));
+    EXPECT_EQ(SignedInFlag(data()), 1);
+  }
+}
+
+// Signed in, the next start signs in again and the menu offers no sign-in; a sign-out from the
+// settings lasts: the start after it stays signed out and the menu's sign-in shows again.
+TEST_F(ServicesScenario, ASignOutFromTheSettingsLastsAcrossStartsAndTheMenuOffersTheSignInAgain) {
+  Prepare({});
+  const GameRun in = Play("at 20 click PlayButton\nat 40 click SignInButton\n", 50);
+  ASSERT_TRUE(in.report.value("signedIn", false)) << in.output;
+
+  const GameRun out = Continue(
+      "at 20 click PlayButton\nat 30 click SignInButton\nat 40 click SettingsButton\nat 60 click SignOutButton\n"
+      "at 80 back\n",
+      90);
+  // Signed in from the start: the hidden button cannot be clicked.
+  EXPECT_NE(out.output.find("no visible UI object named 'SignInButton'"), std::string::npos) << out.output;
+  EXPECT_FALSE(out.report.value("signedIn", true));
+  EXPECT_EQ(SignedInFlag(data()), 0);
+  EXPECT_EQ(StackOf(out), std::vector<std::string>{"MainPanel"});
+
+  const GameRun after = Continue("at 20 click PlayButton\n", 40);
+  EXPECT_FALSE(after.report.value("signedIn", true)) << "the start after a sign-out stays signed out";
+  const GameRun again = Continue("at 20 click PlayButton\nat 40 click SignInButton\n", 50);
+  EXPECT_EQ(again.report.value("errors", -1), 0) << again.output;
+  EXPECT_TRUE(again.report.value("signedIn", false));
+  EXPECT_EQ(SignedInFlag(data()), 1);
+}
+
+}  // namespace
