@@ -9,7 +9,6 @@
 #include "level/SectionItemWriter.h"
 #include "objects/EnemyContact.h"
 #include "objects/ObjectLookup.h"
-#include "presentation/BreakEffect.h"
 #include "presentation/HXSpriteAnimator.h"
 #include "services/SoundEffects.h"
 
@@ -77,10 +76,9 @@ void FlyingEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void FlyingEnemy::Die() {
   LevelManager::SetSoldiersKilled(LevelManager::SoldiersKilled() + 1);
-  if (engine::GameObject* fx = LevelItem::PlayBreakEffect(breakEffect))
-    if (auto* burst = fx->GetComponent<BreakEffect>()) burst->PlayBreakEffect();
-  if (engine::GameObject* fx = LevelItem::PlayBreakEffect(goldEffect))
-    if (auto* burst = fx->GetComponent<BreakEffect>()) burst->PlayBreakEffect();
+  // Each burst plays once, from the spawn; the enemy pays no gold of its own.
+  LevelItem::PlayBreakEffect(breakEffect);
+  LevelItem::PlayBreakEffect(goldEffect);
   SoundEffects::PlayFlyingGoombaDeath();
   LevelItem::Despawn(this);
 }

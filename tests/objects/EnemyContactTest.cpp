@@ -27,6 +27,8 @@ struct Row {
   int kills;
   int heartsLost;
   bool ninjaBounces;
+  int coins;   // gold pick-ups thrown out by the death (each burst plays once)
+  int debris;  // debris pieces thrown out by the death
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& r) {
@@ -110,30 +112,32 @@ TEST_P(EnemyContact, FollowsTheContactTable) {
   EXPECT_EQ(LevelManager::SoldiersKilled(), row.kills);
   EXPECT_EQ(hearts - PlayerMissionData::Health(), row.heartsLost);
   EXPECT_EQ(bounced, row.ninjaBounces);
+  EXPECT_EQ(PeakInUse("GoldPickup"), row.coins);
+  EXPECT_EQ(PeakInUse("Debris_"), row.debris);
 }
 
 // The walking enemy stands on the floor (hit box 0 to 0.34), the flying one hangs at 0.3 (hit box
 // 0.16 to 0.44), the dummy stands on the floor (0 to 0.38).
 INSTANTIATE_TEST_SUITE_P(
     Table, EnemyContact,
-    ::testing::Values(Row{"GoombaEnemy", 0.0f, 0.34f, Contact::Shuriken, false, 1, 0, false},
-                      Row{"GoombaEnemy", 0.0f, 0.34f, Contact::SpentShuriken, true, 0, 0, false},
-                      Row{"GoombaEnemy", 0.0f, 0.34f, Contact::Slide, false, 1, 0, false},
-                      Row{"GoombaEnemy", 0.0f, 0.34f, Contact::DiveAttack, false, 1, 0, true},
-                      Row{"GoombaEnemy", 0.0f, 0.34f, Contact::Stomp, true, 0, 0, true},
-                      Row{"GoombaEnemy", 0.0f, 0.34f, Contact::Touch, true, 0, 1, false},
-                      Row{"FlyingEnemy", 0.3f, 0.14f, Contact::Shuriken, false, 1, 0, false},
-                      Row{"FlyingEnemy", 0.3f, 0.14f, Contact::SpentShuriken, true, 0, 0, false},
-                      Row{"FlyingEnemy", 0.3f, 0.14f, Contact::Slide, false, 1, 0, false},
-                      Row{"FlyingEnemy", 0.3f, 0.14f, Contact::DiveAttack, false, 1, 0, true},
-                      Row{"FlyingEnemy", 0.3f, 0.14f, Contact::Stomp, true, 0, 0, true},
-                      Row{"FlyingEnemy", 0.3f, 0.14f, Contact::Touch, true, 0, 1, false},
-                      Row{"TestEnemy", 0.0f, 0.38f, Contact::Shuriken, true, 0, 0, false},
-                      Row{"TestEnemy", 0.0f, 0.38f, Contact::SpentShuriken, true, 0, 0, false},
-                      Row{"TestEnemy", 0.0f, 0.38f, Contact::Slide, false, 0, 0, false},
-                      Row{"TestEnemy", 0.0f, 0.38f, Contact::DiveAttack, true, 0, 1, false},
-                      Row{"TestEnemy", 0.0f, 0.38f, Contact::Stomp, true, 0, 1, false},
-                      Row{"TestEnemy", 0.0f, 0.38f, Contact::Touch, true, 0, 1, false}));
+    ::testing::Values(Row{"GoombaEnemy", 0.0f, 0.34f, Contact::Shuriken, false, 1, 0, false, 3, 8},
+                      Row{"GoombaEnemy", 0.0f, 0.34f, Contact::SpentShuriken, true, 0, 0, false, 0, 0},
+                      Row{"GoombaEnemy", 0.0f, 0.34f, Contact::Slide, false, 1, 0, false, 3, 8},
+                      Row{"GoombaEnemy", 0.0f, 0.34f, Contact::DiveAttack, false, 1, 0, true, 3, 8},
+                      Row{"GoombaEnemy", 0.0f, 0.34f, Contact::Stomp, true, 0, 0, true, 0, 0},
+                      Row{"GoombaEnemy", 0.0f, 0.34f, Contact::Touch, true, 0, 1, false, 0, 0},
+                      Row{"FlyingEnemy", 0.3f, 0.14f, Contact::Shuriken, false, 1, 0, false, 3, 8},
+                      Row{"FlyingEnemy", 0.3f, 0.14f, Contact::SpentShuriken, true, 0, 0, false, 0, 0},
+                      Row{"FlyingEnemy", 0.3f, 0.14f, Contact::Slide, false, 1, 0, false, 3, 8},
+                      Row{"FlyingEnemy", 0.3f, 0.14f, Contact::DiveAttack, false, 1, 0, true, 3, 8},
+                      Row{"FlyingEnemy", 0.3f, 0.14f, Contact::Stomp, true, 0, 0, true, 0, 0},
+                      Row{"FlyingEnemy", 0.3f, 0.14f, Contact::Touch, true, 0, 1, false, 0, 0},
+                      Row{"TestEnemy", 0.0f, 0.38f, Contact::Shuriken, true, 0, 0, false, 0, 0},
+                      Row{"TestEnemy", 0.0f, 0.38f, Contact::SpentShuriken, true, 0, 0, false, 0, 0},
+                      Row{"TestEnemy", 0.0f, 0.38f, Contact::Slide, false, 0, 0, false, 0, 8},
+                      Row{"TestEnemy", 0.0f, 0.38f, Contact::DiveAttack, true, 0, 1, false, 0, 0},
+                      Row{"TestEnemy", 0.0f, 0.38f, Contact::Stomp, true, 0, 1, false, 0, 0},
+                      Row{"TestEnemy", 0.0f, 0.38f, Contact::Touch, true, 0, 1, false, 0, 0}));
 
 TEST_F(ObjectScene, AShurikenGlancesOffTheDummyAsOffAWall) {
   engine::GameObject* dummy = Place("TestEnemy", {3.0f, 0.0f});

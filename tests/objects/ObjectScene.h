@@ -68,6 +68,16 @@ class ObjectScene : public ninjatest::NinjaScene {
       if (s.templateName == templateName) return s.inUse;
     return 0;
   }
+  /// The most instances out at once since the scene began, summed over the bins whose template
+  /// name starts with `prefix` (the pieces of one burst all come out in the same step).
+  int PeakInUse(const std::string& prefix) const {
+    std::vector<engine::ObjectPool::BinStats> stats;
+    pool->Stats(stats);
+    int peak = 0;
+    for (const auto& s : stats)
+      if (s.templateName.rfind(prefix, 0) == 0) peak += s.peakInUse;
+    return peak;
+  }
   static bool Live(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 };
 
