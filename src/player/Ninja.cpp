@@ -127,6 +127,7 @@ void Ninja::ResolveReferences() {
 }
 
 void Ninja::Awake() {
+  m_blockRoutines.reserve(8);
   if (!_instance) {
     _instance = this;
     thisTransform = &transform();
@@ -459,8 +460,8 @@ void Ninja::SetState(NinjaState state) {
       m_usedDoubleJump = false;
       m_Grounded = false;
       ApplyJumpForce(m_JumpForce);
-      if (m_blockRoutine) StopRoutine(m_blockRoutine);
-      m_blockRoutine = StartRoutine(BlockInput(0.15f));
+      // Each kill jump blocks for its own 0.15 s: a second one does not stretch the first's.
+      m_blockRoutines.push_back(StartRoutine(BlockInput(kKillJumpBlockSeconds)));
       PlayAnim(ANIM_ROLL);
       break;
     case NinjaState::Idle: PlayAnim(ANIM_STAND); break;
@@ -479,7 +480,8 @@ engine::Routine Ninja::BlockInput(float seconds) {
   blockInput_ = true;
   co_await engine::WaitForSeconds{seconds};
   blockInput_ = false;
-  m_blockRoutine = 0;
+  // Blocks all last the same time, so they end in the order they began.
+  if (!m_blockRoutines.empty()) m_blockRoutines.erase(m_blockRoutines.begin());
 }
 
 // ---------------------------------------------------------------- attack
@@ -657,8 +659,8 @@ void Ninja::ResetCommon() {
   m_damageLandPlaying = false;
   m_forceNextState = NinjaState::NONE;
   stopAttackInSeconds = 0.0f;
-  if (m_blockRoutine) StopRoutine(m_blockRoutine);
-  m_blockRoutine = 0;
+  for (engine::RoutineId id : m_blockRoutines) StopRoutine(id);
+  m_blockRoutines.clear();
   if (shurikenMeter) shurikenMeter->ResetMeter();
   if (slideMeter) slideMeter->ResetMeter();
   if (m_rigidbody) {

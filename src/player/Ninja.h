@@ -46,6 +46,7 @@ class LevelManager;
 class Ninja : public engine::Component {
  public:
   static constexpr float DIVE_TIME_MIN = 0.02f;
+  static constexpr float kKillJumpBlockSeconds = 0.15f;
   static constexpr float k_GroundedRadius = 0.01f;
   static constexpr float MAX_DAMAGE_TIME = 3.0f;
   static constexpr int kGroundAnyVelocityLayer = 19;
@@ -226,7 +227,7 @@ class Ninja : public engine::Component {
   std::array<engine::Collider2D*, 16> m_groundOverlapResults{};
   std::array<engine::Collider2D*, 32> coinColliders{};
   engine::RoutineId m_introRoutine = 0;
-  engine::RoutineId m_blockRoutine = 0;
+  std::vector<engine::RoutineId> m_blockRoutines;  // the kill jumps' input blocks still running
 
   // Child paths read from the template, resolved at creation.
   std::string m_firePointPath = "FirePoint";

@@ -48,7 +48,10 @@ ObfuscatedFile::ObfuscatedFile(const std::string& name, std::filesystem::path da
   m_legacyFilePath = legacy / fileName;
 
   std::error_code ec;
-  if (legacy.string() != m_dataDir.string() && std::filesystem::exists(m_legacyFilePath, ec)) {
+  // The same folder however it is spelt ("dir", "dir/", "dir/.", a link to it): reading it as a
+  // legacy folder would delete the save just written there.
+  const bool sameFolder = legacy == m_dataDir || std::filesystem::equivalent(legacy, m_dataDir, ec);
+  if (!sameFolder && std::filesystem::exists(m_legacyFilePath, ec)) {
     SaveFileTables tables;
     std::string error;
     if (ReadFile(m_legacyFilePath, tables, error)) {

@@ -243,6 +243,32 @@ TEST_F(NinjaMovement, KillJumpBlocksPendingInputForAShortWhile) {
   EXPECT_EQ(ninja->state(), NinjaState::QuickDown) << "the held slide dives once the block is over";
 }
 
+TEST_F(NinjaMovement, TwoKillJumpsInARowEachBlockForTheirOwnTime) {
+  DropNinja(0.0f);
+  // Steps from a kill jump until input is free again; a second stomp `secondAfter` steps
+  // after the first (0 for none).
+  auto blockedSteps = [&](int secondAfter) {
+    PressKey("Space");
+    Steps(3);
+    ninja->KillJump();
+    int steps = 0;
+    do {
+      if (secondAfter > 0 && steps == secondAfter) ninja->KillJump();
+      Step();
+      ++steps;
+    } while (ninja->blockInput() && steps < 60);
+    EXPECT_FALSE(ninja->blockInput());
+    StepUntil([&] { return ninja->state() == NinjaState::Running; });
+    return steps;
+  };
+  const int one = blockedSteps(0);
+  // Two stomps 0.1 s apart: the first block still ends 0.15 s after it began, and the second
+  // one (already under way) does not carry it on to 0.25 s.
+  const int two = blockedSteps(static_cast<int>(0.1f / engine::Time::kFixedDeltaTime + 0.5f));
+  EXPECT_EQ(two, one) << "one block " << one << " steps, two blocks " << two << " steps";
+  EXPECT_NEAR(static_cast<float>(one) * engine::Time::kFixedDeltaTime, Ninja::kKillJumpBlockSeconds, 0.05f);
+}
+
 TEST_F(NinjaMovement, TheFingerThatBeginsADownSwipeJumpsFirstWithTapToJump) {
   DropNinja(0.0f);
   std::vector<NinjaState> states;

@@ -431,11 +431,27 @@ TEST_F(LegacyTest, UnreadableLegacyFileIsKeptAsideAndTheCurrentSaveIsRead) {
   EXPECT_EQ(legacy.List().size(), 1u);
 }
 
-TEST_F(LegacyTest, SameFolderMeansNoLegacyFile) {
-  WriteSave(dir.path(), 22);
-  File f(kSave, dir.path(), dir.path());
-  EXPECT_EQ(f.loadResult(), ObfuscatedFile::LoadResult::Loaded);
-  EXPECT_FALSE(f.dirty());
+TEST_F(LegacyTest, SameFolderMeansNoLegacyFileHoweverItIsSpelt) {
+  const std::filesystem::path link = legacy / "link";
+  std::filesystem::create_directory_symlink(dir.path(), link);
+  const std::filesystem::path spellings[] = {dir.path(), dir.path().string() + "/", dir.path() / ".",
+                                             dir.path() / ".." / dir.path().filename(), link};
+  for (const std::filesystem::path& same : spellings) {
+    SCOPED_TRACE(same.string());
+    WriteSave(dir.path(), 22);
+    {
+      File f(kSave, dir.path(), same);
+      EXPECT_EQ(f.loadResult(), ObfuscatedFile::LoadResult::Loaded);
+      EXPECT_FALSE(f.dirty());
+      EXPECT_EQ(f.GetInt("coins", 0), 22);
+      f.SetInt("coins", 33);
+      ASSERT_TRUE(f.Save());
+    }
+    // The save just written is still there, and the next start reads it.
+    File again(kSave, dir.path(), same);
+    EXPECT_EQ(again.GetInt("coins", 0), 33);
+    EXPECT_TRUE(std::filesystem::exists(dir / (H(kSave) + ".txt")));
+  }
 }
 
 TEST_F(SaveFileTest, InspectionReportsEachKeyWithoutTouchingCaches) {

@@ -41,7 +41,7 @@ class Transform {
   /// Local y rotation of 180 degrees: mirrors this object and its children.
   bool localMirror() const { return m_localMirror; }
   void SetLocalMirror(bool mirrored) { m_localMirror = mirrored; ++m_version; }
-  /// The y rotation in degrees (0 or 180), the way the design speaks of facing.
+  /// The y rotation in degrees (0 or 180): how templates and level items state which way they face.
   float localYRotation() const { return m_localMirror ? 180.0f : 0.0f; }
   void SetLocalYRotation(float degrees);
 
