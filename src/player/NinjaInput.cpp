@@ -4,6 +4,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Preferences.h"
@@ -162,10 +163,22 @@ void NinjaInput::KeyPass() {
     m_keyState = slideHeld ? NinjaInputState::PRESSING_SLIDE : NinjaInputState::NONE;
   if (m_keyState == NinjaInputState::PRESSING_SLIDE && !slideHeld)
     m_keyState = jumpHeld ? NinjaInputState::PRESSING_JUMP : NinjaInputState::NONE;
-  if (m_keyState != NinjaInputState::NONE)
+  if (m_keyState != NinjaInputState::NONE) {
+    if (inputState != m_keyState) m_keyStatePublishedAt = engine::Time::fixedTime;
     inputState = m_keyState;
-  else if (before != NinjaInputState::NONE && inputState == before)
-    inputState = NinjaInputState::NONE;
+  } else if (before != NinjaInputState::NONE) {
+    // The ninja reads the value at its physics steps: a press let go before any step ran since
+    // it was written stays one more frame (over the touch pass's NONE when no finger is down),
+    // so a quick tap is not lost between steps. While the game is frozen no step comes; a press
+    // then is simply let go.
+    const bool unseen = engine::Time::fixedTime == m_keyStatePublishedAt && engine::Time::timeScale > 0.0f;
+    if (unseen && (inputState == before || inputState == NinjaInputState::NONE)) {
+      m_keyState = before;
+      inputState = before;
+    } else if (inputState == before) {
+      inputState = NinjaInputState::NONE;
+    }
+  }
 
   if (fireHeld && !attackPressed) {
     attackPressed = true;

@@ -15,7 +15,8 @@ class SwipeDetector;
 
 /// On the ninja's object. The level loader sets swipeDetector and calls Init() after creating
 /// the ninja. Values are written in the per-frame call; a value written and reset within one
-/// frame is never seen by the ninja.
+/// frame is never seen by the ninja. A key press is kept until a physics step has run after it
+/// was written (while the game runs), so a tap shorter than a step still reaches the ninja.
 ///
 /// Desktop conveniences feed the same values with the same meaning: a jump key held is a finger
 /// held after a tap, a slide key held is a finger held after a down swipe, a fire key held is a
@@ -102,5 +103,7 @@ class NinjaInput : public engine::Component {
   int m_subscription = 0;
   // The value the keys and buttons produced, kept while its key is held.
   NinjaInputState m_keyState = NinjaInputState::NONE;
+  // The fixed-step clock when m_keyState last reached inputState.
+  double m_keyStatePublishedAt = -1.0;
   bool m_keyFiring = false;
 };

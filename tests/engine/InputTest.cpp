@@ -245,6 +245,42 @@ TEST_F(InputTest, KeysByNameWithEdges) {
   EXPECT_FALSE(Input::GetKey("W"));
 }
 
+TEST_F(InputTest, AKeyOrButtonPressedAndReleasedWithinAFrameIsHeldForThatFrame) {
+  // Per frame: the presses (true) and releases (false) fed, then what the frame reads, as a tap
+  // within one frame is listed Began, then Ended.
+  struct Frame {
+    std::vector<bool> feed;
+    bool held, down, up;
+  };
+  const struct {
+    const char* what;
+    std::vector<Frame> frames;
+  } cases[] = {
+      {"down and up", {{{true, false}, true, true, false}, {{}, false, false, true}, {{}, false, false, false}}},
+      {"down, up and down again", {{{true, false, true}, true, true, false}, {{}, true, false, false}}},
+      {"held a frame", {{{true}, true, true, false}, {{false}, false, false, true}}},
+      {"down and up, then down next frame",
+       {{{true, false}, true, true, false}, {{true}, true, true, true}, {{}, true, false, false}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (bool gamepad : {false, true}) {
+      Input::Reset();
+      for (size_t f = 0; f < c.frames.size(); ++f) {
+        SCOPED_TRACE(::testing::Message() << (gamepad ? "button" : "key") << ", frame " << f);
+        Input::BeginFrame();
+        for (bool down : c.frames[f].feed)
+          gamepad ? Input::FeedButton(0, SDL_CONTROLLER_BUTTON_A, down) : Input::FeedKey(SDL_SCANCODE_W, down);
+        EXPECT_EQ(gamepad ? Input::GetButton("A") : Input::GetKey("W"), c.frames[f].held);
+        EXPECT_EQ(gamepad ? Input::GetButtonDown("A") : Input::GetKeyDown("W"), c.frames[f].down);
+        if (!gamepad) {
+          EXPECT_EQ(Input::GetKeyUp("W"), c.frames[f].up);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(InputTest, PixelsPerCmDefaultsTo160DpiAndCanBeSet) {
   EXPECT_NEAR(Input::pixelsPerCm(), 62.99f, 0.01f);
   Input::SetPixelsPerCm(100.0f);
@@ -300,6 +336,7 @@ TEST_F(InputTest, GamepadButtonsStickAndTriggerAcrossPads) {
   EXPECT_TRUE(Input::GetButton("A"));
   EXPECT_FALSE(Input::GetButtonDown("A"));
 
+  Input::BeginFrame();
   SDL_Event removed{};
   removed.type = SDL_CONTROLLERDEVICEREMOVED;
   removed.cdevice.which = 4;

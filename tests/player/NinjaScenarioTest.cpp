@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/RunGame.h"
 #include "support/TempDir.h"
@@ -51,5 +53,34 @@ INSTANTIATE_TEST_SUITE_P(Moves, NinjaScenario,
                                            Pose{157, "DiveAttackLand", "ninja_dive_attack_land"},
                                            Pose{206, "Sliding", "ninja_slide"}, Pose{246, "Running", "ninja_shuriken"},
                                            Pose{301, "Running", "ninja_run"}));
+
+}  // namespace
+
+namespace {
+
+// Quick taps of the jump key through the real input path, 43 frames apart (a jump lasts 40 and
+// 43 frames shift the 60 Hz frames by one against the 50 Hz physics steps, so the six of each
+// kind meet every phase, among them frames with no physics step): six pressed and released
+// within one frame, six held for exactly one frame. Each one jumps: one jump sound per tap.
+TEST(NinjaTaps, AKeyTapShorterThanAFrameOrAPhysicsStepStillJumps) {
+  std::string script;
+  int frame = 100;
+  for (int held : {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1}) {
+    script += "at " + std::to_string(frame) + " key down Space\n";
+    script += "at " + std::to_string(frame + held) + " key up Space\n";
+    frame += 43;
+  }
+  testsupport::TempDir dir;
+  const auto file = dir.Write("taps.txt", script);
+  const auto run = testsupport::RunGame(
+      dir.path(), {"--endless", "--seed", "7", "--frames", std::to_string(frame + 20), "--script", file.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ASSERT_TRUE(run.report.contains("audio")) << run.output;
+  std::vector<int> jumps;
+  for (const auto& e : run.report["audio"]["entries"])
+    if (e[3] == "Sounds/jump") jumps.push_back(e[0].get<int>());
+  EXPECT_EQ(jumps.size(), 12u) << "jump sounds at frames " << ::testing::PrintToString(jumps);
+  EXPECT_EQ(run.report["ninja"]["hearts"], 1) << "the run must last through all the taps";
+}
 
 }  // namespace

@@ -66,11 +66,14 @@ struct State {
   std::array<SdlFinger, Input::kMaxTouches> fingers;
   bool mouseDown = false;
   std::bitset<SDL_NUM_SCANCODES> keys, keysDown, keysUp;
+  // Keys (and buttons) that went down and up again within this frame: held for the frame, as a
+  // touch that begins and ends in one frame stays Began; the release shows next frame.
+  std::bitset<SDL_NUM_SCANCODES> keysUpPending;
   bool back = false;
   std::bitset<SDL_NUM_SCANCODES> backKeys;
   std::array<bool, kButtonCount> backButtons{};
   std::array<Pad, kMaxPads> pads;
-  std::array<bool, kButtonCount> buttons{}, buttonsDown{};
+  std::array<bool, kButtonCount> buttons{}, buttonsDown{}, buttonsUpPending{};
   float pixelsPerCmOverride = 0.0f;
   float displayPixelsPerCm = 0.0f;  // 0 = not read yet
   Vec2 screen{1280.0f, 720.0f};
@@ -161,10 +164,17 @@ Vec2 FingerPixels(float nx, float ny) { return {nx * S().screen.x, (1.0f - ny) *
 void SetKey(SDL_Scancode key, bool down) {
   State& s = S();
   if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return;
-  if (s.keys[key] == down) return;
-  s.keys[key] = down;
-  (down ? s.keysDown : s.keysUp)[key] = true;
-  if (down && (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK || s.backKeys[key])) s.back = true;
+  const bool held = s.keys[key] && !s.keysUpPending[key];
+  if (held == down) return;
+  if (down && s.keysUpPending[key]) {
+    s.keysUpPending[key] = false;  // down again before its release showed: held on
+  } else if (!down && s.keysDown[key]) {
+    s.keysUpPending[key] = true;
+  } else {
+    s.keys[key] = down;
+    (down ? s.keysDown : s.keysUp)[key] = true;
+    if (down && (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK || s.backKeys[key])) s.back = true;
+  }
   if (s.observer) s.observer->OnKey(key, down);
 }
 
@@ -177,7 +187,8 @@ void CancelAll() {
   for (SdlFinger& f : s.fingers) f.used = false;
   s.mouseDown = false;
   for (int k = 0; k < SDL_NUM_SCANCODES; ++k)
-    if (s.keys[static_cast<size_t>(k)]) SetKey(static_cast<SDL_Scancode>(k), false);
+    if (s.keys[static_cast<size_t>(k)] && !s.keysUpPending[static_cast<size_t>(k)])
+      SetKey(static_cast<SDL_Scancode>(k), false);
 }
 
 Pad* FindPad(SDL_JoystickID instance, bool create) {
@@ -228,7 +239,14 @@ void MergeButtons() {
       s.buttonsDown[i] = true;
       if (s.backButtons[i]) s.back = true;
     }
-    s.buttons[i] = held;
+    if (held) {
+      s.buttons[i] = true;
+      s.buttonsUpPending[i] = false;
+    } else if (s.buttons[i] && s.buttonsDown[i]) {
+      s.buttonsUpPending[i] = true;  // pressed and let go within this frame: held for it
+    } else {
+      s.buttons[i] = false;
+    }
   }
 }
 
@@ -482,9 +500,13 @@ void Input::BeginFrame() {
   }
   s.count = kept;
   s.keysDown.reset();
-  s.keysUp.reset();
+  s.keysUp = s.keysUpPending;
+  s.keys &= ~s.keysUpPending;
+  s.keysUpPending.reset();
   s.back = false;
   s.buttonsDown.fill(false);
+  for (size_t i = 0; i < s.buttons.size(); ++i)
+    if (s.buttonsUpPending[i]) s.buttons[i] = s.buttonsUpPending[i] = false;
 }
 
 void Input::HandleSdlEvent(const SDL_Event& e) {

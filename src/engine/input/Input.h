@@ -31,7 +31,8 @@ class Input {
   /// Touches in the order they began. Out of range: a canceled touch at the origin.
   static const Touch& GetTouch(int index);
 
-  /// Held now / went down this frame / went up this frame.
+  /// Held now / went down this frame / went up this frame. A key pressed and released within
+  /// one frame is held for that frame and goes up in the next (gamepad buttons alike).
   static bool GetKey(SDL_Scancode key);
   static bool GetKeyDown(SDL_Scancode key);
   static bool GetKeyUp(SDL_Scancode key);
@@ -83,7 +84,8 @@ class Input {
 
   /// Starts a frame: drops touches that ended last frame, makes the rest Stationary with no
   /// movement (a touch that began and ended within one frame shows its end now), and clears
-  /// the key, button and back edges.
+  /// the key, button and back edges (a key or button pressed and released within last frame
+  /// goes up now).
   static void BeginFrame();
   /// Fingers (normalised coordinates), the left mouse button as finger 0 while no finger is
   /// down, keys, controllers, window size and focus. Other events are ignored.
