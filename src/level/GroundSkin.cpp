@@ -148,8 +148,12 @@ bool GroundSkin::Covered(engine::Vec2 point) const {
 void GroundSkin::UpdateCaps() {
   const engine::Rect box = Box();
   const float probeY = box.y + box.h - kBelowSurface;
-  m_leftCapped = !Covered({box.x - kReach, probeY});
-  m_rightCapped = !Covered({box.x + box.w + kReach, probeY});
+  SetCaps(!Covered({box.x - kReach, probeY}), !Covered({box.x + box.w + kReach, probeY}));
+}
+
+void GroundSkin::SetCaps(bool left, bool right) {
+  m_leftCapped = left;
+  m_rightCapped = right;
   if (!edgeLeft.empty())
     if (engine::SpriteRenderer* r = Renderer(edgeLeft)) r->SetEnabled(m_leftCapped);
   if (!edgeRight.empty())
@@ -166,13 +170,17 @@ void GroundSkin::Apply() {
   }
   SortByHeight();
   UpdateCaps();
-  // Pieces already placed that this one meets or overlaps may have lost an open end.
-  engine::Rect near = Box();
-  near.x -= 2 * kReach;
-  near.w += 4 * kReach;
+  // A piece placed can only close the open ends of the pieces already placed, never open one:
+  // an end it now covers loses its cap. That is one look at each placed piece, where re-capping
+  // every piece it met rescanned all the others for each (a thousand overlapping pieces took
+  // minutes to place).
+  const engine::Rect box = Box();
   for (GroundSkin* other : Placed()) {
-    if (other == this || &other->world() != &world()) continue;
+    if (other == this || &other->world() != &world() || (!other->m_leftCapped && !other->m_rightCapped)) continue;
     const engine::Rect o = other->Box();
-    if (o.x <= near.x + near.w && o.x + o.w >= near.x) other->UpdateCaps();
+    const float probeY = o.y + o.h - kBelowSurface;
+    const bool closesLeft = other->m_leftCapped && box.Contains({o.x - kReach, probeY});
+    const bool closesRight = other->m_rightCapped && box.Contains({o.x + o.w + kReach, probeY});
+    if (closesLeft || closesRight) other->SetCaps(other->m_leftCapped && !closesLeft, other->m_rightCapped && !closesRight);
   }
 }

@@ -65,6 +65,7 @@ class GroundSkin : public engine::Component {
 
  private:
   void UpdateCaps();
+  void SetCaps(bool left, bool right);
   void SortByHeight();
   /// Whether a world point lies in another placed piece of this world.
   bool Covered(engine::Vec2 point) const;

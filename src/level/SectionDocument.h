@@ -2,15 +2,25 @@
 // in place from the section's bytes.
 #pragma once
 
+#include <bson/bson.h>
+
 #include <cstdint>
 #include <span>
 
 #include "level/SectionItemReader.h"
 
-/// The bytes must outlive the document. Construction validates the whole document once
-/// (structure, lengths, nesting) and reads "width" and "length"; faults raise SectionDataError.
+/// The bytes must outlive the document. Construction validates the whole document once: the
+/// nesting depth first (without recursing, so a hostile document cannot exhaust the stack),
+/// then structure and lengths; it reads "width" and "length". Faults raise SectionDataError.
+///
+/// Items are found by a cursor that walks the document forward: the exporter writes them in
+/// order, so reading items 0, 1, 2 ... in turn costs one pass over the document in all. An item
+/// out of order is still found (from the start), only more slowly.
 class SectionDocument {
  public:
+  /// Documents nested deeper than this (the root is depth 1, an item 2) are refused.
+  static constexpr int kMaxDepth = 8;
+
   explicit SectionDocument(std::span<const std::uint8_t> bytes);
 
   /// World units; the next section begins this far to the right.
@@ -24,4 +34,7 @@ class SectionDocument {
   SectionItemReader m_root;
   float m_width = 0.0f;
   int m_length = 0;
+  // Where the last item was found; the next one in order is searched for from there.
+  mutable bson_iter_t m_cursor{};
+  mutable bool m_cursorValid = false;
 };

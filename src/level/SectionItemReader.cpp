@@ -59,6 +59,13 @@ double SectionItemReader::ReadDouble(std::string_view key) const {
   }
 }
 
+float SectionItemReader::ReadFloat(std::string_view key) const {
+  const double v = ReadDouble(key);
+  if (std::abs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+    throw SectionDataError(std::string(key), "number out of the float range");
+  return static_cast<float>(v);
+}
+
 int SectionItemReader::ToInt(std::string_view key, const bson_iter_t& it) const {
   constexpr double kMin = std::numeric_limits<std::int32_t>::min();
   constexpr double kMax = std::numeric_limits<std::int32_t>::max();

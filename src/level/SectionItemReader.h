@@ -22,7 +22,8 @@ class SectionItemReader {
 
   bool Has(std::string_view key) const;
   double ReadDouble(std::string_view key) const;
-  float ReadFloat(std::string_view key) const { return static_cast<float>(ReadDouble(key)); }
+  /// A number that fits a float: beyond the float range it raises rather than become infinite.
+  float ReadFloat(std::string_view key) const;
   int ReadInt(std::string_view key) const;
   /// An int32 flag: non-zero is true.
   bool ReadBool(std::string_view key) const { return ReadInt(key) != 0; }
@@ -32,6 +33,8 @@ class SectionItemReader {
   std::optional<int> TryReadInt(std::string_view key) const;
   /// The embedded document under `key`.
   SectionItemReader ReadDocument(std::string_view key) const;
+  /// Makes `b` a static view of the document; false when there is none.
+  bool InitBson(bson_t& b) const { return m_data && bson_init_static(&b, m_data, m_len); }
 
  private:
   bool Find(std::string_view key, bson_iter_t& it) const;

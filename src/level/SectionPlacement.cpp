@@ -54,6 +54,10 @@ SectionPlacement::Result SectionPlacement::Place(std::span<const std::uint8_t> b
     for (index = 0; index < doc.length(); ++index) {
       SectionItemReader item = doc.Item(index);
       std::string_view prefab = item.ReadString("prefab");
+      // Only the level templates the pool was set up with: a section naming anything else (a
+      // screen, the whole scene) is refused, as the section checker refuses it.
+      if (!pool->HasBin(prefab))
+        throw SectionDataError("prefab", fmt::format("'{}' is not a pooled level template (Recycle/RecycleList)", prefab));
       engine::GameObject* go = pool->Spawn(prefab, {});
       if (!go) throw SectionDataError("prefab", fmt::format("names no object template: '{}'", prefab));
       ++result.spawned;

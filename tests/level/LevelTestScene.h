@@ -54,6 +54,9 @@ class LevelScene {
         {"type": "SpriteRenderer", "sortingOrder": 1}],
         "children": [{"name": "Shadow", "components": [{"type": "SpriteRenderer", "sortingOrder": 2}]}]})");
     pool_ = std::make_unique<engine::ObjectPool>(world_);
+    // Sections place only pooled templates: every test template gets a bin, as the game's
+    // pool list gives every level template one.
+    for (const std::string& name : templates_) pool_->CreateBin(name, 0, 1);
     engine::Log::SetCapture(true);
     engine::Log::SetQuiet(true);
     engine::Log::ClearCaptured();
@@ -68,6 +71,13 @@ class LevelScene {
   }
 
   void Template(const std::string& name, const std::string& json) {
+    dir_.Write("Templates/" + name + ".json", json);
+    engine::Resources::ClearCache();
+    if (pool_) pool_->CreateBin(name, 0, 1);
+    else templates_.push_back(name);
+  }
+  /// A template the pool has no bin for: sections may not name it.
+  void UnpooledTemplate(const std::string& name, const std::string& json) {
     dir_.Write("Templates/" + name + ".json", json);
     engine::Resources::ClearCache();
   }
@@ -114,6 +124,7 @@ class LevelScene {
 
  private:
   std::vector<std::filesystem::path> oldRoots_;
+  std::vector<std::string> templates_;
   testsupport::TempDir dir_;
   engine::World world_;
   std::unique_ptr<engine::ObjectPool> pool_;

@@ -44,6 +44,17 @@ int CheckPrefabs(const std::vector<std::uint8_t>& bytes, const std::string& name
     SectionDocument doc(bytes);
     for (int i = 0; i < doc.length(); ++i) {
       int item = i;
+      // The game stops placing at a missing item; so does the check, rather than look for
+      // every item a huge "length" promises.
+      try {
+        (void)doc.Item(item);
+      } catch (const SectionDataError& e) {
+        engine::Log::DataError("LevelData/" + name, std::to_string(item),
+                               fmt::format("item {}: {} (\"length\" is {}); the items after it are not looked for",
+                                           item, e.what(), doc.length()));
+        ++faults;
+        break;
+      }
       try {
         std::string_view prefab = doc.Item(item).ReadString("prefab");
         if (!recycle.Contains(prefab)) {
