@@ -2,10 +2,16 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 #include "BuildPaths.h"
+#include "app/Replay.h"
 
 namespace {
 bool ParseDigits(std::string_view s, int& out) {
@@ -17,6 +23,40 @@ bool ParseDigits(std::string_view s, int& out) {
   }
   out = v;
   return true;
+}
+
+// The option checks of CLI11 print their bounds in full (a double's largest value has 309
+// digits) and let NaN through: ours name the range in plain numbers.
+CLI::Validator WholeNumber(long long lo, long long hi) {
+  return CLI::Validator(
+      [lo, hi](std::string& text) -> std::string {
+        long long v = 0;
+        const char* end = text.data() + text.size();
+        auto [p, ec] = std::from_chars(text.data(), end, v);
+        if (ec != std::errc() || p != end || v < lo || v > hi)
+          return fmt::format("expected a whole number from {} to {}, got '{}'", lo, hi, text);
+        return {};
+      },
+      fmt::format("{}..{}", lo, hi));
+}
+
+CLI::Validator PositiveUpTo(double hi) {
+  return CLI::Validator(
+      [hi](std::string& text) -> std::string {
+        double v = 0;
+        const char* end = text.data() + text.size();
+        auto [p, ec] = std::from_chars(text.data(), end, v);
+        if (ec != std::errc() || p != end || !std::isfinite(v) || !(v > 0.0) || v > hi)
+          return fmt::format("expected a number above 0 and at most {}, got '{}'", hi, text);
+        return {};
+      },
+      fmt::format("(0, {}]", hi));
+}
+
+CLI::Validator NotEmpty(const char* what) {
+  return CLI::Validator(
+      [what](std::string& text) -> std::string { return text.empty() ? fmt::format("needs {}; '' names none", what) : ""; },
+      "");
 }
 
 bool ParseWindowSize(std::string_view text, int& width, int& height) {
@@ -31,10 +71,12 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) 
   CLI::App app{"tobikage — a side-scrolling ninja runner", "tobikage"};
   app.set_version_flag("--version", std::string(TOBIKAGE_VERSION));
   app.add_flag("--headless", o.headless, "No window and no sound device; fixed 1/60 s frames");
-  app.add_option("--frames", o.frames, "Frames to run, then leave")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", o.frames, "Frames to run, then leave")->check(WholeNumber(0, Replay::kMaxFrames));
   unsigned seed = 0;
-  auto* seedOpt = app.add_option("--seed", seed, "Seed of the global random generator");
-  app.add_option("--data-dir", o.dataDir, "Folder for the save, preferences and service files (also TOBIKAGE_DATA_DIR)");
+  auto* seedOpt = app.add_option("--seed", seed, "Seed of the global random generator")
+                      ->check(WholeNumber(0, std::numeric_limits<unsigned>::max()));
+  app.add_option("--data-dir", o.dataDir, "Folder for the save, preferences and service files (also TOBIKAGE_DATA_DIR)")
+      ->check(NotEmpty("a folder"));
   app.add_option("--script", o.scriptFile, "Input script: one event a line, 'at FRAME ...'")->check(CLI::ExistingFile);
   app.add_option("--screenshot", o.screenshotFile, "Write the last frame as PNG");
   app.add_option("--report", o.reportFile, "Write a JSON report on exit");
@@ -44,17 +86,21 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) 
   app.add_option("--lang", o.lang, "Language code of the texts (en, de, fr, ja ...)");
   int mission = 0;
   auto* missionOpt = app.add_option("--mission", mission, "Start this story mission directly (catalogue index)")
-                         ->check(CLI::NonNegativeNumber);
+                         ->check(WholeNumber(0, std::numeric_limits<int>::max()));
   app.add_flag("--endless", o.endless, "Start the endless run directly");
-  app.add_option("--preview-section", o.previewSection, "Place one level section alone and show all of it");
+  app.add_option("--preview-section", o.previewSection, "Place one level section alone and show all of it")
+      ->check(NotEmpty("a section name"));
   missionOpt->excludes("--endless");
   app.add_flag("--bot", o.bot, "The autoplay bot plays (a demo in a window)");
   app.add_option("--record", o.recordFile, "Record the seed and every frame's input to FILE");
   auto* replayOpt = app.add_option("--replay", o.replayFile, "Play back a recorded run")->check(CLI::ExistingFile);
   auto* benchOpt = app.add_flag("--bench", o.bench, "Headless: the bot plays endless runs; prints the costs as JSON");
   auto* minutesOpt = app.add_option("--minutes", o.benchMinutes, "Game time of --bench in minutes")
-                         ->check(CLI::PositiveNumber);
+                         ->check(PositiveUpTo(AppOptions::kMaxBenchMinutes));
   minutesOpt->needs(benchOpt);
+  app.add_flag("--replay-in-data-dir", o.replayInDataDir,
+               "Play --replay in the data folder itself (its files are kept aside first)")
+      ->needs(replayOpt);
   replayOpt->excludes("--bot")->excludes("--script")->excludes("--mission")->excludes("--endless")->excludes(benchOpt);
 
   try {

@@ -27,9 +27,15 @@ struct AppOptions {
   bool bot = false;
   std::string recordFile;
   std::string replayFile;
+  /// --replay-in-data-dir: the replay plays in the data folder itself (its files kept aside
+  /// first) rather than in a temporary one.
+  bool replayInDataDir = false;
   bool bench = false;
   /// Game time the benchmark plays, in minutes.
   double benchMinutes = 2.0;
+
+  /// The most game time --bench --minutes takes.
+  static constexpr double kMaxBenchMinutes = 24.0 * 60.0;
 
   /// Frames a headless run lasts when --frames is not given.
   static constexpr long long kDefaultHeadlessFrames = 600;

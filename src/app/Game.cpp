@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "app/Bench.h"
@@ -158,19 +161,33 @@ bool Game::Init() {
   engine::Random::InitState(m_seed);
 
   engine::Platform::SetHeadless(m_options.headless);
-  if (m_playback && m_options.dataDir.empty()) {
-    // A replay never plays in the player's own folder: it would pay the run out again there.
-    m_playbackDataDir = std::filesystem::temp_directory_path() /
-                        ("tobikage-replay-" + std::to_string(m_seed) + "-" +
-                         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    m_options.dataDir = m_playbackDataDir.string();
+  if (m_playback && !m_options.replayInDataDir) {
+    // A replay never plays in a folder that may hold the player's progress (--data-dir or
+    // TOBIKAGE_DATA_DIR included): it would write the recording's save over the player's and pay
+    // the run out again there. It plays in a fresh folder of its own, removed at the end.
+    std::string dir = (std::filesystem::temp_directory_path() / "tobikage-replay-XXXXXX").string();
+    if (!mkdtemp(dir.data())) {
+      std::fprintf(stderr, "tobikage: --replay: cannot make a temporary data folder: %s\n", std::strerror(errno));
+      m_exitCode = 1;
+      return false;
+    }
+    if (!m_options.dataDir.empty())
+      engine::Log::Infof("replay: plays in a temporary folder; the data folder {} is left alone "
+                         "(--replay-in-data-dir plays there)", m_options.dataDir);
+    m_playbackDataDir = dir;
+    m_options.dataDir = dir;
+  } else if (m_playback && m_options.dataDir.empty()) {
+    std::fprintf(stderr, "tobikage: --replay-in-data-dir needs the folder named (--data-dir or TOBIKAGE_DATA_DIR)\n");
+    m_exitCode = 2;
+    return false;
   }
   engine::Platform::Init(m_options.dataDir);
   // The save and the preferences as the recorded run found them, before anything reads them.
   if (m_playback) {
     std::string error;
-    if (!m_playback->RestoreFiles(engine::Platform::DataDir(), error)) {
+    if (!m_playback->RestoreFiles(engine::Platform::DataDir(), error, m_options.replayInDataDir)) {
       std::fprintf(stderr, "tobikage: %s\n", error.c_str());
+      m_exitCode = 1;
       return false;
     }
   }
@@ -500,8 +517,13 @@ void Game::ApplyScript() {
       case ScriptEvent::Kind::Click: {
         auto centre = engine::UIEventSystem::ScreenCentreOf(*m_world, e->target);
         if (!centre) {
-          engine::Log::Errorf("{}:{}: click: no visible UI object named '{}'", m_options.scriptFile, e->line, e->target);
-          break;
+          // The script expected a screen the run does not show: what follows it would play
+          // against the wrong screen, so the run stops here as a script error.
+          engine::Log::Errorf("{}:{}: click: no visible UI object named '{}'; the script stops the run", m_options.scriptFile,
+                              e->line, e->target);
+          m_exitCode = 2;
+          m_finished = true;
+          return;
         }
         engine::Input::FeedTouch(1, engine::TouchPhase::Began, *centre);
         m_pendingReleases.push_back({m_frame + 1, 1, centre->x, centre->y});

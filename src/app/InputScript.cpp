@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/platform/FileRead.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -11,7 +13,8 @@ bool ParseFraction(const std::string& s, float& out) {
   try {
     size_t used = 0;
     float v = std::stof(s, &used);
-    if (used != s.size() || v < 0.0f || v > 1.0f) return false;
+    // Written so that NaN fails too.
+    if (used != s.size() || !(v >= 0.0f && v <= 1.0f)) return false;
     out = v;
     return true;
   } catch (...) {
@@ -91,14 +94,12 @@ std::string ParseSdl(const std::vector<std::string>& w, ScriptEvent& e) {
 }  // namespace
 
 std::optional<InputScript> InputScript::Load(const std::string& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = file + ": cannot be read";
+  std::string text, why;
+  if (engine::ReadRegularFile(file, kMaxScriptBytes, text, &why) != engine::FileReadStatus::Ok) {
+    error = file + ": cannot be read: " + (why.empty() ? "not found" : why);
     return std::nullopt;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), file, error);
+  return Parse(text, file, error);
 }
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& file, std::string& error) {

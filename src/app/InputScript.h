@@ -23,6 +23,7 @@
 //   at FRAME sdl quit                          the window was closed
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ struct ScriptEvent {
 
 class InputScript {
  public:
+  /// The most a script file may be; only a regular file is read.
+  static constexpr std::size_t kMaxScriptBytes = 16u << 20;
+
   /// Parses the script; on a line that does not parse, `error` names the file, the line and
   /// the fault, and nullopt is returned.
   static std::optional<InputScript> Load(const std::string& file, std::string& error);

@@ -12,6 +12,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FileRead.h"
 
 namespace {
 constexpr int kMaxScreenSide = 65535;
@@ -187,14 +189,41 @@ void Replay::KeepFiles(const std::filesystem::path& dir) {
   }
 }
 
-bool Replay::RestoreFiles(const std::filesystem::path& dir, std::string& error) const {
+namespace {
+// A free name beside `path` for the file it holds now.
+std::filesystem::path AsideName(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::path aside = path.string() + ".before-replay";
+  for (int n = 2; std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found; ++n)
+    aside = path.string() + ".before-replay-" + std::to_string(n);
+  return aside;
+}
+}  // namespace
+
+bool Replay::RestoreFiles(const std::filesystem::path& dir, std::string& error, bool keepAside) const {
+  std::error_code ec;
+  if (keepAside) {
+    std::vector<std::filesystem::path> present;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+      if (entry.is_regular_file(ec) && entry.path().filename().string().find(".before-replay") == std::string::npos)
+        present.push_back(entry.path());
+    for (const auto& path : present) {
+      const auto aside = AsideName(path);
+      std::filesystem::rename(path, aside, ec);
+      if (ec) {
+        error = fmt::format("{}: could not be kept aside as {}: {}", path.string(), aside.string(), ec.message());
+        return false;
+      }
+      engine::Log::Infof("replay: {} kept aside as {}", path.string(), aside.filename().string());
+    }
+    engine::AtomicFile::SyncDirectory(dir);
+  }
   for (const File& f : files) {
     const auto path = dir / f.name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << f.bytes;
-    out.close();
-    if (!out) {
-      error = fmt::format("{}: the replay's data file could not be written", path.string());
+    std::string why;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(f.bytes.data());
+    if (!engine::AtomicFile::Write(path, dir / (f.name + ".replay-tmp"), {data, f.bytes.size()}, &why)) {
+      error = fmt::format("{}: the replay's data file could not be written: {}", path.string(), why);
       return false;
     }
   }
@@ -238,6 +267,7 @@ std::string Replay::Write() const {
         break;
     }
   }
+  out += fmt::format("end {}\n", events.size());
   return out;
 }
 
@@ -248,14 +278,12 @@ bool Replay::Save(const std::string& file) const {
 }
 
 std::optional<Replay> Replay::Load(const std::string& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = fmt::format("{}: cannot read the replay", file);
+  std::string text, why;
+  if (engine::ReadRegularFile(file, kMaxReplayBytes, text, &why) != engine::FileReadStatus::Ok) {
+    error = fmt::format("{}: cannot read the replay: {}", file, why.empty() ? "not found" : why);
     return std::nullopt;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), file, error);
+  return Parse(text, file, error);
 }
 
 std::optional<Replay> Replay::Parse(const std::string& text, const std::string& file, std::string& error) {
@@ -264,6 +292,8 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
   std::string line;
   int lineNo = 0;
   bool header = false;
+  int version = 0;
+  bool ended = false;
   long long lastFrame = 0;
   auto fail = [&](const std::string& what) {
     error = fmt::format("{}:{}: {}", file, lineNo, what);
@@ -276,8 +306,8 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
     std::istringstream ls(line);
     std::string word;
     ls >> word;
+    if (ended) return fail("nothing may follow the end mark");
     if (!header) {
-      int version = 0;
       if (word != "tobikage-replay" || !ReadAll(ls, version))
         return fail(fmt::format("not a tobikage replay (expected 'tobikage-replay {}')", kVersion));
       if (version < 1 || version > kVersion)
@@ -286,7 +316,10 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
       continue;
     }
     if (word == "seed") {
-      if (!ReadAll(ls, r.seed)) return fail("seed: expected a number");
+      // Read wider than the seed, so "-1" or a number past 32 bits is refused, not wrapped.
+      long long seed = -1;
+      if (!ReadAll(ls, seed) || seed < 0 || seed > 4294967295LL) return fail("seed: expected a number from 0 to 4294967295");
+      r.seed = static_cast<unsigned>(seed);
     } else if (word == "mission") {
       int m = 0;
       if (!ReadAll(ls, m) || m < 0) return fail("mission: expected an index");
@@ -311,11 +344,18 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
       f.bytes = std::move(*bytes);
       r.files.push_back(std::move(f));
     } else if (word == "frames") {
-      if (!ReadAll(ls, r.frames) || r.frames < 0) return fail("frames: expected a count");
+      if (!ReadAll(ls, r.frames) || r.frames < 0 || r.frames > kMaxFrames)
+        return fail(fmt::format("frames: expected a count from 0 to {}", kMaxFrames));
+    } else if (word == "end" && version >= 3) {
+      long long count = -1;
+      if (!ReadAll(ls, count) || count != static_cast<long long>(r.events.size()))
+        return fail(fmt::format("end: expected the count of events before it, {}", r.events.size()));
+      ended = true;
     } else if (word == "at") {
       Event e;
       std::string kind;
-      if (!(ls >> e.frame >> kind) || e.frame < lastFrame) return fail("at: expected a frame, not before the last one");
+      if (!(ls >> e.frame >> kind) || e.frame < lastFrame || e.frame > kMaxFrames)
+        return fail("at: expected a frame, not before the last one");
       lastFrame = e.frame;
       if (kind == "touch") {
         e.kind = Event::Kind::Touch;
@@ -365,5 +405,6 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
     lineNo = 1;
     return fail("empty replay");
   }
+  if (version >= 3 && !ended) return fail("the file ends before its end mark: cut short, refused");
   return r;
 }

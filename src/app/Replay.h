@@ -10,7 +10,7 @@
 
 #include "engine/core/Math.h"
 
-///   tobikage-replay 2                                           (version 1 files read too)
+///   tobikage-replay 3                                     (versions 1 and 2 are read too)
 ///   seed N | mission N | endless | jumpControl N | screen W H | frames N   (the header)
 ///   file NAME BASE64                     a file of the data folder as the run found it (the
 ///                                        save, the preferences), so playback starts alike
@@ -23,11 +23,18 @@
 ///   at FRAME dt SECONDS                  the real frame time from this frame on (1/60 until told)
 ///   at FRAME pause 0|1                   the app was paused (the window lost focus) or resumed
 ///   at FRAME screen W H                  the screen's size in pixels changed
+///   end EVENTS                           the last line: how many "at" lines came before it,
+///                                        so a file cut short is refused, never played as a
+///                                        different run (versions 1 and 2 have no end mark)
 /// Events of one frame keep the order they happened in. Floats are written with nine
 /// significant digits, which reads back the same float.
 class Replay {
  public:
-  static constexpr int kVersion = 2;
+  static constexpr int kVersion = 3;
+  /// The most a recording may be (its data files are at most kMaxFileBytes each).
+  static constexpr std::size_t kMaxReplayBytes = 64u << 20;
+  /// The most frames a run (recorded or asked for with --frames) may last: a day at 60 fps.
+  static constexpr long long kMaxFrames = 24LL * 60 * 60 * 60;
   static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
 
   struct Event {
@@ -73,15 +80,19 @@ class Replay {
   /// Keeps the files of a data folder as they are now (files larger than kMaxFileBytes and
   /// names that are not plain are left out, and logged).
   void KeepFiles(const std::filesystem::path& dir);
-  /// Writes the kept files into a folder; false with `error` naming the file when one fails.
-  bool RestoreFiles(const std::filesystem::path& dir, std::string& error) const;
+  /// Writes the kept files into a folder, each atomically; false with `error` naming the file
+  /// when one fails. With `keepAside`, every file the folder already holds is first renamed to
+  /// NAME.before-replay (a number added when that is taken), so nothing there is lost.
+  bool RestoreFiles(const std::filesystem::path& dir, std::string& error, bool keepAside = false) const;
   static constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
   /// Whether a name can be kept as a data file: a plain name without folders or spaces.
   static bool IsPlainFileName(const std::string& name);
 
   std::string Write() const;
   bool Save(const std::string& file) const;
-  /// On a line that does not parse, `error` names the file, the line and the fault.
+  /// On a line that does not parse, or a version 3 file without its end mark (cut short),
+  /// `error` names the file, the line and the fault.
   static std::optional<Replay> Parse(const std::string& text, const std::string& file, std::string& error);
+  /// Reads only a regular file of at most kMaxReplayBytes (a FIFO or device is refused unread).
   static std::optional<Replay> Load(const std::string& file, std::string& error);
 };

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/FileRead.h"
 #include "engine/pool/ObjectPool.h"
 #include "level/LevelItem.h"
 #include "level/RecycleList.h"
@@ -31,10 +32,16 @@ std::vector<fs::path> FilesWithExtension(const fs::path& dir, const char* ext) {
   return files;
 }
 
+// Sections run to kilobytes; a document or source far past that is refused unread.
+constexpr std::size_t kMaxSectionFileBytes = 16u << 20;
+
 std::optional<std::vector<std::uint8_t>> ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text, why;
+  if (engine::ReadRegularFile(file, kMaxSectionFileBytes, text, &why) != engine::FileReadStatus::Ok) {
+    engine::Log::Errorf("{}: cannot be read: {}", file.string(), why.empty() ? "not found" : why);
+    return std::nullopt;
+  }
+  return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
 // Which templates a document names, and whether they are all in the pool list.
@@ -123,7 +130,6 @@ int SectionTool::Check(const fs::path& dir) {
     const std::string name = file.stem().string();
     auto bytes = ReadAll(file);
     if (!bytes) {
-      engine::Log::Errorf("{}: cannot be read", file.string());
       ++faulty;
       continue;
     }
