@@ -104,7 +104,8 @@ std::string Snapshot() {
 
 std::string EventLines(const Replay& r) {
   std::string text = r.Write();
-  return text.substr(text.find("\nat ") + 1);
+  const size_t first = text.find("\nat ") + 1;
+  return text.substr(first, text.rfind("end ") - first);
 }
 
 TEST(ReplayInput, WindowEventsAndFeedsAreRecordedOnceAndReplayToTheSameState) {

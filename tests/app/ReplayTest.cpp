@@ -27,7 +27,7 @@ TEST(Replay, WriteThenParseGivesTheSameRunAndEveryKindOfEvent) {
   r.AddPause(15, false);
   r.AddScreen(15, 1024, 768);
   const std::string text = r.Write();
-  EXPECT_EQ(text.rfind("tobikage-replay 2\n", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("tobikage-replay 3\n", 0), 0u) << text;
   std::string error;
   auto back = Replay::Parse(text, "r.replay", error);
   ASSERT_TRUE(back) << error;
@@ -93,7 +93,7 @@ TEST(Replay, FaultsNameTheLine) {
   const Case cases[] = {
       {"", "r.replay:1"},
       {"not a replay\n", "r.replay:1"},
-      {"tobikage-replay 3\n", "r.replay:1"},
+      {"tobikage-replay 4\n", "r.replay:1"},
       {"tobikage-replay 0\n", "r.replay:1"},
       {"tobikage-replay 2\nseed x\n", "r.replay:2"},
       {"tobikage-replay 2\nmission -1\n", "r.replay:2"},

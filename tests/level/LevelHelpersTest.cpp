@@ -14,7 +14,7 @@ namespace {
 using leveltest::LevelScene;
 
 TEST(RecycleList, BadEntriesAreReportedAndSkippedTheRestRegistered) {
-  LevelScene scene;
+  LevelScene scene(false);
   auto j = nlohmann::json::parse(R"({"recycleList": [
       {"prefab": "Ground", "startCount": 3, "allocateCount": 2},
       {"startCount": 4},

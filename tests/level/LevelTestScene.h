@@ -39,7 +39,8 @@ constexpr int kItemLayer = 12;
 
 class LevelScene {
  public:
-  LevelScene() : oldRoots_(engine::Resources::Roots()) {
+  /// With `poolTemplates`, every template gets a pool bin (sections place only pooled ones).
+  explicit LevelScene(bool poolTemplates = true) : oldRoots_(engine::Resources::Roots()) {
     RegisterLevelComponents();
     engine::ComponentRegistry::Register<engine::SpriteRenderer>("SpriteRenderer");
     engine::ComponentRegistry::Register<CountingItem>("CountingItem");
@@ -56,7 +57,9 @@ class LevelScene {
     pool_ = std::make_unique<engine::ObjectPool>(world_);
     // Sections place only pooled templates: every test template gets a bin, as the game's
     // pool list gives every level template one.
-    for (const std::string& name : templates_) pool_->CreateBin(name, 0, 1);
+    if (poolTemplates)
+      for (const std::string& name : templates_) pool_->CreateBin(name, 0, 1);
+    poolTemplates_ = poolTemplates;
     engine::Log::SetCapture(true);
     engine::Log::SetQuiet(true);
     engine::Log::ClearCaptured();
@@ -73,8 +76,8 @@ class LevelScene {
   void Template(const std::string& name, const std::string& json) {
     dir_.Write("Templates/" + name + ".json", json);
     engine::Resources::ClearCache();
-    if (pool_) pool_->CreateBin(name, 0, 1);
-    else templates_.push_back(name);
+    if (!pool_) templates_.push_back(name);
+    else if (poolTemplates_) pool_->CreateBin(name, 0, 1);
   }
   /// A template the pool has no bin for: sections may not name it.
   void UnpooledTemplate(const std::string& name, const std::string& json) {
@@ -125,6 +128,7 @@ class LevelScene {
  private:
   std::vector<std::filesystem::path> oldRoots_;
   std::vector<std::string> templates_;
+  bool poolTemplates_ = true;
   testsupport::TempDir dir_;
   engine::World world_;
   std::unique_ptr<engine::ObjectPool> pool_;
