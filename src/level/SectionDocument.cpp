@@ -9,10 +9,11 @@
 namespace {
 // One level of the depth check: the embedded documents (and arrays, and code scopes) of `b`
 // are walked with `depth` counting the levels above them. Recursion stops at kMaxDepth, so the
-// stack holds at most that many frames whatever the document says.
-void CheckDepth(const bson_t& b, int depth, std::size_t base) {
+// stack holds at most that many frames whatever the document says. Faults name the key of the
+// root's element they were found under (the item), not a key deep inside it.
+void CheckDepth(const bson_t& b, int depth, std::size_t base, const char* topKey) {
   bson_iter_t it;
-  if (!bson_iter_init(&it, &b)) throw SectionDataError("", "malformed BSON at byte " + std::to_string(base));
+  if (!bson_iter_init(&it, &b)) throw SectionDataError(topKey, "malformed BSON at byte " + std::to_string(base));
   while (bson_iter_next(&it)) {
     const bson_type_t type = bson_iter_type(&it);
     const std::uint8_t* data = nullptr;
@@ -28,16 +29,16 @@ void CheckDepth(const bson_t& b, int depth, std::size_t base) {
       continue;
     }
     const std::size_t at = base + bson_iter_offset(&it);
+    const char* key = depth == 1 ? bson_iter_key(&it) : topKey;
     if (depth + 1 > SectionDocument::kMaxDepth)
-      throw SectionDataError(bson_iter_key(&it), "documents nested more than " +
-                                                     std::to_string(SectionDocument::kMaxDepth) +
-                                                     " deep at byte " + std::to_string(at) + "; refused");
+      throw SectionDataError(key, "documents nested more than " + std::to_string(SectionDocument::kMaxDepth) +
+                                      " deep at byte " + std::to_string(at) + "; refused");
     bson_t inner;
     if (!data || len < 5 || !bson_init_static(&inner, data, len))
-      throw SectionDataError(bson_iter_key(&it), "malformed BSON at byte " + std::to_string(at));
-    CheckDepth(inner, depth + 1, base + static_cast<std::size_t>(data - bson_get_data(&b)));
+      throw SectionDataError(key, "malformed BSON at byte " + std::to_string(at));
+    CheckDepth(inner, depth + 1, base + static_cast<std::size_t>(data - bson_get_data(&b)), key);
   }
-  if (it.err_off != 0) throw SectionDataError("", "malformed BSON at byte " + std::to_string(base + it.err_off));
+  if (it.err_off != 0) throw SectionDataError(topKey, "malformed BSON at byte " + std::to_string(base + it.err_off));
 }
 }  // namespace
 
@@ -46,7 +47,7 @@ SectionDocument::SectionDocument(std::span<const std::uint8_t> bytes) {
   if (bytes.data() == nullptr || bytes.size() < 5 || !bson_init_static(&b, bytes.data(), bytes.size()))
     throw SectionDataError("", "not a BSON document (bad length header)");
   // libbson's own validation recurses once per nesting level: bound the depth before it runs.
-  CheckDepth(b, 1, 0);
+  CheckDepth(b, 1, 0, "");
   size_t offset = 0;
   if (!bson_validate(&b, BSON_VALIDATE_NONE, &offset))
     throw SectionDataError("", "malformed BSON at byte " + std::to_string(offset));
@@ -67,7 +68,8 @@ SectionItemReader SectionDocument::Item(int index) const {
   // Forward from the last item found: the next one in order is usually the very next element.
   if (m_cursorValid) {
     it = m_cursor;
-    while (!found && bson_iter_next(&it)) found = bson_iter_key_len(&it) == keyLen && !std::memcmp(bson_iter_key(&it), key, keyLen);
+    while (!found && bson_iter_next(&it))
+      found = bson_iter_key_len(&it) == keyLen && !std::memcmp(bson_iter_key(&it), key, keyLen);
   }
   if (!found) {
     bson_t b;

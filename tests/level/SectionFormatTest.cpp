@@ -11,6 +11,7 @@
 #include "level/SectionDocument.h"
 #include "level/SectionItemReader.h"
 #include "level/SectionPlacement.h"
+#include "support/NestedDocuments.h"
 
 namespace {
 
@@ -160,13 +161,13 @@ std::vector<std::uint8_t> HandSection(const std::function<void(Root)>& fill) {
   return bytes;
 }
 
-void AppendItem(bson_t* root, const char* key, const char* prefab, bool withX = true) {
+void AppendItem(bson_t* root, const char* key, const char* prefab, bool withX = true, double x = 1.0) {
   bson_t item;
   bson_append_document_begin(root, key, -1, &item);
   bson_append_utf8(&item, "prefab", -1, prefab, -1);
   bson_append_int32(&item, "id", -1, 1);
   bson_append_int32(&item, "parent", -1, -1);
-  if (withX) bson_append_double(&item, "x", -1, 1.0);
+  if (withX) bson_append_double(&item, "x", -1, x);
   bson_append_double(&item, "y", -1, 0.0);
   bson_append_document_end(root, &item);
 }
@@ -213,7 +214,56 @@ TEST_F(SectionPlacementTest, FaultsNameSectionItemAndKeyAndStopThePlacement) {
          AppendItem(r, "0", "Ground");
        },
        "key 'width'", 0},
+      // Hostile documents: refused by name before anything recurses, overflows or loops.
+      {"ten thousand nested documents",
+       [](Root root) {
+         bson_t* r = root.b;
+         bson_append_double(r, "width", -1, 4);
+         bson_append_int32(r, "length", -1, 2);
+         AppendItem(r, "0", "Ground");
+         const std::vector<std::uint8_t> deep = testsupport::NestedEmptyDocuments(10000);
+         bson_t inner;
+         ASSERT_TRUE(bson_init_static(&inner, deep.data(), deep.size()));
+         bson_append_document(r, "1", -1, &inner);
+       },
+       "key '1': documents nested more than 8 deep", 0},
+      {"x beyond the float range",
+       [](Root root) {
+         bson_t* r = root.b;
+         bson_append_double(r, "width", -1, 4);
+         bson_append_int32(r, "length", -1, 2);
+         AppendItem(r, "0", "Ground");
+         AppendItem(r, "1", "Item", true, -3.5e38);
+       },
+       "key '1.x'", 1},
+      {"width of 1e300",
+       [](Root root) {
+         bson_t* r = root.b;
+         bson_append_double(r, "width", -1, 1e300);
+         bson_append_int32(r, "length", -1, 1);
+         AppendItem(r, "0", "Ground");
+       },
+       "key 'width'", 0},
+      {"a template the pool list does not hold (a screen)",
+       [](Root root) {
+         bson_t* r = root.b;
+         bson_append_double(r, "width", -1, 4);
+         bson_append_int32(r, "length", -1, 2);
+         AppendItem(r, "0", "Ground");
+         AppendItem(r, "1", "Panel");
+       },
+       "'Panel' is not a pooled level template", 1},
+      {"length of 2147483647 with one item",
+       [](Root root) {
+         bson_t* r = root.b;
+         bson_append_double(r, "width", -1, 4);
+         bson_append_int32(r, "length", -1, 2147483647);
+         AppendItem(r, "0", "Ground");
+       },
+       "key '1'", 1},
   };
+  // A template that exists but is no level template: the game must not place it.
+  scene.UnpooledTemplate("Panel", R"({"layer": 5, "components": [{"type": "CountingItem"}]})");
   for (const Case& c : cases) {
     engine::Log::ClearCaptured();
     items.clear();
