@@ -1,6 +1,7 @@
 #include "level/GroundSkin.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -79,22 +80,96 @@ void GroundSkin::SortByHeight() {
       if (engine::SpriteRenderer* cap = Renderer(*edge)) cap->SetSortingOrder(m_appliedOrder + 1);
 }
 
-std::vector<GroundSkin*>& GroundSkin::Placed() {
-  static std::vector<GroundSkin*> placed;
-  return placed;
+GroundSkin::Grid& GroundSkin::TheGrid() {
+  static Grid grid;
+  return grid;
 }
 
-void GroundSkin::OnEnable() {
-  auto& placed = Placed();
-  if (std::find(placed.begin(), placed.end(), this) == placed.end()) placed.push_back(this);
+namespace {
+// Sorted buckets: entries in key order, found by binary search.
+template <typename Bucket, typename T>
+void Insert(Bucket& bucket, float key, T value) {
+  auto at = std::upper_bound(bucket.begin(), bucket.end(), key, [](float k, const auto& e) { return k < e.key; });
+  bucket.insert(at, {key, value});
 }
 
-void GroundSkin::OnDisable() {
-  auto& placed = Placed();
-  placed.erase(std::remove(placed.begin(), placed.end(), this), placed.end());
+template <typename Bucket, typename T>
+void Erase(Bucket& bucket, float key, T value) {
+  auto it = std::lower_bound(bucket.begin(), bucket.end(), key, [](const auto& e, float k) { return e.key < k; });
+  for (; it != bucket.end() && it->key == key; ++it)
+    if (it->value == value) {
+      bucket.erase(it);
+      return;
+    }
 }
 
-void GroundSkin::OnDestroy() { OnDisable(); }
+template <typename Bucket>
+size_t FirstAbove(const Bucket& bucket, float key) {
+  return static_cast<size_t>(
+      std::upper_bound(bucket.begin(), bucket.end(), key, [](float k, const auto& e) { return k < e.key; }) -
+      bucket.begin());
+}
+
+template <typename Bucket>
+size_t FirstAtLeast(const Bucket& bucket, float key) {
+  return static_cast<size_t>(
+      std::lower_bound(bucket.begin(), bucket.end(), key, [](const auto& e, float k) { return e.key < k; }) -
+      bucket.begin());
+}
+}  // namespace
+
+long long GroundSkin::CellOf(float x) { return static_cast<long long>(std::floor(x / kCellWidth)); }
+
+long long GroundSkin::LastCellOf(float x, float w) {
+  // A box reaches up to, not onto, x + w.
+  const long long first = CellOf(x);
+  const long long last = static_cast<long long>(std::ceil((x + w) / kCellWidth)) - 1;
+  return std::clamp(last, first, first + kBuckets - 1);
+}
+
+size_t GroundSkin::BucketOf(long long cell) { return static_cast<size_t>(((cell % kBuckets) + kBuckets) % kBuckets); }
+
+void GroundSkin::Register(const engine::Rect& box) {
+  Unregister();
+  m_firstCell = CellOf(box.x);
+  m_lastCell = LastCellOf(box.x, box.w);
+  m_filedLeft = box.x;
+  m_filedRight = box.x + box.w;
+  Grid& grid = TheGrid();
+  for (long long cell = m_firstCell; cell <= m_lastCell; ++cell) {
+    Insert(grid.byLeft[BucketOf(cell)], m_filedLeft, this);
+    Insert(grid.byRight[BucketOf(cell)], m_filedRight, this);
+  }
+}
+
+void GroundSkin::Unregister() {
+  Grid& grid = TheGrid();
+  for (long long cell = m_firstCell; cell <= m_lastCell; ++cell) {
+    Erase(grid.byLeft[BucketOf(cell)], m_filedLeft, this);
+    Erase(grid.byRight[BucketOf(cell)], m_filedRight, this);
+  }
+  m_firstCell = 0;
+  m_lastCell = -1;
+  FileEnd(0, false, {});
+  FileEnd(1, false, {});
+}
+
+void GroundSkin::FileEnd(int side, bool open, engine::Vec2 probe) {
+  Grid& grid = TheGrid();
+  const OpenEnd end{this, side};
+  if (m_endFiled[side]) {
+    Erase(grid.ends[BucketOf(CellOf(m_endKey[side]))], m_endKey[side], end);
+    m_endFiled[side] = false;
+  }
+  if (!open) return;
+  m_endKey[side] = probe.x;
+  Insert(grid.ends[BucketOf(CellOf(probe.x))], probe.x, end);
+  m_endFiled[side] = true;
+}
+
+void GroundSkin::OnDisable() { Unregister(); }
+
+void GroundSkin::OnDestroy() { Unregister(); }
 
 std::string GroundSkin::CurrentMaterial() {
   const nlohmann::json* table = engine::Resources::LoadJson(kMaterialsPath);
@@ -140,20 +215,41 @@ engine::SpriteRenderer* GroundSkin::Renderer(const std::string& child) const {
 }
 
 bool GroundSkin::Covered(engine::Vec2 point) const {
-  for (const GroundSkin* other : Placed())
-    if (other != this && &other->world() == &world() && other->Box().Contains(point)) return true;
+  // A piece holding the point starts at or before it and ends after it: look through the
+  // fewer of the two.
+  const size_t bucket = BucketOf(CellOf(point.x));
+  const auto& byLeft = TheGrid().byLeft[bucket];
+  const auto& byRight = TheGrid().byRight[bucket];
+  const size_t startsBefore = FirstAbove(byLeft, point.x);
+  const size_t endsAfter = FirstAbove(byRight, point.x);
+  auto holds = [&](const GroundSkin* other) {
+    return other != this && &other->world() == &world() && other->Box().Contains(point);
+  };
+  if (startsBefore <= byRight.size() - endsAfter) {
+    for (size_t i = 0; i < startsBefore; ++i)
+      if (holds(byLeft[i].value)) return true;
+  } else {
+    for (size_t i = endsAfter; i < byRight.size(); ++i)
+      if (holds(byRight[i].value)) return true;
+  }
   return false;
+}
+
+engine::Vec2 GroundSkin::Probe(const engine::Rect& box, int side) {
+  return {side == 0 ? box.x - kReach : box.x + box.w + kReach, box.y + box.h - kBelowSurface};
 }
 
 void GroundSkin::UpdateCaps() {
   const engine::Rect box = Box();
-  const float probeY = box.y + box.h - kBelowSurface;
-  SetCaps(!Covered({box.x - kReach, probeY}), !Covered({box.x + box.w + kReach, probeY}));
+  SetCaps(!Covered(Probe(box, 0)), !Covered(Probe(box, 1)));
 }
 
 void GroundSkin::SetCaps(bool left, bool right) {
   m_leftCapped = left;
   m_rightCapped = right;
+  const engine::Rect box = Box();
+  FileEnd(0, left, Probe(box, 0));
+  FileEnd(1, right, Probe(box, 1));
   if (!edgeLeft.empty())
     if (engine::SpriteRenderer* r = Renderer(edgeLeft)) r->SetEnabled(m_leftCapped);
   if (!edgeRight.empty())
@@ -169,18 +265,23 @@ void GroundSkin::Apply() {
     m_shownMaterial = m_material;
   }
   SortByHeight();
+  const engine::Rect box = Box();
+  Register(box);
   UpdateCaps();
   // A piece placed can only close the open ends of the pieces already placed, never open one:
-  // an end it now covers loses its cap. That is one look at each placed piece, where re-capping
-  // every piece it met rescanned all the others for each (a thousand overlapping pieces took
-  // minutes to place).
-  const engine::Rect box = Box();
-  for (GroundSkin* other : Placed()) {
-    if (other == this || &other->world() != &world() || (!other->m_leftCapped && !other->m_rightCapped)) continue;
-    const engine::Rect o = other->Box();
-    const float probeY = o.y + o.h - kBelowSurface;
-    const bool closesLeft = other->m_leftCapped && box.Contains({o.x - kReach, probeY});
-    const bool closesRight = other->m_rightCapped && box.Contains({o.x + o.w + kReach, probeY});
-    if (closesLeft || closesRight) other->SetCaps(other->m_leftCapped && !closesLeft, other->m_rightCapped && !closesRight);
+  // an end it now covers loses its cap. The open ends are filed by where they probe, so only the
+  // ones within this piece's columns are looked at (re-capping every piece it met rescanned all
+  // the others for each: a thousand overlapping pieces took minutes to place).
+  static std::vector<OpenEnd> closed;
+  closed.clear();
+  for (long long cell = CellOf(box.x), last = LastCellOf(box.x, box.w); cell <= last; ++cell) {
+    const auto& ends = TheGrid().ends[BucketOf(cell)];
+    for (size_t i = FirstAtLeast(ends, box.x); i < ends.size() && ends[i].key < box.x + box.w; ++i) {
+      const OpenEnd& end = ends[i].value;
+      if (end.piece != this && &end.piece->world() == &world() && box.Contains(Probe(end.piece->Box(), end.side)))
+        closed.push_back(end);
+    }
   }
+  for (const OpenEnd& end : closed)
+    end.piece->SetCaps(end.piece->m_leftCapped && end.side != 0, end.piece->m_rightCapped && end.side != 1);
 }

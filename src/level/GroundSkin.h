@@ -2,6 +2,7 @@
 // ends of its run where the ground stops at a gap or a step.
 #pragma once
 
+#include <array>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -43,7 +44,6 @@ class GroundSkin : public engine::Component {
 
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
-  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -70,7 +70,46 @@ class GroundSkin : public engine::Component {
   /// Whether a world point lies in another placed piece of this world.
   bool Covered(engine::Vec2 point) const;
   engine::SpriteRenderer* Renderer(const std::string& child) const;
-  static std::vector<GroundSkin*>& Placed();
+
+  // Placed pieces by the columns of the world their box spans (kCellWidth units each), and
+  // their open ends by the column they probe, so a piece meets only its neighbours. The columns
+  // share a fixed ring of buckets (no allocation as the run moves on); a bucket also holds
+  // far-off pieces, which their box tells apart. A piece is filed where Apply found it: one
+  // moved since (riding a platform) is found there.
+  static constexpr float kCellWidth = 4.0f;
+  static constexpr int kBuckets = 256;
+  struct OpenEnd {
+    GroundSkin* piece;
+    int side;  // 0 left, 1 right
+    bool operator==(const OpenEnd&) const = default;
+  };
+  template <typename T>
+  struct Keyed {
+    float key;
+    T value;
+  };
+  struct Grid {
+    // Each bucket in key order: pieces by their left and by their right edge, open ends by the
+    // x they probe.
+    std::array<std::vector<Keyed<GroundSkin*>>, kBuckets> byLeft;
+    std::array<std::vector<Keyed<GroundSkin*>>, kBuckets> byRight;
+    std::array<std::vector<Keyed<OpenEnd>>, kBuckets> ends;
+  };
+  static Grid& TheGrid();
+  static long long CellOf(float x);
+  static long long LastCellOf(float x, float w);
+  static size_t BucketOf(long long cell);
+  /// Where an end looks for ground going on: just past it, just below the surface.
+  static engine::Vec2 Probe(const engine::Rect& box, int side);
+  void Register(const engine::Rect& box);
+  void Unregister();
+  void FileEnd(int side, bool open, engine::Vec2 probe);
+  long long m_firstCell = 0;
+  long long m_lastCell = -1;  // none filed while last < first
+  float m_filedLeft = 0.0f;
+  float m_filedRight = 0.0f;
+  float m_endKey[2] = {0.0f, 0.0f};
+  bool m_endFiled[2] = {false, false};
 
   std::string m_material;
   /// The material whose sprites the renderers show (empty until the first Apply): a piece taken
