@@ -178,12 +178,14 @@ TEST_F(ServicesScenario, ASignOutFromTheSettingsLastsAcrossStartsAndTheMenuOffer
   const GameRun in = Play("at 20 click PlayButton\nat 40 click SignInButton\n", 50);
   ASSERT_TRUE(in.report.value("signedIn", false)) << in.output;
 
+  // Signed in from the start: the hidden button cannot be clicked (a script error that stops the run).
+  const auto probe = dir.Write("probe.txt", "at 20 click PlayButton\nat 30 click SignInButton\n");
+  const GameRun hidden = testsupport::RunGame(dir.path(), {"--frames", "40", "--script", probe.string()});
+  EXPECT_EQ(hidden.exitCode, 2) << hidden.output;
+  EXPECT_NE(hidden.output.find("no visible UI object named 'SignInButton'"), std::string::npos) << hidden.output;
+
   const GameRun out = Continue(
-      "at 20 click PlayButton\nat 30 click SignInButton\nat 40 click SettingsButton\nat 60 click SignOutButton\n"
-      "at 80 back\n",
-      90);
-  // Signed in from the start: the hidden button cannot be clicked.
-  EXPECT_NE(out.output.find("no visible UI object named 'SignInButton'"), std::string::npos) << out.output;
+      "at 20 click PlayButton\nat 40 click SettingsButton\nat 60 click SignOutButton\nat 80 back\n", 90);
   EXPECT_FALSE(out.report.value("signedIn", true));
   EXPECT_EQ(SignedInFlag(data()), 0);
   EXPECT_EQ(StackOf(out), std::vector<std::string>{"MainPanel"});
