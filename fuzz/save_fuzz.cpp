@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   auto tables = SaveFileTables::Decode(bytes);
   if (tables) {
-    auto again = SaveFileTables::Decode(tables->Encode(0, 0));
+    // A real time stamp, as every save has: empty tables under a zero head would be all zeros.
+    auto again = SaveFileTables::Decode(tables->Encode(0, 1));
     if (!again) std::abort();
     Same(*tables, *again);
   }

@@ -11,7 +11,9 @@ namespace {
 TEST(Resources, MalformedJsonOfEveryKindIsReportedNotThrown) {
   engine::Log::SetCapture(true);
   engine::Log::SetQuiet(true);
-  for (const std::string text : {"{\"a\": ", "[1, 2", "1e999", "{\"n\": -1e400}", "\"\\ud800\""}) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  for (const std::string& text : {std::string("{\"a\": "), std::string("[1, 2"), std::string("1e999"),
+                                  std::string("{\"n\": -1e400}"), std::string("\"\\ud800\""), deep}) {
     engine::Log::ClearCaptured();
     std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
     EXPECT_FALSE(engine::Resources::ParseJson(bytes, "bad.json").has_value()) << text;
@@ -20,6 +22,12 @@ TEST(Resources, MalformedJsonOfEveryKindIsReportedNotThrown) {
   }
   engine::Log::SetCapture(false);
   engine::Log::SetQuiet(false);
+}
+
+TEST(Resources, ADocumentAsDeepAsTheBoundStillParses) {
+  const std::string text = std::string(256, '[') + std::string(256, ']');
+  std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  EXPECT_TRUE(engine::Resources::ParseJson(bytes, "deep.json").has_value());
 }
 
 }  // namespace

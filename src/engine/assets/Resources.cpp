@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/platform/JsonDepth.h"
 #include "BuildPaths.h"
 
 namespace engine {
@@ -93,6 +94,14 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
 }
 
 std::optional<nlohmann::json> Resources::ParseJson(std::span<const std::uint8_t> bytes, std::string_view file) {
+  // Copying, comparing or printing a parsed document recurses once per level: refuse one that
+  // nests far deeper than any asset does before it exists.
+  constexpr std::size_t kMaxAssetDepth = 256;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (JsonNestingDepth(text, kMaxAssetDepth) > kMaxAssetDepth) {
+    Log::Errorf("{}: nests deeper than {} levels; refused", file, kMaxAssetDepth);
+    return std::nullopt;
+  }
   try {
     return nlohmann::json::parse(bytes.begin(), bytes.end());
   } catch (const nlohmann::json::parse_error& e) {
