@@ -197,7 +197,9 @@ bool LocalGamesService::Flush() { return !(m_pending || m_dirty) || Save(); }
 
 bool LocalGamesService::FlushDue() {
   if (!m_pending && !m_dirty) return true;
-  if (!m_pending && m_retryIn > 0) {
+  // New changes wait out the pause too: they are in memory, and a broken disk is tried again
+  // only when the pause is over.
+  if (m_retryIn > 0) {
     --m_retryIn;
     return false;
   }

@@ -65,9 +65,9 @@ class LocalGamesService : public GamesService {
   /// Writes every change not yet on disk, deferred or left by a failed write. False when
   /// changes remain unwritten (the reason is logged).
   bool Flush();
-  /// The per-frame flush: writes new deferred changes, and retries a failed write only once
-  /// its pause (kFirstRetryFrames calls, doubling up to kMaxRetryFrames) has passed. False
-  /// while changes remain unwritten.
+  /// The per-frame flush: writes deferred changes, except in the pause after a failed write
+  /// (kFirstRetryFrames calls, doubling with each failure in a row up to kMaxRetryFrames), when
+  /// changes only gather in memory. False while changes remain unwritten.
   bool FlushDue();
   static constexpr int kFirstRetryFrames = 60;
   static constexpr int kMaxRetryFrames = 3600;

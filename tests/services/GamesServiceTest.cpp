@@ -229,7 +229,10 @@ TEST_F(LocalGamesServiceTest, DeferredWritesWaitForTheFlushAndAFailedOneIsRetrie
   t.SubmitEvent(GameData::EVENT_MISSION_LOST, 1);
   EXPECT_FALSE(t.FlushDue());
   EXPECT_EQ(failures(), 1);
-  for (int frame = 0; frame < LocalGamesService::kFirstRetryFrames; ++frame) EXPECT_FALSE(t.FlushDue());
+  for (int frame = 0; frame < LocalGamesService::kFirstRetryFrames; ++frame) {
+    if (frame == 10) t.SubmitEvent(GameData::EVENT_MISSION_LOST, 1);  // a new change waits too
+    EXPECT_FALSE(t.FlushDue());
+  }
   EXPECT_EQ(failures(), 1);
   EXPECT_FALSE(t.FlushDue());
   EXPECT_EQ(failures(), 2) << "retried after the pause, without a new change";
@@ -238,10 +241,10 @@ TEST_F(LocalGamesServiceTest, DeferredWritesWaitForTheFlushAndAFailedOneIsRetrie
   std::filesystem::create_directories(file.parent_path());
   EXPECT_TRUE(t.Flush());
   EXPECT_TRUE(t.saved());
-  EXPECT_EQ(LocalGamesService(file).EventCount(GameData::EVENT_MISSION_LOST), 1u) << "the memory stayed right";
+  EXPECT_EQ(LocalGamesService(file).EventCount(GameData::EVENT_MISSION_LOST), 2u) << "the memory stayed right";
   t.SubmitEvent(GameData::EVENT_MISSION_LOST, 1);
-  EXPECT_TRUE(t.FlushDue());
-  EXPECT_EQ(LocalGamesService(file).EventCount(GameData::EVENT_MISSION_LOST), 2u);
+  EXPECT_TRUE(t.FlushDue()) << "a good write ends the pause";
+  EXPECT_EQ(LocalGamesService(file).EventCount(GameData::EVENT_MISSION_LOST), 3u);
 }
 
 ssize_t FailingRead(int, void*, std::size_t) {
