@@ -96,7 +96,9 @@ void LocalGamesService::Load() {
           const nlohmann::json& r = b.value()[i];
           const std::string at = "leaderboards." + b.key() + "[" + std::to_string(i) + "]";
           if (!r.is_object() || !r.contains("player") || !r["player"].is_string() || !r.contains("score") ||
-              !r["score"].is_number_integer() || r["score"].get<long long>() < std::numeric_limits<int>::min() ||
+              !r["score"].is_number_integer() ||
+              (r["score"].is_number_unsigned() && r["score"].get<std::uint64_t>() > std::numeric_limits<int>::max()) ||
+              r["score"].get<long long>() < std::numeric_limits<int>::min() ||
               r["score"].get<long long>() > std::numeric_limits<int>::max()) {
             fault(at, "is not {\"player\": text, \"score\": 32-bit integer}; ignored");
             continue;

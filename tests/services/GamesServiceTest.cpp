@@ -151,7 +151,7 @@ TEST_F(LocalGamesServiceTest, BadValuesAreReportedByKeyAndTheRestIsKept) {
     "profile": {"id": "local", "name": "Hana"},
     "events": {"good": 7, "negative": -3, "text": "many"},
     "achievements": {"a1": {"progress": 100, "unlockedAt": "2026-01-01T00:00:00Z"}, "a2": "done"},
-    "leaderboards": {"board": [{"player": "local", "score": 55}, {"player": "x", "score": "lots"}], "bad": 4},
+    "leaderboards": {"board": [{"player": "local", "score": 55}, {"player": "x", "score": "lots"}, {"player": "y", "score": 18446744073709551615}], "bad": 4},
     "fromANewerVersion": {"keep": true}
   })";
   dir.Write(LocalGamesService::kFileName, text);
@@ -160,6 +160,7 @@ TEST_F(LocalGamesServiceTest, BadValuesAreReportedByKeyAndTheRestIsKept) {
   EXPECT_TRUE(Logged({LocalGamesService::kFileName, "events.text"}));
   EXPECT_TRUE(Logged({LocalGamesService::kFileName, "achievements.a2"}));
   EXPECT_TRUE(Logged({LocalGamesService::kFileName, "leaderboards.board[1]"}));
+  EXPECT_TRUE(Logged({LocalGamesService::kFileName, "leaderboards.board[2]"})) << "a score past 32 bits is not wrapped";
   EXPECT_TRUE(Logged({LocalGamesService::kFileName, "leaderboards.bad"}));
   EXPECT_EQ(s.EventCount("good"), 7u);
   EXPECT_EQ(s.playerName(), "Hana");

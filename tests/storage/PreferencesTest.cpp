@@ -66,12 +66,14 @@ TEST_F(PreferencesTest, MalformedFilesAreLoggedKeptAsideAndStartEmpty) {
 }
 
 TEST_F(PreferencesTest, ValuesOfAnotherTypeAreReportedWithTheirKeyAndSkipped) {
-  TempDir::WriteText(File(), R"({"SWIPETYPE": 1, "odd": [1], "big": 99999999999, "name": "x"})");
+  TempDir::WriteText(File(),
+                     R"({"SWIPETYPE": 1, "odd": [1], "big": 99999999999, "wraps": 18446744073709551615, "name": "x"})");
   Preferences::Open(File());
   EXPECT_EQ(Preferences::GetInt("SWIPETYPE"), 1);
   EXPECT_EQ(Preferences::GetString("name"), "x");
   EXPECT_FALSE(Preferences::HasKey("odd"));
   EXPECT_FALSE(Preferences::HasKey("big"));
+  EXPECT_FALSE(Preferences::HasKey("wraps")) << "not read as -1";
   bool named = false;
   for (const auto& line : engine::Log::Captured()) named |= line.find("'odd'") != std::string::npos;
   EXPECT_TRUE(named);

@@ -97,7 +97,11 @@ void Preferences::Open(const std::filesystem::path& path) {
   if (doc.is_discarded() || !doc.is_object()) return refuse("is not a JSON object");
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     const nlohmann::json& v = it.value();
-    if (v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX) {
+    // Unsigned first: a count past the signed range would wrap into it.
+    const bool int32 = v.is_number_unsigned() ? v.get<std::uint64_t>() <= INT32_MAX
+                                              : v.is_number_integer() && v.get<long long>() >= INT32_MIN &&
+                                                    v.get<long long>() <= INT32_MAX;
+    if (int32) {
       s.values[it.key()] = static_cast<int>(v.get<long long>());
     } else if (v.is_string()) {
       s.values[it.key()] = v.get<std::string>();
