@@ -24,6 +24,8 @@ struct FuzzScene {
     Write("Templates/Item.json", R"({"layer": 12, "components": [{"type": "LevelItem"}, {"type": "SpriteRenderer"}],
         "children": [{"name": "Shadow", "components": [{"type": "SpriteRenderer"}]}]})");
     Write("Templates/Plain.json", R"({"layer": 12})");
+    // A template with no bin: a section naming it is refused, never placed.
+    Write("Templates/Panel.json", R"({"layer": 5, "components": [{"type": "LevelItem"}]})");
     engine::Resources::SetRoots({dir});
     RegisterAllComponents();
     engine::Log::SetQuiet(true);
