@@ -18,6 +18,7 @@
 #include "level/LevelItem.h"
 #include "level/SectionExporter.h"
 #include "level/SectionPlacement.h"
+#include "level/SectionResource.h"
 
 namespace {
 std::atomic<bool> g_counting{false};
@@ -169,16 +170,18 @@ BENCHMARK(BM_PlaceSection)->Unit(benchmark::kMicrosecond);
 
 // Placement against the section's item count: with decoding and placing linear in items, the
 // time per item (items_per_second) stays flat from 80 to 800 items.
+// The section is held as the game holds it (validated at its first placement only).
 void PlaceRepeatedly(benchmark::State& state, const nlohmann::json& section, int binSize) {
   PlacementScene scene(section, binSize);
+  const SectionResource resource{"Bench", scene.bytes};
   scene.items.clear();
-  SectionPlacement::Place(scene.bytes, "Bench", {0, -1}, scene.items);
+  SectionPlacement::Place(resource, {0, -1}, scene.items);
   SectionPlacement::Link(scene.items);
   scene.ReturnAll();
   long placed = 0;
   for (auto _ : state) {
     scene.items.clear();
-    auto result = SectionPlacement::Place(scene.bytes, "Bench", {0, -1}, scene.items);
+    auto result = SectionPlacement::Place(resource, {0, -1}, scene.items);
     SectionPlacement::Link(scene.items);
     placed += result.spawned;
     benchmark::DoNotOptimize(result);

@@ -105,7 +105,7 @@ void LevelManager::LoadMissionList() {
   }
   const int secondSeed = GlobalSeed();
   if (m_missionData.missionType == MissionType::Infiltration) {
-    m_endSequenceWidth = SectionPlacement::ReadWidth(winSectionStartData.bytes, winSectionStartData.name);
+    m_endSequenceWidth = SectionPlacement::ReadWidth(winSectionStartData);
     InitRandom(secondSeed);
     PredictInfiltrationLength();
   } else {
@@ -440,8 +440,8 @@ void LevelManager::AddNewSection(const SectionResource* section) {
   }
 
   s_placedItems.clear();
-  const SectionPlacement::Result placed = SectionPlacement::Place(
-      section->bytes, section->name, {m_nextGroundPos.x, kSectionOffsetY}, s_placedItems);
+  const SectionPlacement::Result placed =
+      SectionPlacement::Place(*section, {m_nextGroundPos.x, kSectionOffsetY}, s_placedItems);
   m_placedSections.push_back(section->name);
   m_nextGroundPos.x += placed.width;
   if (s_mission.missionType == MissionType::Infiltration &&
@@ -457,7 +457,7 @@ float LevelManager::SimulateAddNewSectionGetWidth(const SectionResource* section
     if (pool.empty()) return 0.0f;
     section = &pool[static_cast<size_t>(SeededRandom(0, static_cast<int>(pool.size())))];
   }
-  return SectionPlacement::ReadWidth(section->bytes, section->name);
+  return SectionPlacement::ReadWidth(*section);
 }
 
 void LevelManager::SpawnNextSection(engine::GameObject& spawnGround) {

@@ -42,15 +42,17 @@ void CheckDepth(const bson_t& b, int depth, std::size_t base, const char* topKey
 }
 }  // namespace
 
-SectionDocument::SectionDocument(std::span<const std::uint8_t> bytes) {
+SectionDocument::SectionDocument(std::span<const std::uint8_t> bytes, bool validated) {
   bson_t b;
   if (bytes.data() == nullptr || bytes.size() < 5 || !bson_init_static(&b, bytes.data(), bytes.size()))
     throw SectionDataError("", "not a BSON document (bad length header)");
-  // libbson's own validation recurses once per nesting level: bound the depth before it runs.
-  CheckDepth(b, 1, 0, "");
-  size_t offset = 0;
-  if (!bson_validate(&b, BSON_VALIDATE_NONE, &offset))
-    throw SectionDataError("", "malformed BSON at byte " + std::to_string(offset));
+  if (!validated) {
+    // libbson's own validation recurses once per nesting level: bound the depth before it runs.
+    CheckDepth(b, 1, 0, "");
+    size_t offset = 0;
+    if (!bson_validate(&b, BSON_VALIDATE_NONE, &offset))
+      throw SectionDataError("", "malformed BSON at byte " + std::to_string(offset));
+  }
   m_root.Init(bytes.data(), bytes.size());
   m_width = m_root.ReadFloat("width");
   int length = m_root.ReadInt("length");

@@ -21,7 +21,9 @@ class SectionDocument {
   /// Documents nested deeper than this (the root is depth 1, an item 2) are refused.
   static constexpr int kMaxDepth = 8;
 
-  explicit SectionDocument(std::span<const std::uint8_t> bytes);
+  /// `validated`: the same bytes passed this validation before; only "width" and "length" are
+  /// read.
+  explicit SectionDocument(std::span<const std::uint8_t> bytes, bool validated = false);
 
   /// World units; the next section begins this far to the right.
   float width() const { return m_width; }

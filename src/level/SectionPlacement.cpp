@@ -10,6 +10,7 @@
 #include "level/LevelItem.h"
 #include "level/SectionDataError.h"
 #include "level/SectionDocument.h"
+#include "level/SectionResource.h"
 
 namespace {
 std::string SectionFile(std::string_view name) { return fmt::format("LevelData/{}", name); }
@@ -38,12 +39,24 @@ void Report(std::string_view sectionName, int item, const SectionDataError& e) {
 
 SectionPlacement::Result SectionPlacement::Place(std::span<const std::uint8_t> bytes, std::string_view sectionName,
                                                  engine::Vec2 offset, std::vector<LevelItem*>& items) {
+  return PlaceDocument(bytes, sectionName, offset, items, nullptr);
+}
+
+SectionPlacement::Result SectionPlacement::Place(const SectionResource& section, engine::Vec2 offset,
+                                                 std::vector<LevelItem*>& items) {
+  return PlaceDocument(section.bytes, section.name, offset, items, &section.validated);
+}
+
+SectionPlacement::Result SectionPlacement::PlaceDocument(std::span<const std::uint8_t> bytes,
+                                                         std::string_view sectionName, engine::Vec2 offset,
+                                                         std::vector<LevelItem*>& items, bool* validated) {
   const CostTimer timer(s_totalSeconds);
   Result result;
   int index = -1;
   engine::GameObject* loading = nullptr;  // spawned, not yet loaded
   try {
-    SectionDocument doc(bytes);
+    SectionDocument doc(bytes, validated && *validated);
+    if (validated) *validated = true;
     result.width = doc.width();
     engine::ObjectPool* pool = engine::ObjectPool::instance();
     if (!pool) {
@@ -86,8 +99,18 @@ void SectionPlacement::Link(std::span<LevelItem* const> items) {
 }
 
 float SectionPlacement::ReadWidth(std::span<const std::uint8_t> bytes, std::string_view sectionName) {
+  return Width(bytes, sectionName, nullptr);
+}
+
+float SectionPlacement::ReadWidth(const SectionResource& section) {
+  return Width(section.bytes, section.name, &section.validated);
+}
+
+float SectionPlacement::Width(std::span<const std::uint8_t> bytes, std::string_view sectionName, bool* validated) {
   try {
-    return SectionDocument(bytes).width();
+    SectionDocument doc(bytes, validated && *validated);
+    if (validated) *validated = true;
+    return doc.width();
   } catch (const SectionDataError& e) {
     Report(sectionName, -1, e);
   }

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 
 class LevelItem;
+struct SectionResource;
 
 class SectionPlacement {
  public:
@@ -28,15 +29,23 @@ class SectionPlacement {
   /// link: call Link once the caller has done what comes between (advancing the next start).
   static Result Place(std::span<const std::uint8_t> bytes, std::string_view sectionName, engine::Vec2 offset,
                       std::vector<LevelItem*>& items);
+  /// The same for a section held in memory: its document is validated at the first placement
+  /// only (see SectionResource::validated).
+  static Result Place(const SectionResource& section, engine::Vec2 offset, std::vector<LevelItem*>& items);
   /// OnSpawn(items) on every item, in list order.
   static void Link(std::span<LevelItem* const> items);
   /// Reads only the width; 0 (with the fault logged) when the document is faulty.
   static float ReadWidth(std::span<const std::uint8_t> bytes, std::string_view sectionName);
+  static float ReadWidth(const SectionResource& section);
 
   /// Wall-clock seconds spent in Place and Link since the process started (the benchmark's
   /// placement cost).
   static double totalSeconds() { return s_totalSeconds; }
 
  private:
+  static Result PlaceDocument(std::span<const std::uint8_t> bytes, std::string_view sectionName, engine::Vec2 offset,
+                               std::vector<LevelItem*>& items, bool* validated);
+  static float Width(std::span<const std::uint8_t> bytes, std::string_view sectionName, bool* validated);
+
   static inline double s_totalSeconds = 0.0;
 };
