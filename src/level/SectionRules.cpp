@@ -124,8 +124,18 @@ void MissionTargets(const SectionLayout& s, const std::vector<MissionType>& type
 }  // namespace
 
 SectionLayout::SectionLayout(float width, std::vector<Item> items) : m_width(width), m_items(std::move(items)) {
-  for (const Item& i : m_items)
+  for (size_t n = 0; n < m_items.size(); ++n) {
+    const Item& i = m_items[n];
     if (auto floor = FloorOf(i.prefab)) m_ground.push_back({i.x + floor->left, i.x + floor->right, i.y + floor->top});
+    for (Solid b : SolidsOf(i.prefab)) {
+      b.item = static_cast<int>(n);
+      b.left += i.x;
+      b.right += i.x;
+      b.bottom += i.y;
+      b.top += i.y;
+      m_solids.push_back(b);
+    }
+  }
 }
 
 int SectionLayout::Count(const std::string& prefab) const {
@@ -184,6 +194,74 @@ std::optional<SectionLayout::Span> SectionLayout::FloorOf(const std::string& pre
   return floor;
 }
 
+const std::vector<SectionLayout::Solid>& SectionLayout::SolidsOf(const std::string& prefab) {
+  // The solid layers the ninja's body collides with (Templates/LAYERS.md): ground, ground at
+  // any speed, obstacles.
+  static const std::set<int> kRunnerLayers = {8, 19, 23};
+  static const std::set<std::string> kBlockers = {"Crate", "Barrel", "Pot"};
+  static std::map<std::string, std::vector<Solid>> cache;
+  if (auto it = cache.find(prefab); it != cache.end()) return it->second;
+  std::vector<Solid> out;
+  auto number = [](const nlohmann::json& pair, int i) {
+    return pair.is_array() && pair.size() == 2 && pair[static_cast<size_t>(i)].is_number()
+               ? pair[static_cast<size_t>(i)].get<float>()
+               : 0.0f;
+  };
+  if (engine::Templates::Exists(prefab))
+    if (const nlohmann::json* t = engine::Templates::Get(prefab)) {
+      bool terrain = prefab == "BreakableBridge";
+      for (const auto& c : t->value("components", nlohmann::json::array()))
+        if (c.is_object() && c.value("type", "") == "Ground") terrain = true;
+      const bool blocker = kBlockers.count(prefab) > 0;
+      // Children nest only as deep as templates are written; a deeper one is no solid of this check.
+      auto walk = [&](auto&& self, const nlohmann::json& o, float ox, float oy, int layer, int depth) -> void {
+        if (!o.is_object() || depth > 8) return;
+        if (o.contains("layer") && o["layer"].is_number_integer()) layer = o["layer"].get<int>();
+        for (const auto& c : o.value("components", nlohmann::json::array())) {
+          if (!c.is_object() || c.value("type", "") != "BoxCollider2D" || c.value("isTrigger", false)) continue;
+          if (!kRunnerLayers.count(layer) || !c.contains("size")) continue;
+          const float w = number(c["size"], 0), h = number(c["size"], 1);
+          const nlohmann::json off = c.value("offset", nlohmann::json::array({0, 0}));
+          const float cx = ox + number(off, 0), cy = oy + number(off, 1);
+          out.push_back({-1, cx - w / 2, cx + w / 2, cy - h / 2, cy + h / 2, terrain, blocker});
+        }
+        for (const auto& child : o.value("children", nlohmann::json::array())) {
+          const nlohmann::json pos = child.is_object() ? child.value("position", nlohmann::json::array({0, 0}))
+                                                       : nlohmann::json::array({0, 0});
+          self(self, child, ox + number(pos, 0), oy + number(pos, 1), layer, depth + 1);
+        }
+      };
+      walk(walk, *t, 0.0f, 0.0f, 0, 0);
+    }
+  return cache.emplace(prefab, std::move(out)).first->second;
+}
+
+std::vector<SectionFault> SectionRules::RunningLips(const SectionLayout& s) {
+  // The ninja's body is 0.12 wide: ground within that of an edge carries it up to the edge.
+  constexpr float kFootWidth = 0.12f;
+  std::vector<SectionFault> faults;
+  const auto& solids = s.solids();
+  for (const SectionLayout::Solid& b : solids) {
+    if (!b.terrain) continue;
+    const float x = b.left;
+    std::optional<float> floor;
+    for (const SectionLayout::Solid& c : solids)
+      if (c.terrain && &c != &b && c.left < x - 1e-4f && c.right > x - kFootWidth) floor = std::max(floor.value_or(c.top), c.top);
+    if (!floor) continue;  // reached by a jump over a gap, not at a run
+    const float rise = b.top - *floor;
+    if (rise <= kLevelJoint || rise > kLipHeight) continue;
+    const bool blocked = std::any_of(solids.begin(), solids.end(), [&](const SectionLayout::Solid& o) {
+      return o.blocker && o.left <= x + kFootWidth && o.right >= x - kFootWidth;
+    });
+    if (blocked) continue;
+    faults.push_back({b.item, x,
+                      fmt::format("a lip {:.3g} high at x {:g}: the running ninja stops dead against it; lay the surfaces "
+                                  "level (a bridge stands at y -0.04 between ground pieces that reach its ends)",
+                                  rise, x)});
+  }
+  return faults;
+}
+
 float SectionPoolClaim::WidestGap(const std::string& difficulty) {
   // A single jump carries the running ninja about 2 units, a double jump about 3.
   if (difficulty == "VeryEasy") return 1.2f;
@@ -236,5 +314,6 @@ std::vector<SectionFault> SectionRules::Check(const SectionLayout& s, const Sect
     }
   }
   if (!claim.missionTypes.empty()) MissionTargets(s, claim.missionTypes, faults);
+  for (SectionFault& f : RunningLips(s)) faults.push_back(std::move(f));
   return faults;
 }

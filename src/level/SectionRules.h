@@ -28,12 +28,21 @@ class SectionLayout {
   struct Span {
     float left, right, top;
   };
+  /// A solid box of an item that the running ninja's body meets (section units). Terrain is
+  /// what a section lays to run on (ground pieces, steps, ledges, bridges); a blocker is an
+  /// object set down to stop the ninja (a crate, a barrel, a pot).
+  struct Solid {
+    int item;
+    float left, right, bottom, top;
+    bool terrain, blocker;
+  };
 
   SectionLayout(float width, std::vector<Item> items);
 
   float width() const { return m_width; }
   const std::vector<Item>& items() const { return m_items; }
   const std::vector<Span>& ground() const { return m_ground; }
+  const std::vector<Solid>& solids() const { return m_solids; }
   int Count(const std::string& prefab) const;
   /// The highest ground top under x, or nothing over a gap.
   std::optional<float> GroundTopAt(float x) const;
@@ -43,11 +52,15 @@ class SectionLayout {
   /// The floor span of a ground template relative to its origin; nothing for a template that is
   /// no floor (or is missing). Read from the template's data once per process.
   static std::optional<Span> FloorOf(const std::string& prefab);
+  /// The solid boxes of a template (its own and its children's) on the layers the ninja's
+  /// body meets, relative to its origin. Read from the template's data once per process.
+  static const std::vector<Solid>& SolidsOf(const std::string& prefab);
 
  private:
   float m_width;
   std::vector<Item> m_items;
   std::vector<Span> m_ground;
+  std::vector<Solid> m_solids;
 };
 
 /// Which rules apply: what the pools a section is drawn from ask of it.
@@ -85,4 +98,13 @@ class SectionRules {
   /// Every fault of `layout` under `claim`, items in layout order, each message a sentence
   /// that names what is wrong and where.
   static std::vector<SectionFault> Check(const SectionLayout& layout, const SectionPoolClaim& claim);
+  /// Lips: a surface that rises a little (more than a level joint, at most kLipHeight) where the
+  /// running ninja meets it from the ground before it. The ninja stops dead against such an
+  /// edge and the corner hop does not lift it, so only a blocker may stand there. Every section
+  /// is held to this, whatever its pools; Check includes it.
+  static std::vector<SectionFault> RunningLips(const SectionLayout& layout);
+  /// Higher than this is a step the player sees and jumps; lower is read as level ground.
+  static constexpr float kLipHeight = 0.25f;
+  /// Surfaces this close in height meet as one level floor (the physics slides over the joint).
+  static constexpr float kLevelJoint = 0.005f;
 };

@@ -54,6 +54,15 @@ TEST(SectionRules, EachRuleFindsItsFaultAndNamesTheItem) {
   // Ground with a 2-unit gap from 4 to 6.
   const Items gapped = {{"Ground", 0, 0}, {"Ground", 6, 0}, {"Ground", 10, 0}, {"SpawnGround", 0.5f, 0},
                         {"ContinueSpawn", 1, 1}, {"ContinueSpawn", 7, 1}};
+  // A bridge over a shallow trench between ground pieces that reach its ends (7.05 and 8.95).
+  auto bridged = [](float bridgeY) {
+    return Items{{"Ground", 0, 0},        {"Ground", 3.05f, 0},          {"Ground", 8.95f, 0},
+                 {"Ground", 12, 0},       {"Ground", 6, -0.2f},          {"BreakableBridge", 8, bridgeY},
+                 {"SpawnGround", 0.5f, 0}, {"ContinueSpawn", 1, 1}, {"ContinueSpawn", 9.8f, 1}};
+  };
+  const SectionPoolClaim sabotage = SectionPoolClaim::FromGroup("SabotageVeryEasy");
+  Items raised = Flat();
+  raised[1].y = 0.1f;
   const std::vector<Case> cases = {
       {"a sound section", Flat(), easy, ""},
       {"no spawn marker", Without(Flat(), "SpawnGround"), Streamed(), "exactly once", -1},
@@ -75,6 +84,12 @@ TEST(SectionRules, EachRuleFindsItsFaultAndNamesTheItem) {
       {"a bridge over a pit", With(gapped, {{"BreakableBridge", 5, 0}, {"Scroll", 8, 0.5f}}),
        SectionPoolClaim::FromGroup("SabotageMedium"), "bridge over a pit", 6},
       {"a tutorial gap with no reset", Without(gapped, "ContinueSpawn"), tutorial, "no TutorialReset", -1},
+      {"a bridge flush with the ground", bridged(-0.04f), sabotage, ""},
+      {"a bridge sunk below the ground leaves a lip where the ground goes on", bridged(-0.08f), sabotage, "a lip 0.04",
+       2},
+      {"a crate standing at that lip blocks anyway", With(bridged(-0.08f), {{"Crate", 9.0f, 0}}), sabotage, ""},
+      {"a ground piece a little higher than the one before", raised, easy, "a lip 0.1", 1},
+      {"a half-unit step is an obstacle to jump, no lip", With(Flat(), {{"GroundStep", 6, 0}}), easy, ""},
   };
   for (const Case& c : cases) {
     const SectionLayout layout(16.0f, c.items);

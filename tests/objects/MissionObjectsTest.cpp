@@ -21,6 +21,9 @@ class Bridge : public ObjectScene {
  protected:
   /// A bridge high enough over the floor that the running ninja passes under it.
   static constexpr float kHeight = 0.45f;
+  /// The deck the ninja runs on stands this far above the bridge's origin (a section sets a
+  /// bridge 0.04 below the ground line, flush with the ground beside it).
+  static constexpr float kDeck = 0.04f;
   BreakableBridge* PlaceBridge(float x) {
     engine::GameObject* go = Place("BreakableBridge", {x, kHeight});
     return go ? go->GetComponent<BreakableBridge>() : nullptr;
@@ -61,7 +64,7 @@ TEST_F(Bridge, ADiveOfAtMostTheMinimumDiveTimeLandsOnIt) {
 TEST_F(Bridge, LandingAndRunningOnItLeaveItWhole) {
   BreakableBridge* bridge = PlaceBridge(1.5f);
   DropNinja(0.8f);  // drops in from above the view onto the bridge
-  EXPECT_NEAR(ninja->transform().position().y, kHeight, 0.05f);
+  EXPECT_NEAR(ninja->transform().position().y, kHeight + kDeck, 0.02f);
   Steps(40);
   EXPECT_EQ(LevelManager::CrushedBridges(), 0);
   EXPECT_FALSE(bridge->broken());

@@ -373,3 +373,42 @@ TEST_F(NinjaScene, TheLayerMatrixAssetKeepsTheNinjasStarsOffItsOwnColliders) {
 
 }  // namespace
 }  // namespace ninjatest
+
+namespace {
+
+// Ground pieces laid edge to edge and overlapping at one height, as the sections lay them: the
+// running ninja crosses every joint without stopping (box-on-box contact can catch on the
+// corner of the next piece now and then, which the physics lets it slide over).
+class NinjaOverJoints : public ninjatest::NinjaScene {
+ protected:
+  void SetUp() override {
+    NinjaScene::SetUp();
+    ASSERT_TRUE(physics->LoadLayerMatrix("Physics/Layers"));
+  }
+};
+
+TEST_F(NinjaOverJoints, TheRunningNinjaCrossesEveryJointOfLevelGround) {
+  Block(-5.0f, 1.0f, 0.0f);
+  float x = 1.0f;
+  int joints = 0;
+  // Pieces of uneven length, so the ninja meets the joints at every phase of its steps.
+  for (int i = 0; x < 40.0f; ++i, ++joints) {
+    const float length = 0.53f + 0.071f * static_cast<float>(i % 7);
+    const float overlap = (i % 3 == 0) ? 0.0f : 0.05f * static_cast<float>(i % 3);
+    Block(x - overlap, x + length, 0.0f);
+    x += length;
+  }
+  Block(x, x + 10.0f, 0.0f);
+  DropNinja(0.0f);
+  bool stopped = false;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        stopped = stopped || ninja->state() == NinjaState::Idle;
+        return stopped || ninja->transform().position().x > x;
+      },
+      1000));
+  EXPECT_FALSE(stopped) << "stopped at x " << ninja->transform().position().x << " on level ground with " << joints
+                        << " joints";
+}
+
+}  // namespace

@@ -19,6 +19,7 @@
 #include "level/SectionDocument.h"
 #include "level/SectionExporter.h"
 #include "level/SectionPlacement.h"
+#include "level/SectionRules.h"
 
 namespace fs = std::filesystem;
 
@@ -81,6 +82,26 @@ int CheckPrefabs(const std::vector<std::uint8_t>& bytes, const std::string& name
   }
   return faults;
 }
+// Lips the running ninja would stop dead against (the section rules' check, which holds every
+// section whatever its pools), each reported on its item.
+int CheckLips(const std::vector<std::uint8_t>& bytes, const std::string& name, float width) {
+  std::vector<SectionLayout::Item> items;
+  try {
+    SectionDocument doc(bytes);
+    for (int i = 0; i < doc.length(); ++i) {
+      auto item = doc.Item(i);
+      items.push_back({std::string(item.ReadString("prefab")), item.ReadFloat("x"), item.ReadFloat("y")});
+    }
+  } catch (const SectionDataError&) {
+    return 0;  // reported with its key by CheckPrefabs
+  }
+  int faults = 0;
+  for (const SectionFault& f : SectionRules::RunningLips(SectionLayout(width, std::move(items)))) {
+    engine::Log::DataError("LevelData/" + name, fmt::format("{}", f.item), fmt::format("item {}: {}", f.item, f.message));
+    ++faults;
+  }
+  return faults;
+}
 }  // namespace
 
 int SectionTool::Export(const fs::path& src, const fs::path& out) {
@@ -138,6 +159,7 @@ int SectionTool::Check(const fs::path& dir) {
     SectionPlacement::Result placed = SectionPlacement::Place(*bytes, name, {0.0f, -1.0f}, items);
     if (placed.ok) SectionPlacement::Link(items);
     if (!placed.ok) ++faults;
+    if (placed.ok) faults += CheckLips(*bytes, name, placed.width);
     std::vector<engine::GameObject*> spawned;
     pool.SpawnedObjects(spawned);
     for (engine::GameObject* go : spawned) {

@@ -3,8 +3,10 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_collision.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Collider2D.h"
 
@@ -103,6 +105,30 @@ void ContactRecorder::EndContact(b2Contact* contact) {
   p->touching = false;
   p->contact = nullptr;
   if (!m_rebuilding) p->ended = true;
+}
+
+void ContactRecorder::PreSolve(b2Contact* contact, const b2Manifold*) {
+  if (!m_jointSliding) return;
+  b2Fixture* fa = contact->GetFixtureA();
+  b2Fixture* fb = contact->GetFixtureB();
+  if (fa->IsSensor() || fb->IsSensor()) return;
+  if (fa->GetType() != b2Shape::e_polygon || fb->GetType() != b2Shape::e_polygon) return;
+  const bool aMoves = fa->GetBody()->GetType() == b2_dynamicBody;
+  const bool bMoves = fb->GetBody()->GetType() == b2_dynamicBody;
+  if (aMoves == bMoves) return;
+  b2WorldManifold wm;
+  contact->GetWorldManifold(&wm);
+  // Only sideways pushes; a floor or a ceiling is left alone.
+  if (std::abs(wm.normal.x) < 0.7f) return;
+  b2Fixture* mover = aMoves ? fa : fb;
+  b2Fixture* still = aMoves ? fb : fa;
+  const Collider2D* moverCollider = Collider2D::FromFixture(mover);
+  if (!moverCollider || !(m_jointSliding & (1u << static_cast<unsigned>(moverCollider->m_layer)))) return;
+  // Each box's bounds include the same thin skin, so the two compare as they touch.
+  b2AABB moverBox, stillBox;
+  mover->GetShape()->ComputeAABB(&moverBox, mover->GetBody()->GetTransform(), 0);
+  still->GetShape()->ComputeAABB(&stillBox, still->GetBody()->GetTransform(), 0);
+  if (stillBox.upperBound.y <= moverBox.lowerBound.y + kLevelJoint) contact->SetEnabled(false);
 }
 
 void ContactRecorder::Sweep() {

@@ -19,6 +19,16 @@ class ContactRecorder : public b2ContactListener, public b2ContactFilter {
   bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
+  /// Lets a moving box on one of the joint-sliding layers slide over a joint of level surfaces:
+  /// a sideways push from the top corner of a static or kinematic box whose top is level with
+  /// the mover's underside (two pieces of ground laid edge to edge or overlapping) is dropped
+  /// for this step. Box-on-box contact otherwise catches on such corners now and then and stops
+  /// a body running over flat ground. A corner higher than kLevelJoint above the underside
+  /// still blocks.
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+  static constexpr float kLevelJoint = 0.01f;
+  /// The layers whose moving bodies slide over level joints (none until set).
+  void SetJointSlidingLayers(std::uint32_t mask) { m_jointSliding = mask; }
 
   /// While set, ended contacts are taken as a rebuild of the same contact (a shape or body
   /// type changed): if the pair touches again before delivery it stays, with no Exit/Enter.
@@ -43,6 +53,7 @@ class ContactRecorder : public b2ContactListener, public b2ContactFilter {
   const std::uint32_t* m_matrix;
   std::vector<ContactPair> m_pairs;
   bool m_rebuilding = false;
+  std::uint32_t m_jointSliding = 0;
 };
 
 }  // namespace engine

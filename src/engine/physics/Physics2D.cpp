@@ -199,6 +199,23 @@ bool Physics2D::LoadLayerMatrix(const nlohmann::json& data, std::string_view fil
       }
     }
   }
+  // Moving bodies on these layers slide over the joints of level ground (ContactRecorder).
+  std::uint32_t sliding = 0;
+  if (auto it = data.find("slideOverLevelJoints"); it != data.end()) {
+    if (!it->is_array()) {
+      Log::DataError(file, "slideOverLevelJoints", "expected a list of layers");
+    } else {
+      for (size_t i = 0; i < it->size(); ++i) {
+        const int layer = resolve((*it)[i]);
+        if (layer < 0)
+          Log::DataError(file, "slideOverLevelJoints[" + std::to_string(i) + "]",
+                         "names a layer that is neither a number 0..31 nor a name under \"layers\"");
+        else
+          sliding |= Bit(layer);
+      }
+    }
+  }
+  m_recorder->SetJointSlidingLayers(sliding);
   m_layerNames = names;
   m_matrix = matrix;
   RefilterAll();
