@@ -7,6 +7,7 @@
 #include "player/Ninja.h"
 #include "presentation/BackgroundManager.h"
 #include "progress/PlayerStats.h"
+#include "services/HXGameVersion.h"
 #include "services/HXInterstitialAds.h"
 #include "services/MusicManager.h"
 #include "services/SocialManager.h"
@@ -18,6 +19,7 @@
 #include "ui/GamePanel.h"
 #include "ui/InGamePausePanel.h"
 #include "ui/LevelUpPanel.h"
+#include "ui/MainPanel.h"
 #include "ui/SettingsPanel.h"
 #include "ui/WinPanel.h"
 
@@ -26,11 +28,8 @@
 
 namespace {
 // The rating question is asked once per version; until then finished runs are counted.
-constexpr const char* kReviewAskKey = "reviewAsk";
-constexpr const char* kReviewAskVersion = "1.0.8";
-
 void CountMissionForReview() {
-  if (engine::Preferences::GetString(kReviewAskKey, "") != kReviewAskVersion)
+  if (engine::Preferences::GetString(MainPanel::kReviewAskKey, "") != HXGameVersion::GAME_VERSION)
     PlayerStats::SetMissionsThisVersion(PlayerStats::MissionsThisVersion() + 1);
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "presentation/HXSpriteAnimation.h"
 #include "progress/ChestManager.h"
 #include "progress/PlayerStats.h"
+#include "services/HXGameVersion.h"
 #include "services/HXRewardedAds.h"
 #include "ui/ChestButton.h"
 #include "ui/EndlessButton.h"
@@ -114,9 +115,9 @@ std::string MainPanel::ExperienceValueText(int xp, int min, int max) {
 }
 
 bool MainPanel::AskForReviewIfDue() {
-  if (engine::Preferences::GetString("reviewAsk") == kReviewVersion) return false;
+  if (engine::Preferences::GetString(kReviewAskKey) == HXGameVersion::GAME_VERSION) return false;
   if (PlayerStats::MissionsThisVersion() < kReviewMissions) return false;
-  engine::Preferences::SetString("reviewAsk", kReviewVersion);
+  engine::Preferences::SetString(kReviewAskKey, HXGameVersion::GAME_VERSION);
   PlayerStats::SetMissionsThisVersion(0);
   if (GameManager::instance) GameManager::instance->ShowFreeGiftBeforeRatePanel();
   return true;

@@ -21,8 +21,9 @@ class ChestButton;
 /// "chestButtons" (list), "shurikenButtonIcon". Messages: "PlayEndlessMission".
 class MainPanel : public UIPanel {
  public:
-  /// The stored review answer that silences the prompt.
-  static constexpr const char* kReviewVersion = "1.0.8";
+  /// Preferences key of the version for which the rating question was last offered; while it
+  /// is not this game's version (HXGameVersion::GAME_VERSION) finished runs are counted.
+  static constexpr const char* kReviewAskKey = "reviewAsk";
   static constexpr int kReviewMissions = 4;
   /// Whether a rewarded video could be shown, sampled each time the buttons are filled.
   static bool videoAdAvailable;

@@ -94,7 +94,6 @@ void TutorialGamePanel::ShowFinalMessage() {
   DataStorage::SetTutorialPlayed();
   PlayerStats::PlayerGemsIncrement(kTutorialGems);
   showFinalMessage = true;
-  SetSubTitleText("");
   SetMessageText(engine::Localization::Format("TUTORIAL_END_MESSAGE", std::to_string(kTutorialGems)));
   TutorialManager::SetEndMessage();
   ShowMessagePanel();

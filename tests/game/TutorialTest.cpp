@@ -172,6 +172,7 @@ TEST_F(TutorialTest, ShootingRepeatsUntilALanternBrokeThenTheEndCardGivesTenGems
   EXPECT_EQ(engine::Time::timeScale, 0.0f);
   EXPECT_EQ(Message(), engine::Localization::Format("TUTORIAL_END_MESSAGE", "10"));
   EXPECT_EQ(Icon(), CardSprite(4));
+  EXPECT_EQ(Subtitle(), T("TUTORIAL_SUBTITLE_SHOOT")) << "the end card leaves the subtitle as it was";
   EXPECT_EQ(PlayerStats::PlayerGems(), 10);
   EXPECT_TRUE(DataStorage::tutorialPlayed());
 
