@@ -13,6 +13,7 @@
 #include "ui/ContinueCountdownPanel.h"
 #include "ui/ContinuePopup.h"
 #include "ui/GameMissionIntroPanel.h"
+#include "ui/MissionIntroPanel.h"
 #include "ui/InGameLifeHeart.h"
 #include "ui/EndlessFinishPanel.h"
 #include "ui/FailedPanel.h"
@@ -67,6 +68,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<ContinueCountdownPanel>("ContinueCountdownPanel");
   ComponentRegistry::Register<InGameLifeHeart>("InGameLifeHeart");
   ComponentRegistry::Register<GameMissionIntroPanel>("GameMissionIntroPanel");
+  ComponentRegistry::Register<MissionIntroPanel>("MissionIntroPanel");
   ComponentRegistry::Register<InfoPanel>("InfoPanel");
   ComponentRegistry::Register<GameOverOverlay>("GameOverOverlay");
   ComponentRegistry::Register<TranslateText>("TranslateText");

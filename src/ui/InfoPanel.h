@@ -3,26 +3,32 @@
 
 #include <string>
 
+#include "progress/Notification.h"
 #include "ui/UIPanel.h"
 
 namespace engine {
 class Text;
 }
 
-/// Template fields: "goldAmountText", "gemAmountText" (paths below this object). Redraws when shown and
-/// whenever the player's gold or gems change.
+/// Template fields: "goldAmountText", "gemAmountText" (paths below this object). Redraws when
+/// shown and, while enabled, whenever PlayerStats announces a change of gold or gems.
 class InfoPanel : public UIPanel {
  public:
+  /// The first currency bar created; cleared when it is destroyed.
+  static InfoPanel* instance;
+
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
-  void OnEnable() override { SetInfo(); }
-  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
   /// Draws the player's current gold and gems.
   void SetInfo();
 
  private:
+  void Unsubscribe();
   std::string m_goldPath, m_gemPath;
   engine::Text *m_gold = nullptr, *m_gems = nullptr;
-  int m_shownGold = -1, m_shownGems = -1;
+  Notification::Handle m_subscription = 0;
 };

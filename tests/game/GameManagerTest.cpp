@@ -1,6 +1,10 @@
 // Screen routing and the back key through the real scene's panels.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+#include "progress/PlayerStats.h"
 #include "support/SceneFixture.h"
 #include "ui/AskToRatePanel.h"
 #include "ui/InfoPanel.h"
@@ -134,6 +138,38 @@ TEST_F(GameManagerTest, APlayerWithGemsNeverGetsTheTutorial) {
   gm->PlayButton();
   EXPECT_EQ(PanelStack(), Stack{"MainPanel"});
   EXPECT_TRUE(gm->infoPanel->gameObject().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+std::string Label(const engine::Component& panel, const std::string& path) {
+  const engine::Transform* t = panel.transform().Find(path);
+  const auto* text = t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
+  return text ? text->text() : "(no label)";
+}
+
+TEST_F(GameManagerTest, TheCurrencyBarRedrawsOnEachChangeOfGoldOrGemsWhileShown) {
+  LoadScene();
+  ASSERT_EQ(InfoPanel::instance, gm->infoPanel);
+  gm->HideAllPanels();
+  gm->PushUIPanel(gm->mainPanel);
+  gm->ShowStoreButtonToCoins(true);  // shows the bar
+  ASSERT_TRUE(gm->infoPanel->gameObject().activeInHierarchy());
+  // Drawn at the change itself, not at a later frame.
+  PlayerStats::PlayerGoldIncrement(250);
+  EXPECT_EQ(Label(*gm->infoPanel, "Gold/Amount"), "250");
+  PlayerStats::PlayerGemsIncrement(7);
+  EXPECT_EQ(Label(*gm->infoPanel, "Gems/Amount"), "7");
+
+  // Hidden, it does not listen; shown again, it draws what is there.
+  gm->HideStoreButton();
+  ASSERT_FALSE(gm->infoPanel->gameObject().activeInHierarchy());
+  PlayerStats::PlayerGoldIncrement(50);
+  EXPECT_EQ(Label(*gm->infoPanel, "Gold/Amount"), "250");
+  gm->ShowStoreButtonToCoins(true);
+  EXPECT_EQ(Label(*gm->infoPanel, "Gold/Amount"), "300");
 }
 
 }  // namespace
