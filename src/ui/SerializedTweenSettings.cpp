@@ -166,3 +166,12 @@ TweenHandle SerializedTweenSettings::PhysicsPositionTo(engine::Rigidbody2D& body
       body.gameObject(), [b] { return b->position(); }, [b](Vec2 p) { b->MovePosition(p); }, pos, duration);
   return Finish(h, std::move(callback), additionalDelay, false);
 }
+
+TweenHandle SerializedTweenSettings::PhysicsRotationTo(engine::Rigidbody2D& body, float angle, Callback callback,
+                                                       float additionalDelay) const {
+  engine::Rigidbody2D* b = &body;
+  TweenHandle h = engine::Tween::PhysicsValue(
+      body.gameObject(), [b] { return b->rotation(); }, [b](float a) { b->MoveRotation(a); }, angle, duration);
+  h.SetRelative(true);
+  return Finish(h, std::move(callback), additionalDelay, false);
+}

@@ -73,6 +73,10 @@ struct SerializedTweenSettings {
   /// A body's position (absolute), on the physics step, moved with MovePosition.
   engine::TweenHandle PhysicsPositionTo(engine::Rigidbody2D& body, engine::Vec2 pos, Callback callback,
                                         float additionalDelay) const;
+  /// A body's rotation turned by `angle` degrees (relative to its rotation when the tween
+  /// starts), on the physics step.
+  engine::TweenHandle PhysicsRotationTo(engine::Rigidbody2D& body, float angle, Callback callback,
+                                        float additionalDelay) const;
 
  private:
   engine::TweenHandle Finish(engine::TweenHandle handle, Callback callback, float additionalDelay,

@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -350,6 +352,40 @@ TEST_F(TweenVisibleTest, TweenStartMovesToAPositionOrScaleAndTurnsByAnAngleOnGam
     world.Destroy(go);
     Frames(1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A body's turn is relative to where it stands when the tween starts, runs on the physics step
+// and answers once; a second turn starts from the first one's end.
+TEST(SerializedTweenSettingsTest, PhysicsRotationTurnsABodyByTheAngleFromItsRotationAtTheStart) {
+  engine::Time::Reset();
+  engine::World world;
+  engine::Physics2D physics{world};
+  engine::TweenEngine tweens{world};
+  engine::GameObject* go = world.CreateGameObject("Wheel");
+  go->transform().SetRotation(30.0f);
+  auto* body = go->AddComponent<engine::Rigidbody2D>();
+  body->SetKinematic(true);
+  SerializedTweenSettings turn;
+  turn.duration = 0.2f;
+  int answers = 0;
+  turn.PhysicsRotationTo(*body, 90.0f, [&answers] { ++answers; }, 0.0f);
+  world.Frame(0.1f, false);
+  EXPECT_GT(body->rotation(), 40.0f);
+  EXPECT_LT(body->rotation(), 110.0f);
+  for (int i = 0; i < 10; ++i) world.Frame(0.05f, false);
+  EXPECT_NEAR(body->rotation(), 120.0f, 0.01f);
+  EXPECT_NEAR(go->transform().rotation(), 120.0f, 0.01f);
+  EXPECT_EQ(answers, 1);
+
+  turn.PhysicsRotationTo(*body, -45.0f, nullptr, 0.0f);
+  for (int i = 0; i < 10; ++i) world.Frame(0.05f, false);
+  EXPECT_NEAR(body->rotation(), 75.0f, 0.01f);
+  world.Clear();
+  engine::Time::Reset();
 }
 
 }  // namespace

@@ -270,6 +270,14 @@ void Rigidbody2D::MovePosition(Vec2 position) {
   m_moveTarget = position;
 }
 
+void Rigidbody2D::MoveRotation(float degrees) {
+  transform().SetRotation(degrees);
+  if (!m_body) return;
+  m_body->SetTransform(m_body->GetPosition(), degrees * mathf::kDeg2Rad);
+  m_body->SetAwake(true);
+  m_syncedRotation = degrees;
+}
+
 bool Rigidbody2D::IsAwake() const { return m_body && m_body->IsAwake(); }
 
 void Rigidbody2D::Sleep() {

@@ -82,6 +82,9 @@ class Rigidbody2D : public Component {
   /// Moves a kinematic (or dynamic) body so that it reaches this world position at the end of
   /// the next physics step, pushing what is in the way; the body's own velocity is kept.
   void MovePosition(Vec2 position);
+  /// Turns the body to this rotation (degrees) at once, its object with it; the body's own
+  /// angular velocity is kept.
+  void MoveRotation(float degrees);
 
   bool IsAwake() const;
   bool IsSleeping() const { return !IsAwake(); }
