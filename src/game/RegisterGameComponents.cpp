@@ -35,6 +35,7 @@
 #include "ui/TutorialGamePanel.h"
 #include "ui/UpgradePanel.h"
 #include "ui/VersionText.h"
+#include "ui/iPhoneXAdjustment.h"
 #include "ui/WinPanel.h"
 
 void RegisterGameComponents() {
@@ -73,6 +74,7 @@ void RegisterGameComponents() {
   ComponentRegistry::Register<GameOverOverlay>("GameOverOverlay");
   ComponentRegistry::Register<TranslateText>("TranslateText");
   ComponentRegistry::Register<VersionText>("VersionText");
+  ComponentRegistry::Register<iPhoneXAdjustment>("iPhoneXAdjustment");
   RegisterMenuComponents();
   RegisterUpgradeComponents();
 }
