@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "presentation/HXSpriteAnimation.h"
 
 HXSpriteAnimate::HXSpriteAnimate(engine::SpriteRenderer* renderer, const HXSpriteAnimation& animation)
@@ -15,10 +16,18 @@ HXSpriteAnimate::HXSpriteAnimate(engine::SpriteRenderer* renderer, const HXSprit
   ShowFrame();
 }
 
+HXSpriteAnimate::HXSpriteAnimate(engine::Image* image, const HXSpriteAnimation& animation)
+    : HXSpriteAnimate(static_cast<engine::SpriteRenderer*>(nullptr), animation) {
+  m_image = image;
+  ShowFrame();
+}
+
 void HXSpriteAnimate::ShowFrame() {
   // Animations without frames cannot be loaded; one built in code shows nothing.
-  if (!m_spriteRenderer || m_frameIndex < 0 || m_frameIndex >= static_cast<int>(sprites.size())) return;
-  m_spriteRenderer->SetSprite(sprites[static_cast<size_t>(m_frameIndex)]);
+  if (m_frameIndex < 0 || m_frameIndex >= static_cast<int>(sprites.size())) return;
+  const engine::Sprite* frame = sprites[static_cast<size_t>(m_frameIndex)];
+  if (m_spriteRenderer) m_spriteRenderer->SetSprite(frame);
+  if (m_image) m_image->SetOverrideSprite(frame);
 }
 
 void HXSpriteAnimate::PlayAnim(bool restartAnim, bool ignoreTimeScale) {

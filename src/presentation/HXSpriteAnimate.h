@@ -1,4 +1,5 @@
-// The playback state of one animation on one sprite renderer, owned by an HXSpriteAnimator.
+// The playback state of one animation on one sprite renderer (or one UI image), owned by an
+// HXSpriteAnimator.
 #pragma once
 
 #include <vector>
@@ -6,8 +7,9 @@
 #include "engine/render/Sprite.h"
 
 namespace engine {
+class Image;
 class SpriteRenderer;
-}
+}  // namespace engine
 class HXSpriteAnimation;
 
 /// Advances at most one frame per update: the time past a frame change is dropped, so a slow
@@ -17,6 +19,8 @@ class HXSpriteAnimate {
   /// Copies the frames and settings and shows frame 0 on the renderer at once (renderer may be
   /// null: nothing is shown).
   HXSpriteAnimate(engine::SpriteRenderer* renderer, const HXSpriteAnimation& animation);
+  /// The same on a UI image, whose override sprite shows the frames.
+  HXSpriteAnimate(engine::Image* image, const HXSpriteAnimation& animation);
 
   /// Remembers ignoreTimeScale; with restartAnim goes back to frame 0 and shows it; starts
   /// playing (with time 0) unless already playing.
@@ -39,6 +43,7 @@ class HXSpriteAnimate {
   void ShowFrame();
 
   engine::SpriteRenderer* m_spriteRenderer;
+  engine::Image* m_image = nullptr;
   std::vector<const engine::Sprite*> sprites;
   float m_framesPerSec = 30.0f;
   float m_frameDelay = 1.0f / 30.0f;

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "presentation/HXSpriteAnimation.h"
 
 void HXSpriteAnimator::Deserialize(const engine::Fields& fields) {
@@ -19,8 +20,9 @@ void HXSpriteAnimator::Deserialize(const engine::Fields& fields) {
 
 void HXSpriteAnimator::Awake() {
   m_spriteRenderer = GetComponent<engine::SpriteRenderer>();
-  if (!m_spriteRenderer && !anims.empty())
-    engine::Log::Errorf("{}: HXSpriteAnimator has no SpriteRenderer on its object; nothing is shown",
+  if (!m_spriteRenderer) m_image = GetComponent<engine::Image>();
+  if (!m_spriteRenderer && !m_image && !anims.empty())
+    engine::Log::Errorf("{}: HXSpriteAnimator has no SpriteRenderer or Image on its object; nothing is shown",
                         gameObject().name());
   for (const HXSpriteAnimation* a : anims) AddAnimation(*a);
 }
@@ -30,12 +32,13 @@ void HXSpriteAnimator::Update() {
 }
 
 void HXSpriteAnimator::AddAnimation(const HXSpriteAnimation& anim) {
+  HXSpriteAnimate state = m_image ? HXSpriteAnimate(m_image, anim) : HXSpriteAnimate(m_spriteRenderer, anim);
   auto it = animDict.find(anim.name);
   if (it == animDict.end()) {
-    animDict.emplace(anim.name, HXSpriteAnimate(m_spriteRenderer, anim));
+    animDict.emplace(anim.name, state);
   } else {
     // Assigned in place, so a current animation of that name stays current with the new frames.
-    it->second = HXSpriteAnimate(m_spriteRenderer, anim);
+    it->second = state;
   }
 }
 
@@ -56,8 +59,8 @@ HXSpriteAnimate& HXSpriteAnimator::GetAnim(std::string_view anim) {
   if (it != animDict.end()) return it->second;
   engine::Log::Errorf("{}: HXSpriteAnimator has no animation '{}'", gameObject().name(), anim);
   static const HXSpriteAnimation kNone{};
-  static HXSpriteAnimate none(nullptr, kNone);
-  none = HXSpriteAnimate(nullptr, kNone);
+  static HXSpriteAnimate none(static_cast<engine::SpriteRenderer*>(nullptr), kNone);
+  none = HXSpriteAnimate(static_cast<engine::SpriteRenderer*>(nullptr), kNone);
   return none;
 }
 

@@ -1,5 +1,5 @@
-// A set of named flip-book animations for the sprite renderer on the same object, playing one
-// at a time.
+// A set of named flip-book animations for the sprite renderer (or, on a screen, the UI image)
+// on the same object, playing one at a time.
 #pragma once
 
 #include <map>
@@ -11,8 +11,9 @@
 #include "presentation/HXSpriteAnimate.h"
 
 namespace engine {
+class Image;
 class SpriteRenderer;
-}
+}  // namespace engine
 class HXSpriteAnimation;
 
 /// Template field "anims": the names of its animation assets ("Animations/NAME"). All playback
@@ -40,6 +41,7 @@ class HXSpriteAnimator : public engine::Component {
 
  private:
   engine::SpriteRenderer* m_spriteRenderer = nullptr;
+  engine::Image* m_image = nullptr;
   std::map<std::string, HXSpriteAnimate, std::less<>> animDict;
   HXSpriteAnimate* m_currentAnim = nullptr;
 };

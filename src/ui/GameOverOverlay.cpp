@@ -4,12 +4,14 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "presentation/HXSpriteAnimation.h"
+#include "presentation/HXSpriteAnimator.h"
 #include "ui/EndlessFinishPanel.h"
 #include "ui/FailedPanel.h"
 #include "ui/ResultPanelParts.h"
@@ -32,14 +34,13 @@ void GameOverOverlay::Awake() {
   background = ImageOf(ResultPanelParts::Object(go, m_names[0], kKeys[0]));
   ninja = ResultPanelParts::Object(go, m_names[1], kKeys[1]);
   shine = ResultPanelParts::Object(go, m_names[2], kKeys[2]);
-  m_ninjaFlip.image = ImageOf(ninja);
-  m_shineFlip.image = ImageOf(shine);
+  ninjaAnimator = ninja ? ninja->GetComponent<HXSpriteAnimator>() : nullptr;
+  shineAnimator = shine ? shine->GetComponent<HXSpriteAnimator>() : nullptr;
+  if (ninja && !ninjaAnimator)
+    engine::Log::Errorf("{}: the result ninja '{}' has no HXSpriteAnimator", go.name(), m_names[1]);
+  if (shine && !shineAnimator)
+    engine::Log::Errorf("{}: the shine '{}' has no HXSpriteAnimator", go.name(), m_names[2]);
   if (GameManager::instance && !GameManager::instance->gameOverOverlay) GameManager::instance->gameOverOverlay = this;
-}
-
-void GameOverOverlay::Update() {
-  Advance(m_ninjaFlip);
-  Advance(m_shineFlip);
 }
 
 void GameOverOverlay::ShowWinOverlay(bool endless) {
@@ -70,7 +71,7 @@ void GameOverOverlay::BeginFade() {
     else
       ninja->transform().SetLocalPosition(ninjaEndPos);
   }
-  Play(m_ninjaFlip, "ninja_jump_finish", true);
+  PlayNinja("ninja_jump_finish", true);
   m_t = 0.0f;
   SetAlpha(0.0f);
 }
@@ -91,10 +92,10 @@ engine::Routine GameOverOverlay::DoShowWinOverlay(bool endless) {
   BeginFade();
   co_await engine::NextFrame{};
   while (!StepFade()) co_await engine::NextFrame{};
-  Play(m_ninjaFlip, "win_ninja", false);
-  co_await engine::WaitForSeconds{Length(m_ninjaFlip.anim) + 0.1f};
+  PlayNinja("win_ninja", false);
+  co_await engine::WaitForSeconds{Length("win_ninja") + 0.1f};
   ResultPanelParts::SetActive(shine, true);
-  Play(m_shineFlip, "win_shine", false);
+  if (shineAnimator) shineAnimator->PlayAnim("win_shine", false);
   m_done = true;
   m_doneFrame = engine::Time::frameCount;
   if (endless) EndlessFinishPanel::ShowNextButton();
@@ -105,38 +106,20 @@ engine::Routine GameOverOverlay::DoShowLoseOverlay(bool endless) {
   BeginFade();
   co_await engine::NextFrame{};
   while (!StepFade()) co_await engine::NextFrame{};
-  Play(m_ninjaFlip, "lose_ninja", false);
+  PlayNinja("lose_ninja", false);
   m_done = true;
   m_doneFrame = engine::Time::frameCount;
   if (endless) EndlessFinishPanel::ShowNextButton();
   else FailedPanel::ShowNextButton();
 }
 
-void GameOverOverlay::Play(Flip& flip, std::string_view anim, bool realTime) {
-  if (&flip == &m_ninjaFlip) m_ninjaAnimName = std::string(anim);
-  flip.anim = HXSpriteAnimation::Load(anim);
-  flip.time = 0.0f;
-  flip.realTime = realTime;
-  Advance(flip);
+void GameOverOverlay::PlayNinja(std::string_view anim, bool realTime) {
+  m_ninjaAnimName = std::string(anim);
+  if (ninjaAnimator) ninjaAnimator->PlayAnim(anim, realTime);
 }
 
-void GameOverOverlay::Advance(Flip& flip) {
-  if (!flip.anim || flip.anim->sprites.empty()) return;
-  flip.time += flip.realTime ? engine::Time::unscaledDeltaTime : engine::Time::deltaTime;
-  const int count = static_cast<int>(flip.anim->sprites.size());
-  int frame = static_cast<int>(flip.time * std::max(0.01f, flip.anim->framesPerSec));
-  if (frame >= count) {
-    if (flip.anim->loop) {
-      const int reset = std::clamp(flip.anim->loopResetIndex, 0, count - 1);
-      frame = reset + (frame - count) % std::max(1, count - reset);
-    } else {
-      frame = count - 1;
-    }
-  }
-  if (flip.image) flip.image->SetOverrideSprite(flip.anim->sprites[static_cast<size_t>(frame)]);
-}
-
-float GameOverOverlay::Length(const HXSpriteAnimation* anim) {
-  if (!anim || anim->sprites.empty()) return 0.0f;
-  return static_cast<float>(anim->sprites.size()) / std::max(0.01f, anim->framesPerSec);
+float GameOverOverlay::Length(std::string_view anim) {
+  const HXSpriteAnimation* a = HXSpriteAnimation::Load(anim);
+  if (!a || a->sprites.empty()) return 0.0f;
+  return static_cast<float>(a->sprites.size()) / std::max(0.01f, a->framesPerSec);
 }

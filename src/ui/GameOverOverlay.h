@@ -14,19 +14,17 @@ namespace engine {
 class GameObject;
 class Image;
 }  // namespace engine
-class HXSpriteAnimation;
+class HXSpriteAnimator;
 
 class GameOverOverlay : public engine::Component {
  public:
   /// Template fields name descendants: "background" (an Image whose alpha is faded), "ninja"
-  /// and "shine" (objects with an Image, flipped through the animations "ninja_jump_finish",
-  /// "win_ninja", "lose_ninja" and "win_shine"); "ninjaStartPos", "ninjaEndPos" (canvas units,
-  /// the ninja's local position).
+  /// and "shine" (objects with an Image and an HXSpriteAnimator holding the animations
+  /// "ninja_jump_finish", "win_ninja" and "lose_ninja", and "win_shine"); "ninjaStartPos",
+  /// "ninjaEndPos" (canvas units, the ninja's local position).
   void Deserialize(const engine::Fields& fields) override;
   /// Registers itself as GameManager's overlay (when the scene set none).
   void Awake() override;
-  /// Advances the ninja's and the shine's animations.
-  void Update() override;
 
   void ShowWinOverlay(bool endless);
   void ShowLoseOverlay(bool endless);
@@ -47,24 +45,18 @@ class GameOverOverlay : public engine::Component {
   void BeginFade();
   bool StepFade();
   void SetAlpha(float alpha);
-  struct Flip {
-    engine::Image* image = nullptr;
-    const HXSpriteAnimation* anim = nullptr;
-    float time = 0.0f;
-    bool realTime = false;
-  };
-  void Play(Flip& flip, std::string_view anim, bool realTime);
-  static void Advance(Flip& flip);
-  static float Length(const HXSpriteAnimation* anim);
+  void PlayNinja(std::string_view anim, bool realTime);
+  /// Seconds one run through the named animation lasts (a looping one too).
+  static float Length(std::string_view anim);
 
   engine::Image* background = nullptr;
   engine::GameObject* ninja = nullptr;
   engine::GameObject* shine = nullptr;
+  HXSpriteAnimator* ninjaAnimator = nullptr;
+  HXSpriteAnimator* shineAnimator = nullptr;
   engine::Vec2 ninjaStartPos{-500.0f, -40.0f};
   engine::Vec2 ninjaEndPos{-330.0f, -40.0f};
   std::string m_names[3] = {"Background", "Ninja", "Shine"};
-  Flip m_ninjaFlip;
-  Flip m_shineFlip;
   std::string m_ninjaAnimName;
   float m_t = 0.0f;
   float m_alpha = 0.0f;

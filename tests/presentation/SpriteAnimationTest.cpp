@@ -93,6 +93,22 @@ TEST_F(AnimatorScene, LoopingAnimationRestartsAtItsResetIndex) {
   EXPECT_TRUE(animator->GetAnim("run").IsPlaying());
 }
 
+// On a screen the animator flips a UI image (the result screen's ninja and shine), on real
+// time while the game is frozen.
+TEST_F(AnimatorScene, OnAUIImageTheFramesShowAsItsOverrideSprite) {
+  const auto jump = MakeAnim("jump", 3, 10, false, 0, 4);
+  engine::GameObject* go = world.CreateDormant("resultNinja");
+  auto* image = go->AddComponent<engine::Image>();
+  animator = go->AddComponent<HXSpriteAnimator>();
+  animator->anims = {&jump};
+  world.Awaken(*go);
+  EXPECT_EQ(FrameOf(image->overrideSprite()), 4);
+  Time::timeScale = 0.0f;
+  animator->PlayAnim("jump", true);
+  Step(0.1f, 2);
+  EXPECT_EQ(FrameOf(image->overrideSprite()), 6);
+}
+
 TEST_F(AnimatorScene, FrozenGameTimeFreezesOnlyGameTimeAnimations) {
   const auto a = MakeAnim("a", 4, 10, true);
   Build({&a});
