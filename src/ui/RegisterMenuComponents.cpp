@@ -12,6 +12,8 @@
 #include "ui/TweenVisibleContainer.h"
 #include "ui/TweenVisibleGraphic.h"
 #include "ui/TweenVisibleGraphicFromFile.h"
+#include "ui/TweenVisibleMaterial.h"
+#include "ui/TweenVisibleMaterialFromFile.h"
 #include "ui/TweenVisibleRectTransform.h"
 #include "ui/TweenVisibleRectTransformFromFile.h"
 #include "ui/TweenVisibleTransform.h"
@@ -32,6 +34,8 @@ void RegisterMenuComponents() {
   ComponentRegistry::Register<TweenVisibleContainer>("TweenVisibleContainer");
   ComponentRegistry::Register<TweenVisibleGraphic>("TweenVisibleGraphic");
   ComponentRegistry::Register<TweenVisibleGraphicFromFile>("TweenVisibleGraphicFromFile");
+  ComponentRegistry::Register<TweenVisibleMaterial>("TweenVisibleMaterial");
+  ComponentRegistry::Register<TweenVisibleMaterialFromFile>("TweenVisibleMaterialFromFile");
   ComponentRegistry::Register<TweenVisibleRectTransform>("TweenVisibleRectTransform");
   ComponentRegistry::Register<TweenVisibleRectTransformFromFile>("TweenVisibleRectTransformFromFile");
   ComponentRegistry::Register<TweenVisibleTransform>("TweenVisibleTransform");

@@ -1,6 +1,7 @@
-// Reading the three visibility settings records from data.
+// Reading the four visibility settings records from data.
 #include "engine/assets/Fields.h"
 #include "ui/TweenVisibleGraphicSettings.h"
+#include "ui/TweenVisibleMaterialSettings.h"
 #include "ui/TweenVisibleRectTransformSettings.h"
 #include "ui/TweenVisibleTransformSettings.h"
 
@@ -35,5 +36,23 @@ void TweenVisibleTransformSettings::Deserialize(const engine::Fields& fields) {
 void TweenVisibleRectTransformSettings::Deserialize(const engine::Fields& fields) {
   if (fields.Has("shownSettings")) shownSettings.Deserialize(fields.Child("shownSettings"));
   if (fields.Has("hiddenSettings")) hiddenSettings.Deserialize(fields.Child("hiddenSettings"));
+  ReadTweens(fields, showSettings, hideSettings);
+}
+
+void TweenVisibleMaterialSettings::Deserialize(const engine::Fields& fields) {
+  fields.GetEnum("type", type, {{"COLOR", MaterialTweenType::COLOR}, {"FLOAT", MaterialTweenType::FLOAT}});
+  fields.Get("valueName", valueName);
+  fields.Get("shownColor", shownColor);
+  fields.Get("hiddenColor", hiddenColor);
+  fields.Get("shownFloat", shownFloat);
+  fields.Get("hiddenFloat", hiddenFloat);
+  for (auto [key, slot] : {std::pair{"shownOverrideMaterial", &shownOverrideMaterial},
+                           std::pair{"hiddenOverrideMaterial", &hiddenOverrideMaterial},
+                           std::pair{"transitionOverrideMaterial", &transitionOverrideMaterial}}) {
+    if (!fields.Has(key)) continue;
+    auto m = std::make_shared<engine::Material>();
+    m->Deserialize(fields.Child(key));
+    *slot = m;
+  }
   ReadTweens(fields, showSettings, hideSettings);
 }

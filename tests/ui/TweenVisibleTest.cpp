@@ -15,6 +15,10 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "ui/TweenVisibleMaterial.h"
+#include "ui/SerializedEasing.h"
 #include "ui/RectTweenSettings.h"
 #include "ui/SerializedTweenSettings.h"
 #include "ui/TweenStart.h"
@@ -386,6 +390,137 @@ TEST(SerializedTweenSettingsTest, PhysicsRotationTurnsABodyByTheAngleFromItsRota
   EXPECT_NEAR(body->rotation(), 75.0f, 0.01f);
   world.Clear();
   engine::Time::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// Material items: a sprite's "_Color" faded through its material, the interrupted-halfway rule,
+// and the override materials swapped in for the transition and at each end.
+struct MaterialTweenTest : ::testing::Test {
+  void SetUp() override { engine::Time::Reset(); }
+  void TearDown() override {
+    world.Clear();
+    engine::Time::Reset();
+  }
+  void Frames(int n, float dt = 0.05f) {
+    for (int i = 0; i < n; ++i) world.Frame(dt, false);
+  }
+  static SerializedTweenSettings Linear(float seconds) {
+    SerializedTweenSettings s;
+    s.easing = SerializedEasing(EasingFunction::Linear, EasingType::EaseIn);
+    s.duration = seconds;
+    return s;
+  }
+  /// A sprite with a material item and its TweenVisible, hidden by default.
+  TweenVisible* Make(const TweenVisibleMaterialSettings& settings) {
+    engine::GameObject* go = world.CreateDormant("Glow");
+    renderer = go->AddComponent<engine::SpriteRenderer>();
+    auto base = std::make_shared<engine::Material>();
+    base->SetName("glow");
+    base->SetColor(engine::Material::kColor, engine::Color::White());
+    renderer->SetMaterial(base);
+    item = go->AddComponent<TweenVisibleMaterial>();
+    item->settings = settings;
+    visible = go->AddComponent<TweenVisible>();
+    world.Awaken(*go);
+    return visible;
+  }
+  float Alpha() const { return renderer->material()->GetColor(engine::Material::kColor).a; }
+
+  engine::World world;
+  engine::TweenEngine tweens{world};
+  engine::SpriteRenderer* renderer = nullptr;
+  TweenVisibleMaterial* item = nullptr;
+  TweenVisible* visible = nullptr;
+};
+
+TEST_F(MaterialTweenTest, AHideAfterAnInterruptedShowStartsFromTheValueReachedAndOnlyItsCallbackArrives) {
+  TweenVisibleMaterialSettings s;
+  s.type = MaterialTweenType::COLOR;
+  s.shownColor = {1.0f, 0.9f, 0.6f, 1.0f};
+  s.hiddenColor = {1.0f, 0.9f, 0.6f, 0.0f};
+  s.showSettings = Linear(1.0f);
+  s.hideSettings = Linear(1.0f);
+  Make(s);
+  Frames(1);
+  EXPECT_FLOAT_EQ(Alpha(), 0.0f) << "snapped to hidden at start";
+  EXPECT_FLOAT_EQ(renderer->drawColor().a, 0.0f) << "the sprite is drawn with the material's colour";
+
+  int shown = 0, hidden = 0;
+  visible->Show([&shown] { ++shown; });
+  Frames(10);  // half of the show
+  const float reached = Alpha();
+  EXPECT_NEAR(reached, 0.5f, 0.08f);
+  visible->Hide([&hidden] { ++hidden; });
+  Frames(1);
+  EXPECT_LT(Alpha(), reached) << "the hide starts where the show was, not from the shown colour";
+  EXPECT_GT(Alpha(), reached - 0.1f);
+  Frames(30);
+  EXPECT_FLOAT_EQ(Alpha(), 0.0f);
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(hidden, 1);
+  EXPECT_FALSE(visible->gameObject().activeSelf());
+
+  // Not interrupted, a show starts from the hidden colour whatever the material holds.
+  visible->gameObject().SetActive(true);
+  renderer->material()->SetColor(engine::Material::kColor, {1, 1, 1, 0.8f});
+  visible->Show();
+  Frames(1);
+  EXPECT_LT(Alpha(), 0.2f);
+}
+
+TEST_F(MaterialTweenTest, OverrideMaterialsAreSwappedInForTheTransitionAndEachEndAndTakeTheFloat) {
+  TweenVisibleMaterialSettings s;
+  s.type = MaterialTweenType::FLOAT;
+  s.valueName = "_Glow";
+  s.shownFloat = 2.0f;
+  s.hiddenFloat = 0.5f;
+  s.showSettings = Linear(0.5f);
+  s.hideSettings = Linear(0.5f);
+  for (auto [slot, name] : {std::pair{&s.shownOverrideMaterial, "shown"}, std::pair{&s.hiddenOverrideMaterial, "hidden"},
+                            std::pair{&s.transitionOverrideMaterial, "transition"}}) {
+    auto m = std::make_shared<engine::Material>();
+    m->SetName(name);
+    *slot = m;
+  }
+  Make(s);
+  Frames(1);
+  EXPECT_EQ(renderer->material()->name(), "hidden");
+  EXPECT_FLOAT_EQ(renderer->material()->GetFloat("_Glow"), 0.5f);
+  visible->Show();
+  Frames(5);
+  EXPECT_EQ(renderer->material()->name(), "transition");
+  const float mid = renderer->material()->GetFloat("_Glow");
+  EXPECT_GT(mid, 0.5f);
+  EXPECT_LT(mid, 2.0f);
+  Frames(10);
+  EXPECT_EQ(renderer->material()->name(), "shown");
+  EXPECT_EQ(s.shownOverrideMaterial->GetFloat("_Glow"), 0.0f) << "the item works on its own copies";
+  visible->SetVisible(false);
+  EXPECT_EQ(renderer->material()->name(), "hidden");
+  EXPECT_FLOAT_EQ(renderer->material()->GetFloat("_Glow"), 0.5f);
+}
+
+TEST(TweenVisibleMaterialSettingsTest, DataFormReadsKindValuesAndMaterials) {
+  const nlohmann::json data = {{"type", "FLOAT"},
+                               {"valueName", "_Glow"},
+                               {"shownFloat", 1.5},
+                               {"hiddenFloat", 0.25},
+                               {"transitionOverrideMaterial", {{"name", "fade"}, {"floats", {{"_Glow", 0.75}}}}},
+                               {"showSettings", {{"duration", 0.4}}}};
+  TweenVisibleMaterialSettings s;
+  s.Deserialize(engine::Fields(data, "test.json"));
+  EXPECT_EQ(s.type, MaterialTweenType::FLOAT);
+  EXPECT_EQ(s.valueName, "_Glow");
+  EXPECT_FLOAT_EQ(s.shownFloat, 1.5f);
+  EXPECT_FLOAT_EQ(s.hiddenFloat, 0.25f);
+  ASSERT_NE(s.transitionOverrideMaterial, nullptr);
+  EXPECT_EQ(s.transitionOverrideMaterial->name(), "fade");
+  EXPECT_FLOAT_EQ(s.transitionOverrideMaterial->GetFloat("_Glow"), 0.75f);
+  EXPECT_EQ(s.shownOverrideMaterial, nullptr);
+  EXPECT_FLOAT_EQ(s.showSettings.duration, 0.4f);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ void Renderer::DrawWorld(float alpha) {
         world.y + world.h + reach < view.y)
       continue;
     const Rect dst{(world.x - centre.x) * k + halfW, (world.y - centre.y) * k + halfH, w * k, h * k};
-    m_device.Draw(*s.texture, s.rect, dst, r->color(), rot, pivot, flipX, flipY);
+    m_device.Draw(*s.texture, s.rect, dst, r->drawColor(), rot, pivot, flipX, flipY);
     ++m_spritesDrawn;
   }
 }

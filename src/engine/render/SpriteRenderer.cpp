@@ -4,6 +4,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprites.h"
 
 namespace engine {
@@ -25,6 +26,10 @@ void SpriteRenderer::Deserialize(const Fields& fields) {
   if (fields.Get("sprite", name)) SetSprite(name);
   fields.Get("sortingOrder", m_sortingOrder);
   fields.Get("color", m_color);
+  if (fields.Has("material")) {
+    m_material = std::make_shared<Material>();
+    m_material->Deserialize(fields.Child("material"));
+  }
   fields.Get("flipX", m_flipX);
   fields.Get("flipY", m_flipY);
 }
@@ -63,6 +68,12 @@ Rect SpriteRenderer::bounds() const {
   const float px = mirrorX ? 1.0f - m_sprite->pivot.x : m_sprite->pivot.x;
   const float py = mirrorY ? 1.0f - m_sprite->pivot.y : m_sprite->pivot.y;
   return {p.x - px * w, p.y - py * h, w, h};
+}
+
+Color SpriteRenderer::drawColor() const {
+  if (!m_material || !m_material->HasColor(Material::kColor)) return m_color;
+  const Color m = m_material->GetColor(Material::kColor);
+  return {m_color.r * m.r, m_color.g * m.g, m_color.b * m.b, m_color.a * m.a};
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,11 @@
 
 namespace engine {
 
+class Material;
+
 /// Template fields: "sprite" ("ATLAS/SPRITE"), "sortingOrder" (int, higher is drawn later, on
-/// top), "color" (tint, alpha included), "flipX", "flipY". Renderers with equal sorting order
+/// top), "color" (tint, alpha included), "flipX", "flipY", "material" (a Material in its
+/// template form; none by default). Renderers with equal sorting order
 /// draw in the order they were created.
 class SpriteRenderer : public Component {
  public:
@@ -34,6 +38,12 @@ class SpriteRenderer : public Component {
   void SetSortingOrder(int order) { m_sortingOrder = order; }
   Color color() const { return m_color; }
   void SetColor(Color c) { m_color = c; }
+  /// The material drawn with, or nullptr; its "_Color" is multiplied into the tint.
+  Material* material() const { return m_material.get(); }
+  const std::shared_ptr<Material>& sharedMaterial() const { return m_material; }
+  void SetMaterial(std::shared_ptr<Material> material) { m_material = std::move(material); }
+  /// The tint the sprite is drawn with: color() times the material's "_Color".
+  Color drawColor() const;
   bool flipX() const { return m_flipX; }
   void SetFlipX(bool f) { m_flipX = f; }
   bool flipY() const { return m_flipY; }
@@ -55,6 +65,7 @@ class SpriteRenderer : public Component {
   const Sprite* m_sprite = nullptr;
   int m_sortingOrder = 0;
   Color m_color = Color::White();
+  std::shared_ptr<Material> m_material;
   bool m_flipX = false;
   bool m_flipY = false;
   bool m_listed = false;

@@ -1,0 +1,8 @@
+#include "ui/TweenVisibleMaterial.h"
+
+#include "engine/assets/Fields.h"
+
+void TweenVisibleMaterial::Deserialize(const engine::Fields& fields) {
+  TweenVisibleMaterialBase::Deserialize(fields);
+  if (fields.Has("settings")) settings.Deserialize(fields.Child("settings"));
+}

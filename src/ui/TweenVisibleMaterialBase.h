@@ -1,0 +1,61 @@
+// One property of the materials of some sprite renderers, tweened between a shown and a hidden
+// value. While a tween runs the renderers draw with the transition material; at its end with
+// the shown (or hidden) one.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/tween/TweenHandle.h"
+#include "ui/TweenVisibleItemBase.h"
+#include "ui/TweenVisibleMaterialSettings.h"
+
+namespace engine {
+class Material;
+class SpriteRenderer;
+}  // namespace engine
+
+/// Template field "renderers": paths from the scene root of the objects whose SpriteRenderers
+/// are tweened (default: the renderer on this object). A show started while another show or
+/// hide still runs starts from each renderer's current value; otherwise from the hidden value
+/// (the shown value for a hide).
+class TweenVisibleMaterialBase : public TweenVisibleItemBase {
+ public:
+  std::vector<engine::SpriteRenderer*> renderers;
+
+  void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
+  void Initialize() override;
+  void Show(Callback callback, float additionalDelay, bool ignoreTimescale) override {
+    DoShow(Settings(), std::move(callback), additionalDelay, ignoreTimescale);
+  }
+  void Hide(Callback callback, float additionalDelay, bool ignoreTimescale) override {
+    DoHide(Settings(), std::move(callback), additionalDelay, ignoreTimescale);
+  }
+  void Snap(bool shown) override { DoSnap(Settings(), shown); }
+
+  void DoShow(const TweenVisibleMaterialSettings& s, Callback callback, float additionalDelay, bool ignoreTimescale);
+  void DoHide(const TweenVisibleMaterialSettings& s, Callback callback, float additionalDelay, bool ignoreTimescale);
+  void DoSnap(const TweenVisibleMaterialSettings& s, bool shown);
+
+ protected:
+  virtual const TweenVisibleMaterialSettings& Settings() const = 0;
+
+ private:
+  using MaterialPtr = std::shared_ptr<engine::Material>;
+  void Run(const TweenVisibleMaterialSettings& s, bool show, Callback callback, float additionalDelay,
+           bool ignoreTimescale);
+  void SetValue(engine::Material& m, const TweenVisibleMaterialSettings& s, size_t i, float t) const;
+
+  std::vector<std::string> m_rendererPaths;
+  bool m_initialized = false;
+  engine::Transform* _transform = nullptr;
+  std::string _valueName;
+  std::vector<MaterialPtr> _shownMaterials, _hiddenMaterials, _transitionMaterials;
+  std::vector<engine::Color> _startColors, _endColors;
+  std::vector<float> _startFloats, _endFloats;
+  engine::TweenHandle _tweenReference;
+  Callback _callback;
+};

@@ -1,0 +1,8 @@
+#include "ui/TweenVisibleMaterialFromFile.h"
+
+#include "engine/assets/Fields.h"
+
+void TweenVisibleMaterialFromFile::Deserialize(const engine::Fields& fields) {
+  TweenVisibleMaterialBase::Deserialize(fields);
+  ReadSettingsFile(fields, [this](const engine::Fields& f) { settingsFile.Deserialize(f); });
+}
