@@ -8,6 +8,15 @@
 #include "presentation/HXSpriteAnimation.h"
 
 void HXSpriteAnimator::Deserialize(const engine::Fields& fields) {
+  fields.Get("playOnStart", m_playOnStart);
+  fields.Get("ignoreTimeScale", m_ignoreTimeScale);
+  if (fields.Has("triggers")) {
+    const engine::Fields triggers = fields.Child("triggers");
+    for (auto it = triggers.json().begin(); it != triggers.json().end(); ++it) {
+      std::string anim;
+      if (triggers.Get(it.key(), anim)) m_triggers[it.key()] = anim;
+    }
+  }
   std::vector<std::string> names;
   if (!fields.Get("anims", names)) return;
   for (size_t i = 0; i < names.size(); ++i) {
@@ -25,6 +34,19 @@ void HXSpriteAnimator::Awake() {
     engine::Log::Errorf("{}: HXSpriteAnimator has no SpriteRenderer or Image on its object; nothing is shown",
                         gameObject().name());
   for (const HXSpriteAnimation* a : anims) AddAnimation(*a);
+}
+
+void HXSpriteAnimator::Start() {
+  if (!m_playOnStart.empty()) PlayAnim(m_playOnStart, m_ignoreTimeScale);
+}
+
+void HXSpriteAnimator::SetTrigger(std::string_view trigger) {
+  auto it = m_triggers.find(trigger);
+  if (it == m_triggers.end()) {
+    engine::Log::Warningf("{}: HXSpriteAnimator has no trigger '{}'", gameObject().name(), trigger);
+    return;
+  }
+  PlayAnim(it->second, m_ignoreTimeScale);
 }
 
 void HXSpriteAnimator::Update() {
@@ -51,6 +73,7 @@ void HXSpriteAnimator::PlayAnim(std::string_view anim, bool ignoreTimeScale) {
     return;
   }
   m_currentAnim = &it->second;
+  m_ignoreTimeScale = ignoreTimeScale;
   m_currentAnim->PlayAnim(true, ignoreTimeScale);
 }
 

@@ -16,12 +16,16 @@ class SpriteRenderer;
 }  // namespace engine
 class HXSpriteAnimation;
 
-/// Template field "anims": the names of its animation assets ("Animations/NAME"). All playback
-/// states are built once at creation; only the current animation advances, once per frame.
+/// Template fields: "anims", the names of its animation assets ("Animations/NAME");
+/// "playOnStart" (an animation started at start, "" = none) with "ignoreTimeScale" (bool: on
+/// real time, for screens of a frozen game); "triggers" ({"TRIGGER": "ANIMATION", ...}: what a
+/// named trigger starts). All playback states are built once at creation; only the current
+/// animation advances, once per frame.
 class HXSpriteAnimator : public engine::Component {
  public:
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
+  void Start() override;
   void Update() override;
 
   /// Stops the current animation, then starts the named one from its first frame. An empty
@@ -33,6 +37,9 @@ class HXSpriteAnimator : public engine::Component {
   /// Whether the named animation is the one last started (playing or not); false for an empty
   /// or unknown name.
   bool IsCurrentAnim(std::string_view anim) const;
+  /// Starts the animation the trigger names, on the clock the current one runs on; a trigger
+  /// that names none is logged and changes nothing.
+  void SetTrigger(std::string_view trigger);
   /// Adds a playback state for the animation on this renderer, replacing one of the same name.
   void AddAnimation(const HXSpriteAnimation& anim);
 
@@ -44,4 +51,7 @@ class HXSpriteAnimator : public engine::Component {
   engine::Image* m_image = nullptr;
   std::map<std::string, HXSpriteAnimate, std::less<>> animDict;
   HXSpriteAnimate* m_currentAnim = nullptr;
+  bool m_ignoreTimeScale = false;
+  std::string m_playOnStart;
+  std::map<std::string, std::string, std::less<>> m_triggers;
 };

@@ -8,10 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameManager.h"
+#include "presentation/HXSpriteAnimator.h"
 #include "ui/SerializedTweenSettings.h"
 
 void IntroPanel::Deserialize(const engine::Fields& fields) {
   UIPanel::Deserialize(fields);
+  fields.Get("introAnimator", m_animatorPath);
   fields.Get("ninjaRect", m_ninjaPath);
   fields.Get("whiteOutImage", m_whitePath);
   fields.Get("titleImage", m_titlePath);
@@ -21,6 +23,7 @@ void IntroPanel::Deserialize(const engine::Fields& fields) {
 
 void IntroPanel::Awake() {
   auto find = [this](const std::string& p) { return p.empty() ? nullptr : transform().Find(p); };
+  if (engine::Transform* t = find(m_animatorPath)) introAnimator = t->gameObject().GetComponent<HXSpriteAnimator>();
   if (engine::Transform* t = find(m_ninjaPath)) m_ninjaRect = t->gameObject().GetComponent<engine::RectTransform>();
   if (engine::Transform* t = find(m_whitePath)) m_whiteOutImage = t->gameObject().GetComponent<engine::Image>();
   m_titleImage = find(m_titlePath);
@@ -41,6 +44,7 @@ void IntroPanel::Update() {
   m_runTime += engine::Time::unscaledDeltaTime;
   if (!m_stoppedLoop && m_runTime > kLoopSeconds) {
     m_stoppedLoop = true;
+    if (introAnimator) introAnimator->SetTrigger("EndIntroLoop");
     StartRoutine(StartWhiteout());
   }
 }

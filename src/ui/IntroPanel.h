@@ -12,14 +12,17 @@ namespace engine {
 class Image;
 class RectTransform;
 }  // namespace engine
+class HXSpriteAnimator;
 
-/// Template fields (paths below this object): "ninjaRect", "whiteOutImage", "titleImage",
-/// "hideAfterWhiteout" (list); "rectSettings" (the ninja rectangle's target, see
-/// RectTweenSettings). Runs on real time: the game is frozen on this screen.
+/// Template fields (paths below this object): "introAnimator" (an object with the
+/// HXSpriteAnimator of the title scene, told "EndIntroLoop" when the loop ends), "ninjaRect",
+/// "whiteOutImage", "titleImage", "hideAfterWhiteout" (list); "rectSettings" (the ninja
+/// rectangle's target, see RectTweenSettings). Runs on real time: the game is frozen on this screen.
 class IntroPanel : public UIPanel {
  public:
   static constexpr float kLoopSeconds = 2.25f;
   RectTweenSettings rectSettings;
+  HXSpriteAnimator* introAnimator = nullptr;
 
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
@@ -32,7 +35,7 @@ class IntroPanel : public UIPanel {
  private:
   engine::Routine StartWhiteout();
 
-  std::string m_ninjaPath, m_whitePath, m_titlePath;
+  std::string m_animatorPath, m_ninjaPath, m_whitePath, m_titlePath;
   std::vector<std::string> m_hidePaths;
   engine::RectTransform* m_ninjaRect = nullptr;
   engine::Image* m_whiteOutImage = nullptr;

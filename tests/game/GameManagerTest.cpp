@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "presentation/HXSpriteAnimator.h"
 #include "progress/PlayerStats.h"
 #include "support/SceneFixture.h"
 #include "ui/AskToRatePanel.h"
@@ -170,6 +171,22 @@ TEST_F(GameManagerTest, TheCurrencyBarRedrawsOnEachChangeOfGoldOrGemsWhileShown)
   EXPECT_EQ(Label(*gm->infoPanel, "Gold/Amount"), "250");
   gm->ShowStoreButtonToCoins(true);
   EXPECT_EQ(Label(*gm->infoPanel, "Gold/Amount"), "300");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameManagerTest, TheTitleNinjaRunsItsLoopUntilTheIntroEndsItAfterTwoAndAQuarterSeconds) {
+  LoadScene();
+  HXSpriteAnimator* animator = gm->introPanel->introAnimator;
+  ASSERT_NE(animator, nullptr);
+  EXPECT_TRUE(animator->IsCurrentAnim("ninja_run"));
+  for (int i = 0; i < 120; ++i) Frame();  // 2 s, frozen
+  EXPECT_TRUE(animator->IsCurrentAnim("ninja_run"));
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_TRUE(gm->introPanel->stoppedLoop());
+  EXPECT_TRUE(animator->IsCurrentAnim("ninja_jump")) << "\"EndIntroLoop\" moved the animator on";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/assets/Fields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIComponents.h"
 #include "presentation/AnimationComponents.h"
@@ -107,6 +108,31 @@ TEST_F(AnimatorScene, OnAUIImageTheFramesShowAsItsOverrideSprite) {
   animator->PlayAnim("jump", true);
   Step(0.1f, 2);
   EXPECT_EQ(FrameOf(image->overrideSprite()), 6);
+}
+
+// A title scene's animator: its loop starts by itself on real time, and a named trigger moves
+// it on to the animation the trigger names, on the same clock.
+TEST_F(AnimatorScene, PlayOnStartAndTriggersStartTheirAnimationsOnTheChosenClock) {
+  const auto loop = MakeAnim("loop", 4, 10, true);
+  const auto dash = MakeAnim("dash", 3, 10, false, 0, 4);
+  engine::GameObject* go = world.CreateDormant("titleNinja");
+  renderer = go->AddComponent<SpriteRenderer>();
+  animator = go->AddComponent<HXSpriteAnimator>();
+  animator->Deserialize(engine::Fields(
+      nlohmann::json{{"playOnStart", "loop"}, {"ignoreTimeScale", true}, {"triggers", {{"EndIntroLoop", "dash"}}}},
+      "test.json"));
+  animator->anims = {&loop, &dash};
+  world.Awaken(*go);
+  Time::timeScale = 0.0f;
+  Step(0.1f, 3);
+  EXPECT_TRUE(animator->IsCurrentAnim("loop"));
+  EXPECT_GT(shown(), 0) << "the loop runs on real time in a frozen game";
+  animator->SetTrigger("EndIntroLoop");
+  EXPECT_TRUE(animator->IsCurrentAnim("dash"));
+  Step(0.1f, 2);
+  EXPECT_EQ(shown(), 6);
+  animator->SetTrigger("NoSuchTrigger");
+  EXPECT_TRUE(animator->IsCurrentAnim("dash"));
 }
 
 TEST_F(AnimatorScene, FrozenGameTimeFreezesOnlyGameTimeAnimations) {
