@@ -7,14 +7,26 @@
 #include "engine/ui/Button.h"
 #include "game/GameManager.h"
 
+namespace {
+// The key under which every UISounds gives a button its sound, so a button holds one.
+constexpr char kButtonSoundKey = 0;
+
+void GiveSound(engine::Button& button) {
+  // The listener holds nothing: a button released with its object takes it along.
+  button.AddListenerOnce(&kButtonSoundKey, [] { GameManager::ButtonPress(); });
+}
+}  // namespace
+
 void UISounds::Deserialize(const engine::Fields& fields) { fields.Get("allButtons", m_allButtons); }
 
 void UISounds::Start() {
-  if (!m_allButtons) return;
+  if (!m_allButtons) {
+    if (auto* own = GetComponent<engine::Button>()) GiveSound(*own);
+    return;
+  }
   std::vector<engine::Button*> buttons;
   world().FindObjectsOfType<engine::Button>(buttons, true);
-  // The listener holds nothing: a button released with its object takes it along.
-  for (engine::Button* button : buttons) button->AddListener([] { GameManager::ButtonPress(); });
+  for (engine::Button* button : buttons) GiveSound(*button);
 }
 
 void UISounds::ButtonClickSound() { GameManager::ButtonPress(); }

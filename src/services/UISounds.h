@@ -1,6 +1,7 @@
 // Lets a UI control play the button-press sound: a button's click binding sends this object
-// the message "ButtonClickSound"; at its start it also gives every button of the scene that
-// sound, so the screens' templates need no binding of their own.
+// the message "ButtonClickSound"; at its start it also gives buttons that sound itself, so the
+// screens' templates need no binding of their own. A button sounds once per click however many
+// of these components gave it the sound.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -8,7 +9,8 @@
 class UISounds : public engine::Component {
  public:
   /// Template field "allButtons" (default true): at Start, every button in the scene (active or
-  /// not) plays the sound when clicked. Buttons made later bind "ButtonClickSound" themselves.
+  /// not) plays the sound when clicked. False: only the button on this object does (the setting
+  /// for templates of buttons made later, such as the shuriken list's).
   void Deserialize(const engine::Fields& fields) override;
   void Start() override;
   /// Plays the button-press sound through GameManager::ButtonPress().

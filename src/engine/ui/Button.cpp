@@ -35,6 +35,23 @@ void Button::OnDisable() {
   ApplyTint();
 }
 
+bool Button::AddListenerOnce(const void* key, std::function<void()> f) {
+  for (const KeyedListener& k : m_keyed)
+    if (k.key == key) return false;
+  m_keyed.push_back({key, m_onClick.Add(std::move(f))});
+  return true;
+}
+
+void Button::RemoveListener(ListenerId id) {
+  m_onClick.Remove(id);
+  std::erase_if(m_keyed, [id](const KeyedListener& k) { return k.id == id; });
+}
+
+void Button::RemoveAllListeners() {
+  m_onClick.Clear();
+  m_keyed.clear();
+}
+
 void Button::SetInteractable(bool on) {
   m_interactable = on;
   if (!on) m_pressed = false;

@@ -32,8 +32,12 @@ class Button : public Component {
 
   /// Listeners run in the order added; one may add or remove listeners while running.
   ListenerId AddListener(std::function<void()> f) { return m_onClick.Add(std::move(f)); }
-  void RemoveListener(ListenerId id) { m_onClick.Remove(id); }
-  void RemoveAllListeners() { m_onClick.Clear(); }
+  /// Adds `f` unless a listener was already added under `key`: an owner that asks more than
+  /// once, or several copies of one kind of owner sharing a key, give the button one listener.
+  /// Returns whether it was added.
+  bool AddListenerOnce(const void* key, std::function<void()> f);
+  void RemoveListener(ListenerId id);
+  void RemoveAllListeners();
   size_t listenerCount() const { return m_onClick.size(); }
 
   /// Delivers a click now (the event system calls this; scripts may too). Nothing happens
@@ -62,6 +66,11 @@ class Button : public Component {
   Graphic* m_target = nullptr;
   Listeners<> m_onClick;
   std::vector<MessageBinding> m_messages;
+  struct KeyedListener {
+    const void* key;
+    ListenerId id;
+  };
+  std::vector<KeyedListener> m_keyed;
 };
 
 }  // namespace engine
