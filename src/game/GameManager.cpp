@@ -291,6 +291,7 @@ void GameManager::BackToIntroPanel() {
 void GameManager::MenuFromTutorial() {
   if (!instance) return;
   DataStorage::Save();
+  TutorialManager::RestoreMoves();
   instance->playTutorial = false;
   instance->PlayButton();
 }

@@ -13,6 +13,7 @@
 #include "level/LevelItem.h"
 #include "game/GameData.h"
 #include "game/GameManager.h"
+#include "game/TutorialManager.h"
 #include "level/SectionPlacement.h"
 #include "progress/PlayerMissionData.h"
 #include "progress/PlayerStats.h"
@@ -65,6 +66,8 @@ void LevelManager::OnDestroy() {
 
 void LevelManager::StartMission(MissionData missionData) {
   tutorialMode = false;
+  // A run outside the tutorial has every move, whichever way the tutorial was left.
+  TutorialManager::RestoreMoves();
   m_crushedBridges = m_soldiersKilled = m_shrineCount = m_scrollCount = 0;
   m_continueUsed = 0;
   m_infiltrationDistance = 0.0f;

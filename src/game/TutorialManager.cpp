@@ -158,6 +158,13 @@ void TutorialManager::LoadTutorial(std::string_view sectionName) {
   SectionPlacement::Link(items);
 }
 
+void TutorialManager::RestoreMoves() {
+  Ninja::tutorialCanDoubleJump = true;
+  Ninja::tutorialCanSlide = true;
+  Ninja::tutorialCanDive = true;
+  Ninja::tutorialCanFire = true;
+}
+
 void TutorialManager::SetEndMessage() {
   if (!instance || !instance->tutorialPanel) return;
   if (const engine::Sprite* icon = SectionSprite(kEndIcon)) instance->tutorialPanel->SetImageIcon(icon);

@@ -44,6 +44,10 @@ class TutorialManager : public engine::Component {
   /// Places one section at nextGroundPos.x (and y = -1), then moves nextGroundPos past it.
   static void LoadTutorial(std::string_view sectionName);
   static void SetEndMessage();
+  /// Gives back every move the tutorial withholds (throwing until the shooting card). Called
+  /// whenever play leaves the tutorial, however it leaves: its end card, or a story or endless
+  /// run started afterwards.
+  static void RestoreMoves();
   static void PlaySwipeUp();
   static void PlaySwipeDoubleUp();
   static void PlaySwipeDown();

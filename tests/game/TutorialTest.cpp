@@ -328,3 +328,18 @@ TEST_F(TutorialTest, AMissingSectionIsLoggedByNameAndTheTutorialGoesOn) {
   world->FindObjectsOfType(wins);
   EXPECT_EQ(wins.size(), 1u);
 }
+
+TEST_F(TutorialTest, ARunStartedAfterTheTutorialWasLeftEarlyHasEveryMove) {
+  // Throwing is off until the shooting card; the tutorial left from a pause screen (however it
+  // got there) through its quit control, then a story mission started.
+  Start();
+  ASSERT_FALSE(Ninja::tutorialCanFire);
+  gm->PauseButton();
+  gm->InGameQuit();
+  gm->MainMenuToShowIntro(0, gm->missionList.missions[0], 0, 0);
+  EXPECT_FALSE(LevelManager::tutorialMode);
+  EXPECT_TRUE(Ninja::tutorialCanFire);
+  EXPECT_TRUE(Ninja::tutorialCanSlide);
+  EXPECT_TRUE(Ninja::tutorialCanDive);
+  EXPECT_TRUE(Ninja::tutorialCanDoubleJump);
+}

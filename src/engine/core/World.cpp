@@ -316,8 +316,11 @@ void World::Frame(float unscaledDeltaTime, bool render) {
 void World::BroadcastApplicationPause(bool paused) {
   MergePendingComponents();
   const size_t n = m_components.size();
+  // Only what is live hears it: a hidden screen must not act on the pause (the in-game HUD,
+  // hidden under another screen, would pause a game it is not showing).
   for (size_t i = 0; i < n; ++i)
-    if (Component* c = m_components[i]; c && c->awoken() && !c->gameObject().destroyed()) c->OnApplicationPause(paused);
+    if (Component* c = m_components[i]; c && c->awoken() && c->isActiveAndEnabled() && !c->gameObject().destroyed())
+      c->OnApplicationPause(paused);
 }
 
 void World::BroadcastApplicationQuit() {

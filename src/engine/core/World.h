@@ -95,6 +95,8 @@ class World {
   /// After-frame callbacks of code that is not a component (the app's report, tests).
   void AddAfterFrameHook(std::function<void()> hook) { m_afterFrameHooks.push_back(std::move(hook)); }
 
+  /// The app was sent to the background (true) or came back (false): told to every awoken,
+  /// active and enabled component; hidden objects do not hear it.
   void BroadcastApplicationPause(bool paused);
   void BroadcastApplicationQuit();
 

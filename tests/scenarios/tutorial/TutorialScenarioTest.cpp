@@ -178,3 +178,14 @@ TEST(TutorialScenario, TheShootingSectionRepeatsUntilALanternBreaks) {
   EXPECT_EQ(Gems(end), 10);
   EXPECT_EQ(testsupport::StackOf(end), std::vector<std::string>{"TutorialGamePanel"});
 }
+
+TEST(TutorialScenario, LeavingTheWindowDuringPlayNeitherPausesNorStopsTheTutorial) {
+  testsupport::TempDir dir;
+  // The hidden in-game HUD does not hear the app's pause: no pause screen over the tutorial,
+  // which has none.
+  const auto run = Play(dir, Opening() + "at 150 sdl focus lost\nat 170 sdl focus gained\n", 200);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"TutorialGamePanel"});
+  EXPECT_EQ(run.report.value("timeScale", -1.0), 1.0);
+  EXPECT_EQ(run.report["ninja"].value("state", ""), "Running");
+}
