@@ -1,6 +1,7 @@
 // The spine of the game: start-up order, the panel stack's routing, and every change of screen.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -191,9 +192,33 @@ class GameManager : public engine::Component {
 
  private:
   static void IncrementMissionData(int completedMissionIndex, const MissionList& missionList);
-  static ChestAwardType GiveMissionChest();
+  /// The chest for a won mission at `catalogueIndex` in the first empty chest slot.
+  static ChestAwardType GiveMissionChest(int catalogueIndex = missionIndex);
   static void GiveLevelUpAward();
   void GiveLevelUpAchievement();
+  /// Adds the experience of the catalogue record at `catalogueIndex`; whether the level rose.
+  static bool AddExperienceOf(int catalogueIndex, const MissionList& missionList);
+
+  /// A won run between the goal and its win screens: the mission, its catalogue index and its
+  /// slot, taken when it was won, so the pay goes to exactly that mission and slot.
+  struct WonRun {
+    MissionData mission;
+    int catalogueIndex = 0;
+    int slot = 0;
+  };
+  struct WinPaid {
+    bool leveledUp = false;
+    ChestAwardType chest = CHEST_EMPTY;
+  };
+  /// Everything a won run earns besides its gold (banked when it ended): experience, a chest,
+  /// the slot's next mission, the level-up gems, the review count and the level achievement.
+  WinPaid PayWin(const WonRun& won);
+  /// The player left a won run during its wait (quit from the pause screen): the routine ends
+  /// with the run and the win is paid and saved at once, without its screens. Nothing when no
+  /// won run waits.
+  void SettleWonRun();
+  std::optional<WonRun> m_wonRun;
+  engine::RoutineId m_wonRoutine = 0;
   /// Pays a chest's reward; the unlocked shuriken's id for SHURIKEN_1, otherwise -1.
   int GiveReward(CHEST_REWARD reward);
   engine::Routine DoGameOverWon();

@@ -38,6 +38,7 @@ void CountMissionForReview() {
 
 void GameManager::MainMenuToShowIntro(int buttonIndex, const MissionData& missionData, int activeMissionIndex,
                                       int lockedCount) {
+  SettleWonRun();
   missionButtonIndex = buttonIndex;
   missionIndex = activeMissionIndex;
   lockedMissionCount = lockedCount;
@@ -64,6 +65,7 @@ void GameManager::SetBackground(MissionType missionType) {
 void GameManager::PauseButton() {
   engine::Time::timeScale = 0.0f;
   MusicManager::StopMusic();
+  if (gamePanel) gamePanel->HoldForPause();
   PushUIPanel(pausePanel);
 }
 
@@ -71,10 +73,14 @@ void GameManager::ResumeButton() {
   HideAllPanels();
   MusicManager::PlayInGameMusic();
   PushUIPanel(gamePanel);
-  engine::Time::timeScale = 1.0f;
+  // Back to what was paused: the intro card and the continue countdown keep the game frozen
+  // until the player starts the run or the countdown ends.
+  const bool runs = !gamePanel || gamePanel->ResumeFromPause();
+  engine::Time::timeScale = runs ? 1.0f : 0.0f;
 }
 
 void GameManager::InGameQuit() {
+  SettleWonRun();
   engine::Time::timeScale = 0.0f;
   HideAllPanels();
   ShowMainMenu();
@@ -116,33 +122,57 @@ void GameManager::HideContinuePopup() {
 
 // ---- the end of a run ----
 
-void GameManager::GameOverWon() { StartRoutine(DoGameOverWon()); }
+void GameManager::GameOverWon() {
+  SettleWonRun();
+  m_wonRun = WonRun{m_currentMissionData, missionIndex, missionButtonIndex};
+  m_wonRoutine = StartRoutine(DoGameOverWon());
+}
 
 engine::Routine GameManager::DoGameOverWon() {
   // The ninja finishes its run on game time before the screens change.
-  if (m_currentMissionData.missionType == MissionType::Infiltration) {
+  if (m_wonRun->mission.missionType == MissionType::Infiltration) {
     co_await engine::WaitForSeconds{0.2f};
   } else {
     Ninja::PlayWinAnimation();
     co_await engine::WaitForSeconds{1.0f};
   }
+  if (!m_wonRun) co_return;
+  const WonRun won = *m_wonRun;
+  m_wonRun.reset();
+  m_wonRoutine = 0;
   if (LevelManager::instance) LevelManager::instance->DeSpawnAllObjects();
   engine::Time::timeScale = 0.0f;
-  const bool leveledUp = IncrementExperience(missionIndex, missionList);
   HideAllPanels();
-  const ChestAwardType chestType = GiveMissionChest();
+  const WinPaid paid = PayWin(won);
   if (gameOverOverlay) {
     gameOverOverlay->gameObject().SetActive(true);
     gameOverOverlay->ShowWinOverlay(false);
   }
   if (winPanel) {
     winPanel->gameObject().SetActive(true);
-    winPanel->UpdateWinPanel(m_currentMissionData, leveledUp, chestType);
+    winPanel->UpdateWinPanel(won.mission, paid.leveledUp, paid.chest);
   }
-  IncrementMissionData(missionButtonIndex, missionList);
-  if (leveledUp) PlayerStats::PlayerGemsIncrement(GameData::LEVEL_UP_GEM_REWARD);
+}
+
+GameManager::WinPaid GameManager::PayWin(const WonRun& won) {
+  WinPaid paid;
+  paid.leveledUp = AddExperienceOf(won.catalogueIndex, missionList);
+  paid.chest = GiveMissionChest(won.catalogueIndex);
+  IncrementMissionData(won.slot, missionList);
+  if (paid.leveledUp) PlayerStats::PlayerGemsIncrement(GameData::LEVEL_UP_GEM_REWARD);
   CountMissionForReview();
   GiveLevelUpAchievement();
+  return paid;
+}
+
+void GameManager::SettleWonRun() {
+  if (!m_wonRun) return;
+  StopRoutine(m_wonRoutine);
+  m_wonRoutine = 0;
+  const WonRun won = *m_wonRun;
+  m_wonRun.reset();
+  PayWin(won);
+  DataStorage::Save();
 }
 
 void GameManager::GameOverLost(bool endlesshighscore) {
@@ -170,9 +200,13 @@ void GameManager::GameOverLost(bool endlesshighscore) {
 }
 
 bool GameManager::IncrementExperience(int /*completedMissionIndex*/, const MissionList& missionList) {
+  return AddExperienceOf(missionIndex, missionList);
+}
+
+bool GameManager::AddExperienceOf(int catalogueIndex, const MissionList& missionList) {
   const int before = PlayerStats::GetExperienceLevel();
   if (missionList.missions.empty()) return false;
-  const int index = missionList.GetMissionAtIndex(missionIndex);
+  const int index = missionList.GetMissionAtIndex(catalogueIndex);
   if (index < 0 || static_cast<size_t>(index) >= missionList.missions.size()) return false;
   PlayerStats::ExperiencePointsIncrement(static_cast<int>(missionList.missions[static_cast<size_t>(index)].experience));
   return PlayerStats::GetExperienceLevel() > before;
@@ -190,11 +224,11 @@ void GameManager::IncrementMissionData(int completedMissionIndex, const MissionL
   PlayerStats::UpdateActiveMissionData(completedMissionIndex, next, DateTime::Now().AddMinutes(unlockMinutes));
 }
 
-ChestAwardType GameManager::GiveMissionChest() {
+ChestAwardType GameManager::GiveMissionChest(int catalogueIndex) {
   for (int slot = 0; slot < PlayerStats::NumberOfChestSlots; ++slot) {
     if (PlayerStats::GetChestData(slot).ChestType() != CHEST_EMPTY) continue;
     ChestAwardType kind = CHEST_TUTORIAL;
-    if (missionIndex >= 4) kind = PlayerStats::GetExperienceLevel() > 1 ? CHEST_LEVEL_2 : CHEST_LEVEL_1;
+    if (catalogueIndex >= 4) kind = PlayerStats::GetExperienceLevel() > 1 ? CHEST_LEVEL_2 : CHEST_LEVEL_1;
     PlayerStats::UpdateChestData(slot, kind, false);
     return kind;
   }

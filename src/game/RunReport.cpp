@@ -3,11 +3,15 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ChestReport.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "game/MissionType.h"
+#include "player/Ninja.h"
+#include "player/ShurikenMeter.h"
+#include "player/SlideMeter.h"
 #include "progress/ChestData.h"
 #include "progress/PlayerMissionData.h"
 #include "progress/PlayerStats.h"
@@ -15,6 +19,7 @@
 #include "ui/FailedPanel.h"
 #include "ui/GameOverOverlay.h"
 #include "ui/GamePanel.h"
+#include "ui/InGameLifeHeart.h"
 #include "ui/LeaderboardPanel.h"
 #include "ui/TextLayoutReport.h"
 #include "ui/UpgradeScreenReport.h"
@@ -44,6 +49,23 @@ nlohmann::json ScreenTexts(const GameManager& gm) {
             {"coinSummary", TextOf(gm.endlessPanel->coinSummary)},
             {"nextShown", gm.endlessPanel->nextButton && gm.endlessPanel->nextButton->activeSelf()}};
   return nlohmann::json::object();
+}
+
+/// The HUD's hearts as drawn, left to right: "full", "empty", "hidden" (mid-blink); inactive
+/// hearts are left out.
+nlohmann::json HeartsDrawn(const GamePanel& hud) {
+  nlohmann::json out = nlohmann::json::array();
+  for (const InGameLifeHeart* heart : hud.hearts()) {
+    if (!heart->gameObject().activeSelf()) continue;
+    out.push_back(!heart->IsImageShown() ? "hidden" : heart->IsHeartFull() ? "full" : "empty");
+  }
+  return out;
+}
+
+/// A meter's bar on the HUD: its fill, and whether it is on screen.
+nlohmann::json MeterDrawn(const engine::Image* bar) {
+  if (!bar) return nullptr;
+  return {{"fill", bar->fillAmount()}, {"shown", bar->gameObject().activeInHierarchy() && bar->enabled()}};
 }
 
 const char* ChestKindName(ChestAwardType type) {
@@ -127,6 +149,14 @@ nlohmann::json RunReport::Run() {
     r["screen"] = ScreenTexts(*gm);
     r["continueOfferFrame"] = gm->gamePanel ? gm->gamePanel->continueOfferFrame() : -1;
     r["countdown"] = gm->gamePanel ? gm->gamePanel->countdownShown() : 0;
+    r["introCard"] = gm->gamePanel && gm->gamePanel->introShowing();
+    if (gm->gamePanel) r["heartsDrawn"] = HeartsDrawn(*gm->gamePanel);
+    if (const Ninja* ninja = LevelManager::instance ? LevelManager::instance->ninja : nullptr) {
+      const auto* shurikens = ninja->GetComponent<ShurikenMeter>();
+      const auto* slide = ninja->GetComponent<SlideMeter>();
+      r["meters"] = {{"shuriken", MeterDrawn(shurikens ? shurikens->slider : nullptr)},
+                     {"slide", MeterDrawn(slide ? slide->slider : nullptr)}};
+    }
     r["resultShownFrame"] = gm->gameOverOverlay ? gm->gameOverOverlay->doneFrame() : -1;
     r["overlayAnimation"] = gm->gameOverOverlay ? gm->gameOverOverlay->ninjaAnimation() : std::string();
     if (Shows(gm->leaderboardPanel)) r["leaderboardRows"] = gm->leaderboardPanel->rowsText();

@@ -17,15 +17,21 @@ class ContinueCountdownPanel : public engine::Component {
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
 
-  /// Starts (or restarts) the countdown routine on this component. Its object must be active.
+  /// Starts (or restarts) the countdown routine on this component from 3. Its object must be
+  /// active.
   void StartCountdown();
+  /// Stops the countdown where it is (the game is paused over it); the number stays on show.
+  void Hold();
+  /// Goes on from the number on show, which gets its full second again. Its object must be
+  /// active.
+  void ResumeCountdown();
   /// A wait that ends once the real clock has advanced by `time` seconds.
   static engine::WaitForSecondsRealtime WaitForRealSeconds(float time) { return {time}; }
   /// The number on show (3, 2, 1), 0 before the first start.
   int shownNumber() const { return m_shown; }
 
  private:
-  engine::Routine Countdown();
+  engine::Routine Countdown(int from);
   void Show(int number);
 
   engine::Text* countdownNumber = nullptr;

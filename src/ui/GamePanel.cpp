@@ -87,6 +87,8 @@ void GamePanel::OnApplicationPause(bool paused) {
   if (engine::Time::timeScale != 0.0f && !continueShowing() && !introPanelOn) GameManager::instance->PauseButton();
 }
 
+void GamePanel::OnDisable() { EndHeartBlink(); }
+
 void GamePanel::OnMessage(std::string_view message) {
   if (message == "StartPlayingButton") StartPlayingButton();
   else if (message == "PauseButton" && GameManager::instance) GameManager::instance->PauseButton();
@@ -130,10 +132,7 @@ void GamePanel::UISetup() {
   HideIntroAndContinue();
   ShowIntroCard();
   RefreshDisplays();
-  heartIsBlinking = false;
-  StopRoutine(heartCoroutine);
-  heartCoroutine = 0;
-  for (InGameLifeHeart* heart : healthImage) heart->HideImage(false);
+  EndHeartBlink();
 }
 
 void GamePanel::HideIntroAndContinue() {
@@ -189,6 +188,21 @@ void GamePanel::StartContinueCountdown() {
   }
   continueCountdownPanel->gameObject().SetActive(true);
   continueCountdownPanel->StartCountdown();
+}
+
+void GamePanel::HoldForPause() {
+  if (continueCountdownPanel && continueCountdownPanel->gameObject().activeInHierarchy())
+    continueCountdownPanel->Hold();
+  EndHeartBlink();
+}
+
+bool GamePanel::ResumeFromPause() {
+  if (introPanelOn || continueShowing()) return false;
+  if (countdownShown() > 0) {
+    continueCountdownPanel->ResumeCountdown();
+    return false;
+  }
+  return true;
 }
 
 std::string GamePanel::GoalLine(const MissionData& mission, int reached) {
@@ -259,6 +273,14 @@ void GamePanel::BlinkHearts() {
 void GamePanel::ShowHeartImages(bool show) {
   for (InGameLifeHeart* heart : healthImage)
     if (heart->gameObject().activeSelf()) heart->HideImage(!show);
+}
+
+void GamePanel::EndHeartBlink() {
+  StopRoutine(heartCoroutine);
+  heartCoroutine = 0;
+  heartIsBlinking = false;
+  heartBlinkCount = 0;
+  for (InGameLifeHeart* heart : healthImage) heart->HideImage(false);
 }
 
 engine::Routine GamePanel::HeartBlink() {

@@ -34,6 +34,9 @@ class GamePanel : public UIPanel {
   void Update() override;
   /// Sent to the background during play: pauses the run.
   void OnApplicationPause(bool paused) override;
+  /// Hidden (a full-screen change, the pause's resume): a blink in progress ends with every
+  /// heart drawn, since its routine stops with the panel.
+  void OnDisable() override;
   /// The intro cards' start control sends "StartPlayingButton"; the pause control "PauseButton".
   void OnMessage(std::string_view message) override;
 
@@ -51,6 +54,13 @@ class GamePanel : public UIPanel {
   void HideContinuePopup();
   /// Activates the countdown view and starts its 3-2-1 on real time.
   void StartContinueCountdown();
+  /// The pause screen goes over the HUD: the continue countdown holds where it is and a heart
+  /// blink ends with the hearts drawn, so nothing moves on under the pause.
+  void HoldForPause();
+  /// Back from the pause screen, the HUD just pushed again: returns to what was paused. True
+  /// when the run goes on at once; false while the intro card or the continue offer shows, or
+  /// while the countdown (going on from the number it showed) has yet to end.
+  bool ResumeFromPause();
   /// Blinks the active hearts three times (0.12 s off, 0.12 s on, game time); while a blink
   /// sequence runs this only restarts its count.
   void BlinkHearts();
@@ -83,6 +93,7 @@ class GamePanel : public UIPanel {
   void DropHeart();
   engine::Routine HeartBlink();
   void ShowHeartImages(bool show);
+  void EndHeartBlink();
 
   engine::Text* goldText = nullptr;
   engine::Text* missionTitle = nullptr;

@@ -26,3 +26,5 @@ bool InGameLifeHeart::IsHeartFull() const { return m_full; }
 void InGameLifeHeart::HideImage(bool hide) {
   if (heartImage) heartImage->SetEnabled(!hide);
 }
+
+bool InGameLifeHeart::IsImageShown() const { return !heartImage || heartImage->enabled(); }

@@ -22,6 +22,8 @@ class InGameLifeHeart : public engine::Component {
   bool IsHeartFull() const;
   /// Stops (hide) or resumes the drawing of the heart image.
   void HideImage(bool hide);
+  /// Whether the heart image is drawn (not hidden by a blink).
+  bool IsImageShown() const;
 
  private:
   engine::Image* heartImage = nullptr;

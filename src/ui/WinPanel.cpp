@@ -34,7 +34,10 @@ void WinPanel::OnDestroy() {
 }
 
 void WinPanel::Update() {
-  if (engine::Input::backKeyDown() && GameManager::instance) GameManager::instance->InGameToUpdate();
+  if (!engine::Input::backKeyDown() || !GameManager::instance) return;
+  // The level-up screen pushed over this one keeps the key: there it does nothing.
+  if (GameManager::instance->TopUIPanel()) return;
+  GameManager::instance->InGameToUpdate();
 }
 
 void WinPanel::UpdateWinPanel(const MissionData& missionData, bool leveledUp, ChestAwardType chestType) {

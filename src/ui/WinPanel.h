@@ -24,7 +24,8 @@ class WinPanel : public UIPanel {
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
   void OnDestroy() override;
-  /// The back key, from the moment the screen is active: leaves for the upgrade screen.
+  /// The back key, from the moment the screen is active: leaves for the upgrade screen, except
+  /// while a panel (the level-up screen) is pushed over it.
   void Update() override;
 
   void UpdateWinPanel(const MissionData& missionData, bool leveledUp, ChestAwardType chestType);

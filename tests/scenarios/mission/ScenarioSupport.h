@@ -31,6 +31,8 @@ struct Player {
   bool signedIn = false;
   /// Every upgrade bought to its maximum (the gold for them is not kept).
   bool allUpgrades = false;
+  /// Health levels bought (each a heart more in a run; the gold for them is not kept).
+  int healthLevel = 0;
 };
 
 /// The save in `dataDir`, loaded as the game's start loads it; released at the end of scope.
@@ -78,6 +80,10 @@ inline void WriteSave(const std::filesystem::path& dataDir, const Player& player
         }
       ASSERT_TRUE(PlayerStats::HaveAllUpgrades());
       PlayerStats::PlayerGoldIncrement(-PlayerStats::PlayerGold());
+    }
+    for (int i = 0; i < player.healthLevel; ++i) {
+      PlayerStats::PlayerGoldIncrement(PlayerStats::PlayerHealthPrice());
+      ASSERT_TRUE(PlayerStats::PlayerHealthLevelUp());
     }
     ASSERT_TRUE(DataStorage::Save());
   }
