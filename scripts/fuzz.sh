@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang in their own build folder (build-fuzz, or
-# $TOBIKAGE_FUZZ_BUILD_DIR) and runs every one of them for a bounded time over its seed corpus.
-# Fails when a target crashes or finds a fault. Skipped (exit 0) when clang is not installed.
+# $TOBIKAGE_FUZZ_BUILD_DIR: the test command points it at the sanitizer build, which has them
+# already) and runs every one of them for a bounded time over its seed corpus, as many at once as
+# there are cores. Fails when a target crashes or finds a fault. Skipped (exit 0) when clang is
+# not installed.
 #   TOBIKAGE_FUZZ_SECONDS  seconds per target (default 30)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,20 +31,36 @@ fi
 cmake --build "$BUILD_DIR" -j "$JOBS" --target "${targets[@]}"
 
 ROOT="$PWD"
-status=0
-for name in "${targets[@]}"; do
-  work="$BUILD_DIR/fuzz/${name}_corpus"
+run_one() {
+  local name=$1 work="$BUILD_DIR/fuzz/${1}_corpus" seeds=()
   mkdir -p "$work"
-  seeds=()
   if [ -d "fuzz/corpus/$name" ]; then seeds+=("$ROOT/fuzz/corpus/$name"); fi
-  echo "fuzz: $name for ${SECONDS_EACH}s"
-  if ! (cd "$BUILD_DIR/fuzz" && "./$name" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
-          -print_final_stats=1 "${name}_corpus" "${seeds[@]}") >"$BUILD_DIR/fuzz/$name.log" 2>&1; then
+  (cd "$BUILD_DIR/fuzz" && "./$name" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
+     -print_final_stats=1 "${name}_corpus" "${seeds[@]}") >"$BUILD_DIR/fuzz/$name.log" 2>&1
+}
+status=0
+declare -A pids=()
+report() {
+  local name=$1 rc=$2
+  if [ "$rc" -ne 0 ]; then
     echo "fuzz: $name FAILED; the crash input and log are in $BUILD_DIR/fuzz ($name.log):"
     tail -n 40 "$BUILD_DIR/fuzz/$name.log"
     status=1
   else
     grep -E '^stat::number_of_executed_units' "$BUILD_DIR/fuzz/$name.log" | sed "s/^/fuzz: $name /" || true
   fi
+}
+wait_one() {
+  local pid rc=0
+  wait -n -p pid || rc=$?
+  report "${pids[$pid]}" "$rc"
+  unset "pids[$pid]"
+}
+for name in "${targets[@]}"; do
+  while [ ${#pids[@]} -ge "$JOBS" ]; do wait_one; done
+  echo "fuzz: $name for ${SECONDS_EACH}s"
+  run_one "$name" &
+  pids[$!]=$name
 done
+while [ ${#pids[@]} -gt 0 ]; do wait_one; done
 exit $status

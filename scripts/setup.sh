@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libbson-dev nlohmann-json3-dev libssl-dev libfmt-dev
-  libtweeny-dev libcli11-dev fonts-dejavu-core
+  libtweeny-dev libcli11-dev libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev clang
 )
 

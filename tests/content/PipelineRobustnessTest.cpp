@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kBinary = TOBIKAGE_BINARY_DIR;
+// The build that holds the art and sound builders (a sanitizer build borrows the normal one's).
+const fs::path kBinary = TOBIKAGE_PIPELINE_BINARY_DIR;
 const fs::path kSource = fs::path(TOBIKAGE_ASSET_DIR).parent_path();
 
 struct ToolRun {
