@@ -75,6 +75,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) 
   unsigned seed = 0;
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the global random generator")
                       ->check(WholeNumber(0, std::numeric_limits<unsigned>::max()));
+  app.add_option("--assets-dir", o.assetsDir, "Folder of the game's data (also TOBIKAGE_ASSETS_DIR); searched for when not given")
+      ->check(NotEmpty("a folder"));
   app.add_option("--data-dir", o.dataDir, "Folder for the save, preferences and service files (also TOBIKAGE_DATA_DIR)")
       ->check(NotEmpty("a folder"));
   app.add_option("--script", o.scriptFile, "Input script: one event a line, 'at FRAME ...'")->check(CLI::ExistingFile);
@@ -138,6 +140,12 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) 
   }
   if (o.dataDir.empty())
     if (const char* env = std::getenv("TOBIKAGE_DATA_DIR"); env && *env) o.dataDir = env;
+  if (!o.assetsDir.empty()) {
+    o.assetsDirSource = "--assets-dir";
+  } else if (const char* env = std::getenv("TOBIKAGE_ASSETS_DIR"); env && *env) {
+    o.assetsDir = env;
+    o.assetsDirSource = "TOBIKAGE_ASSETS_DIR";
+  }
   exitCode = 0;
   return o;
 }

@@ -12,6 +12,10 @@ struct AppOptions {
   long long frames = -1;
   std::optional<unsigned> seed;
   std::string dataDir;
+  /// The game's data folder when named (--assets-dir or TOBIKAGE_ASSETS_DIR, which says
+  /// `assetsDirSource`); empty: searched for.
+  std::string assetsDir;
+  std::string assetsDirSource;
   std::string scriptFile;
   std::string screenshotFile;
   std::string reportFile;

@@ -47,6 +47,7 @@
 #include "ui/UIPanel.h"
 #include "ui/UIPanelManager.h"
 #include "BuildPaths.h"
+#include "engine/assets/Resources.h"
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
@@ -573,6 +574,9 @@ nlohmann::json Game::LayoutNow() const {
 nlohmann::json Game::Report() const {
   nlohmann::json r;
   r["version"] = TOBIKAGE_VERSION;
+  nlohmann::json folders = nlohmann::json::array();
+  for (const auto& root : engine::Resources::Roots()) folders.push_back(root.string());
+  r["dataFolders"] = folders;
   r["frameCount"] = engine::Time::frameCount;
   r["timeScale"] = engine::Time::timeScale;
   r["fullscreen"] = engine::WindowMode::fullscreen();

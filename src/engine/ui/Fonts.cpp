@@ -1,6 +1,7 @@
 #include "engine/ui/Fonts.h"
 
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <filesystem>
 #include <map>
@@ -21,13 +22,55 @@ FontCache& Cache() {
   return *cache;
 }
 
+// The system's font for `name` through fontconfig: the font whose PostScript name it is
+// ("DejaVuSans-Bold"), else the closest match fontconfig offers for it as a family name, with a
+// warning. Empty when fontconfig has no font at all.
+std::string SystemFontFile(std::string_view name) {
+  if (!FcInit()) return {};
+  const std::string wanted(name);
+  std::string file;
+  // Exact: a font that calls itself by this name.
+  if (FcPattern* pattern = FcPatternCreate()) {
+    FcPatternAddString(pattern, FC_POSTSCRIPT_NAME, reinterpret_cast<const FcChar8*>(wanted.c_str()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
+    if (FcFontSet* set = FcFontList(nullptr, pattern, objects)) {
+      FcChar8* path = nullptr;
+      for (int i = 0; i < set->nfont && file.empty(); ++i)
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<char*>(path);
+      FcFontSetDestroy(set);
+    }
+    if (objects) FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+  }
+  if (!file.empty()) return file;
+  // Closest: what fontconfig would draw for that family (its default sans font at worst).
+  if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(wanted.c_str()))) {
+    FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+      FcChar8* path = nullptr;
+      if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<char*>(path);
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+  }
+  if (!file.empty()) Log::Warningf("font '{}' is not installed; using {} in its place", name, file);
+  return file;
+}
+
+// Resolved files by font name (empty = none), so fontconfig is asked once per name.
 std::string FindFontFile(std::string_view name) {
-  const auto res = Resources::Resolve("Fonts/" + std::string(name));
-  if (!res.empty()) return res.string();
-  const std::filesystem::path system =
-      std::filesystem::path("/usr/share/fonts/truetype/dejavu") / (std::string(name) + ".ttf");
-  std::error_code ec;
-  return std::filesystem::is_regular_file(system, ec) ? system.string() : std::string();
+  static std::map<std::string, std::string, std::less<>> files;
+  if (auto it = files.find(name); it != files.end()) return it->second;
+  std::string file;
+  if (const auto res = Resources::Resolve("Fonts/" + std::string(name)); !res.empty())
+    file = res.string();
+  else
+    file = SystemFontFile(name);
+  files.emplace(std::string(name), file);
+  return file;
 }
 }  // namespace
 
@@ -44,7 +87,9 @@ TTF_Font* Fonts::Get(std::string_view name, int pixelSize, int outline) {
   const std::string file = FindFontFile(name);
   if (file.empty()) {
     if (Cache().reported.emplace(std::string(name)).second)
-      Log::Errorf("font '{}' not found; its texts are not drawn", name);
+      Log::Errorf("font '{}' not found: neither Fonts/{}.ttf in the game's data nor any font through "
+                  "fontconfig (install fonts-dejavu-core); its texts are not drawn",
+                  name, name);
   } else {
     font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {

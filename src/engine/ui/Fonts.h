@@ -8,7 +8,8 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 /// A font name is looked up as the resource "Fonts/NAME" (.ttf) first, then among the system's
-/// DejaVu fonts (/usr/share/fonts/truetype/dejavu/NAME.ttf). A missing font is logged once.
+/// fonts through fontconfig: the font of that PostScript name (DejaVuSans, DejaVuSans-Bold), else
+/// the closest one with a warning. A missing font is logged once.
 class Fonts {
  public:
   static constexpr std::string_view kDefault = "DejaVuSans";
