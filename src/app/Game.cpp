@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include "app/Bench.h"
 #include "app/RegisterAll.h"
 #include "app/ReplayRecorder.h"
+#include "engine/assets/Resources.h"
 #include "game/AutoplayBot.h"
 #include "engine/assets/Templates.h"
 #include "engine/audio/Audio.h"
@@ -47,11 +49,27 @@
 #include "ui/UIPanel.h"
 #include "ui/UIPanelManager.h"
 #include "BuildPaths.h"
-#include "engine/assets/Resources.h"
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr const char* kSceneTemplate = "Scenes/Game";
+constexpr const char* kWindowIcon = "Icons/tobikage-64";
+
+// The window's icon in the task bar and the window list: the art pipeline's application icon.
+void SetWindowIcon(SDL_Window* window) {
+  const auto bytes = engine::Resources::TryLoadBytes(kWindowIcon);
+  if (!bytes) {
+    engine::Log::Warningf("window icon {}.png not found in the game's data; the window has none", kWindowIcon);
+    return;
+  }
+  SDL_Surface* icon = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+  if (!icon) {
+    engine::Log::Warningf("{}.png: cannot be read as the window icon ({})", kWindowIcon, IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
 }  // namespace
 
 Game::Game(AppOptions options) : m_options(std::move(options)) {}
@@ -230,6 +248,7 @@ bool Game::Init() {
     return false;
   }
   m_window = m_renderer->device().window();
+  if (m_window) SetWindowIcon(m_window);
   // The settings screen's switch and F11 both go through the window mode, which keeps the
   // choice; headless there is no window to switch.
   std::function<void(bool)> applyFullscreen;
