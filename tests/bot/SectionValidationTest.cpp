@@ -2,14 +2,20 @@
 // mission that draws it: the test names each section the bot dies in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "app/Game.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "level/SectionResource.h"
+#include "level/SectionRules.h"
 #include "player/Ninja.h"
 #include "support/TempDir.h"
 #include "ui/GamePanel.h"
@@ -67,9 +73,71 @@ Outcome Cross(const std::string& section, int mission) {
   return {false, "the bot did not get across in time"};
 }
 
-TEST(SectionValidation, TheBotCrossesEverySectionOfEveryPool) {
-  // For each section a story mission that draws it, read from the catalogue of a running game:
-  // the first whose difficulty is that of the section's pool, else the first that draws it.
+// Plays mission `mission` with no input, places `section` next in line and follows the running
+// ninja over it. A ninja that stands still there must stand against something taller than a lip
+// (a step, a wall, a crate, a barrel, a pot): returns what stopped it otherwise, empty when it
+// crossed, died (the bot's crossing covers the dangers) or stood before an obstacle.
+std::string RunOver(const std::string& section, int mission) {
+  testsupport::TempDir dir;
+  AppOptions o;
+  o.headless = true;
+  o.dataDir = (dir.path() / "data").string();
+  o.mission = mission;
+  o.frames = 6000;
+  Game game(o);
+  if (!game.Init()) return "the game did not start";
+  if (!GameManager::instance) return "no game manager";
+  for (MissionData& m : GameManager::instance->missionList.missions) m.goal *= 1000;
+  SectionResource resource{section, LevelManager::LoadSectionResource(section)};
+  if (resource.bytes.empty()) return "missing";
+  float start = -1.0f, end = -1.0f;
+  int still = 0;
+  while (!game.finished()) {
+    game.Step();
+    Ninja* ninja = Ninja::_instance;
+    if (!ninja || !LevelManager::instance) continue;
+    if (start < 0.0f && ninja->isUpdating() && !LevelManager::MissionEnded() && !LevelManager::PlacedSections().empty()) {
+      start = LevelManager::NextGroundX();
+      LevelManager::AddNewSection(&resource);
+      end = LevelManager::NextGroundX();
+      // Over the sections drawn before it, where the ninja with no input would not get far:
+      // it drops in where the section opens, as from a continue.
+      ninja->ResetNinjaFromContinue({start + 1.0f, 0.0f});
+    }
+    if (start < 0.0f) continue;
+    const engine::Vec2 feet = Ninja::NinjaPosition();
+    if (feet.x > end + 0.5f || LevelManager::MissionEnded() || ninja->runLost() ||
+        (GameManager::instance->gamePanel && GameManager::instance->gamePanel->continueShowing()))
+      return "";
+    still = ninja->state() == NinjaState::Idle && ninja->grounded() ? still + 1 : 0;
+    if (still < 30 || feet.x < start) continue;
+    // Stopped for half a second on this section: what stands just ahead of its feet?
+    engine::Physics2D* physics = engine::Physics2D::Of(game.world());
+    if (!physics) return "no physics";
+    // The highest solid top in a box (the ninja's solid layers: ground, ground at any speed,
+    // obstacles).
+    auto highestTop = [&](engine::Vec2 centre, engine::Vec2 size) {
+      std::array<engine::Collider2D*, 16> found{};
+      const int n = physics->OverlapBox(centre, size, 0.0f, found, (1u << 8) | (1u << 19) | (1u << 23), false);
+      std::optional<float> top;
+      for (int i = 0; i < n; ++i) {
+        const engine::Rect b = found[static_cast<size_t>(i)]->bounds();
+        top = std::max(top.value_or(b.y + b.h), b.y + b.h);
+      }
+      return top;
+    };
+    const float floor = highestTop({feet.x, feet.y - 0.03f}, {0.1f, 0.04f}).value_or(feet.y);
+    const float ahead = highestTop({feet.x + 0.12f, feet.y + 0.4f}, {0.12f, 0.78f}).value_or(floor);
+    if (ahead - floor > SectionRules::kLipHeight) return "";
+    return "the running ninja stops dead " + std::to_string(feet.x - start) + " units into it, before " +
+           (ahead > floor + 1e-3f ? "a lip " + std::to_string(ahead - floor) + " high" : std::string("level ground"));
+  }
+  return "";
+}
+
+/// For each section a story mission that draws it, read from the catalogue of a running game:
+/// the first whose difficulty is that of the section's pool, else the first that draws it.
+std::map<std::string, int> SectionMissions() {
   std::map<std::string, int> firstMission, sameDifficulty;
   {
     testsupport::TempDir dir;
@@ -78,9 +146,9 @@ TEST(SectionValidation, TheBotCrossesEverySectionOfEveryPool) {
     o.dataDir = (dir.path() / "data").string();
     o.frames = 1;
     Game game(o);
-    ASSERT_TRUE(game.Init());
+    if (!game.Init()) return {};
     game.Step();
-    ASSERT_NE(GameManager::instance, nullptr);
+    if (!GameManager::instance) return {};
     const auto& missions = GameManager::instance->missionList.missions;
     for (size_t i = 0; i < missions.size(); ++i) {
       const MissionData& m = missions[i];
@@ -95,14 +163,30 @@ TEST(SectionValidation, TheBotCrossesEverySectionOfEveryPool) {
         }
     }
   }
-  ASSERT_FALSE(firstMission.empty());
-  std::string failures;
-  for (auto [section, mission] : firstMission) {
+  for (auto& [section, mission] : firstMission)
     if (auto it = sameDifficulty.find(section); it != sameDifficulty.end()) mission = it->second;
+  return firstMission;
+}
+
+TEST(SectionValidation, TheBotCrossesEverySectionOfEveryPool) {
+  const std::map<std::string, int> missions = SectionMissions();
+  ASSERT_FALSE(missions.empty());
+  std::string failures;
+  for (auto [section, mission] : missions) {
     const Outcome o = Cross(section, mission);
     if (!o.crossed) failures += "\n  " + section + " (mission " + std::to_string(mission) + "): " + o.what;
   }
   EXPECT_TRUE(failures.empty()) << "sections the bot does not cross:" << failures;
+}
+
+TEST(SectionValidation, NoSectionStopsARunningNinjaOnLevelGroundOrAtALip) {
+  const std::map<std::string, int> missions = SectionMissions();
+  ASSERT_FALSE(missions.empty());
+  std::string failures;
+  for (auto [section, mission] : missions)
+    if (const std::string what = RunOver(section, mission); !what.empty())
+      failures += "\n  " + section + " (mission " + std::to_string(mission) + "): " + what;
+  EXPECT_TRUE(failures.empty()) << "sections where a ninja running with no input stops for nothing:" << failures;
 }
 
 }  // namespace
