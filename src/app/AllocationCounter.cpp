@@ -6,7 +6,7 @@
 
 // Under AddressSanitizer its own operator new stays, so that it still checks new against delete;
 // nothing is counted then.
-#ifndef __SANITIZE_ADDRESS__
+#if !defined(__SANITIZE_ADDRESS__) && !defined(TOBIKAGE_ASAN)
 namespace {
 std::atomic<long long> g_allocations{0};
 

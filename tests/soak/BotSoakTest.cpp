@@ -76,7 +76,7 @@ TEST(BotSoak, TwoHundredRunsKeepPoolsAndMemorySteady) {
   }
   EXPECT_LT(grown, 20);
   EXPECT_GT(won, kRuns * 3 / 4);
-#ifndef __SANITIZE_ADDRESS__
+#if !defined(__SANITIZE_ADDRESS__) && !defined(TOBIKAGE_ASAN)
   // A leak of even a few hundred bytes a frame would show over the 100 runs after warm-up.
   // (Under AddressSanitizer freed memory is held back in quarantine, so the resident size grows
   // without a leak there; its leak check at exit stands in for this.)
