@@ -2,6 +2,7 @@
 // name, the item and the key; good ones are reported with width and item count.
 #include <bson/bson.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "support/TempDir.h"
 
 namespace {
+namespace fs = std::filesystem;
 
 struct ToolRun {
   int status;
@@ -92,6 +94,12 @@ TEST(SectionTool, HostileDocumentsFailByNameWithoutCrashingOrLooping) {
   dir.Write("out/Huge.bson", Document(1, 1e300));
   dir.Write("out/Deep.bson", Document(2, 0, true));
   dir.Write("out/Good.bson", Document(1, 0));
+  // Files that are no documents at all: each is named, none blocks the check.
+  dir.Write("out/Empty.bson", "");
+  const fs::path huge = dir.Write("out/Huge2.bson", Document(1, 0));
+  fs::resize_file(huge, 20u << 20);
+  ASSERT_EQ(::mkfifo((dir.path() / "out/Pipe.bson").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir.path() / "out/Zero.bson");
   ToolRun checked = Tool("check " + (dir.path() / "out").string());
   EXPECT_NE(checked.status, 0) << checked.output;
   EXPECT_NE(checked.output.find("LevelData/Deep: key '1'"), std::string::npos) << checked.output;
@@ -102,7 +110,11 @@ TEST(SectionTool, HostileDocumentsFailByNameWithoutCrashingOrLooping) {
   EXPECT_NE(checked.output.find("LevelData/Long: key '1'"), std::string::npos) << checked.output;
   EXPECT_LE(Count(checked.output, "LevelData/Long"), 2u) << checked.output;
   EXPECT_NE(checked.output.find("Good: width 4, 1 items"), std::string::npos) << checked.output;
-  EXPECT_NE(checked.output.find("3 faulty"), std::string::npos) << checked.output;
+  EXPECT_NE(checked.output.find("LevelData/Empty: key '': not a BSON document"), std::string::npos) << checked.output;
+  EXPECT_NE(checked.output.find("Huge2.bson: cannot be read: is larger than"), std::string::npos) << checked.output;
+  EXPECT_NE(checked.output.find("Pipe.bson: cannot be read: is a pipe"), std::string::npos) << checked.output;
+  EXPECT_NE(checked.output.find("Zero.bson: cannot be read: is a device"), std::string::npos) << checked.output;
+  EXPECT_NE(checked.output.find("7 faulty"), std::string::npos) << checked.output;
 }
 
 }  // namespace

@@ -28,7 +28,9 @@ std::vector<fs::path> FilesWithExtension(const fs::path& dir, const char* ext) {
   std::vector<fs::path> files;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file() && it->path().extension() == ext) files.push_back(it->path());
+    // Whatever bears the name, not only regular files: a FIFO, a device or a folder named like
+    // a section is reported by the read that refuses it, never skipped in silence.
+    if (it->path().extension() == ext) files.push_back(it->path());
   std::sort(files.begin(), files.end());
   return files;
 }
