@@ -48,9 +48,11 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The frame hooks' empty defaults note that they were reached: the World then stops calling
+  // that hook on this component (overrides never call these).
+  virtual void FixedUpdate() { m_emptyHooks |= kFixedUpdateHook; }
+  virtual void Update() { m_emptyHooks |= kUpdateHook; }
+  virtual void LateUpdate() { m_emptyHooks |= kLateUpdateHook; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -94,6 +96,9 @@ class Component {
   int m_order = 0;
   std::uint64_t m_sequence = 0;
   std::string_view m_typeName;
+  // Frame hooks this component's class leaves at their empty defaults, as far as seen so far.
+  static constexpr std::uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+  std::uint8_t m_emptyHooks = 0;
 };
 
 }  // namespace engine

@@ -29,7 +29,7 @@ bool ComesBefore(const Component* a, const Component* b) {
 World::World() : m_previous(g_current) {
   g_current = this;
   m_components.reserve(4096);
-  m_hookReady.reserve(4096);
+  for (HookBits* b : {&m_fixedHooks, &m_updateHooks, &m_lateHooks}) b->bits.Reserve(4096);
   m_pendingComponents.reserve(1024);
   m_startQueue.reserve(1024);
   m_destroyQueue.reserve(256);
@@ -208,19 +208,23 @@ void World::MergePendingComponents() {
   ReindexHooks();
 }
 
+void World::SetHookBits(size_t i, const Component* c) {
+  const bool ready = c && c->m_enabledCalled && c->m_started;
+  for (HookBits* b : {&m_fixedHooks, &m_updateHooks, &m_lateHooks}) b->bits.Set(i, ready && !(c->m_emptyHooks & b->hook));
+}
+
 void World::ReindexHooks() {
-  m_hookReady.resize(m_components.size());
+  for (HookBits* b : {&m_fixedHooks, &m_updateHooks, &m_lateHooks}) b->bits.Reset(m_components.size());
   for (size_t i = 0; i < m_components.size(); ++i) {
     Component* c = m_components[i];
     if (c) c->m_hookIndex = static_cast<int>(i);
-    m_hookReady[i] = c && c->m_enabledCalled && c->m_started;
+    SetHookBits(i, c);
   }
 }
 
 void World::RefreshHook(const Component& c) {
   const auto i = static_cast<size_t>(c.m_hookIndex);
-  if (c.m_hookIndex >= 0 && i < m_components.size() && m_components[i] == &c)
-    m_hookReady[i] = c.m_enabledCalled && c.m_started;
+  if (c.m_hookIndex >= 0 && i < m_components.size() && m_components[i] == &c) SetHookBits(i, &c);
 }
 
 void World::RunPendingStarts() {
@@ -238,19 +242,21 @@ void World::RunPendingStarts() {
   }
 }
 
-void World::RunHooks(void (Component::*hook)()) {
-  // Index loop over a list that does not change size here: new components wait in the
-  // pending list and removed ones are only nulled until the end of the frame.
-  const size_t n = m_components.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (!m_hookReady[i]) continue;
+void World::RunHooks(HookBits& hooks, void (Component::*hook)()) {
+  // The list does not change size here: new components wait in the pending list and removed
+  // ones are only nulled until the end of the frame. A hook may switch later components on or
+  // off; the walk sees that.
+  hooks.bits.ForEach([&](size_t i) {
     Component* c = m_components[i];
-    // OnEnable ran without a matching OnDisable: the component is enabled and its object active
-    // in the hierarchy (activation changes always pass through ComponentActivation), except for an
-    // object waiting to be destroyed, whose deactivation skips the hooks. This spares walking up
-    // the hierarchy of every component.
-    if (c && c->m_enabledCalled && c->m_started && !c->m_gameObject->destroyed()) (c->*hook)();
-  }
+    // A set bit means OnEnable ran without a matching OnDisable and Start ran: the component is
+    // enabled and its object active in the hierarchy (activation changes always pass through
+    // ComponentActivation), except for an object waiting to be destroyed, whose deactivation
+    // skips the hooks.
+    if (!c || !c->m_enabledCalled || !c->m_started || c->m_gameObject->destroyed()) return;
+    (c->*hook)();
+    // Reached the empty default: the class has no such hook; never call it here again.
+    if (c->m_emptyHooks & hooks.hook) hooks.bits.Set(i, false);
+  });
 }
 
 void World::FixedStep() {
@@ -260,7 +266,7 @@ void World::FixedStep() {
   Time::time = Time::fixedTime;
   MergePendingComponents();
   RunPendingStarts();
-  RunHooks(&Component::FixedUpdate);
+  RunHooks(m_fixedHooks, &Component::FixedUpdate);
   RunRoutines(Routine::WaitKind::Fixed);
   for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->FixedTweens(Time::kFixedDeltaTime);
   for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->PhysicsStep(Time::kFixedDeltaTime);
@@ -297,20 +303,20 @@ void World::Frame(float unscaledDeltaTime, bool render) {
 
   MergePendingComponents();
   RunPendingStarts();
-  RunHooks(&Component::Update);
+  RunHooks(m_updateHooks, &Component::Update);
   RunRoutines(Routine::WaitKind::Frame);
   for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->FrameTweens();
 
   MergePendingComponents();
   RunPendingStarts();
-  RunHooks(&Component::LateUpdate);
+  RunHooks(m_lateHooks, &Component::LateUpdate);
   for (size_t i = 0; i < m_afterFrameHooks.size(); ++i) m_afterFrameHooks[i]();
 
   if (render)
     for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->Render(m_alpha);
 
   ReleaseDestroyed();
-  SweepRoutines();
+  if (m_routinesStopped) SweepRoutines();
 }
 
 void World::BroadcastApplicationPause(bool paused) {
@@ -352,16 +358,16 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
 
 void World::StopRoutine(RoutineId id) {
   for (auto& e : m_routines)
-    if (e.id == id) e.stopped = true;
+    if (e.id == id && !e.stopped) e.stopped = m_routinesStopped = true;
   for (auto& e : m_newRoutines)
-    if (e.id == id) e.stopped = true;
+    if (e.id == id && !e.stopped) e.stopped = m_routinesStopped = true;
 }
 
 void World::StopRoutines(const Component& owner) {
   for (auto& e : m_routines)
-    if (e.owner == &owner) e.stopped = true;
+    if (e.owner == &owner && !e.stopped) e.stopped = m_routinesStopped = true;
   for (auto& e : m_newRoutines)
-    if (e.owner == &owner) e.stopped = true;
+    if (e.owner == &owner && !e.stopped) e.stopped = m_routinesStopped = true;
 }
 
 int World::activeRoutineCount() const {
@@ -393,7 +399,7 @@ void World::RunRoutines(Routine::WaitKind phase) {
     e.handle.resume();
     // The entry may have moved if the routine started another one; re-index.
     RoutineEntry& again = m_routines[i];
-    if (again.handle.done()) again.stopped = true;
+    if (again.handle.done()) again.stopped = m_routinesStopped = true;
   }
   m_runningRoutines = false;
   for (auto& e : m_newRoutines) m_routines.push_back(e);
@@ -401,6 +407,7 @@ void World::RunRoutines(Routine::WaitKind phase) {
 }
 
 void World::SweepRoutines() {
+  m_routinesStopped = false;
   auto dead = [](RoutineEntry& e) {
     if (!e.stopped) return false;
     e.handle.destroy();
@@ -463,32 +470,25 @@ void World::ReleaseTree(GameObject& root) {
 }
 
 void World::FreeObject(GameObject& object) {
+  // Constant work per component (its place in the hook list is known), so releasing the whole
+  // scene at shutdown is linear in its size.
   for (auto& up : object.m_components) {
     Component* c = up.get();
-    auto it = std::lower_bound(m_components.begin(), m_components.end(), c, [](Component* a, Component* b) {
-      if (!a) return false;
-      return ComesBefore(a, b);
-    });
-    // Nulls break the ordering; fall back to a scan when the binary search misses.
-    if (it != m_components.end() && *it == c) {
-      m_hookReady[static_cast<size_t>(it - m_components.begin())] = 0;
-      *it = nullptr;
-    } else {
-      auto f = std::find(m_components.begin(), m_components.end(), c);
-      if (f != m_components.end()) {
-        m_hookReady[static_cast<size_t>(f - m_components.begin())] = 0;
-        *f = nullptr;
-      }
+    const auto i = static_cast<size_t>(c->m_hookIndex);
+    if (c->m_hookIndex >= 0 && i < m_components.size() && m_components[i] == c) {
+      SetHookBits(i, nullptr);
+      m_components[i] = nullptr;
+      m_componentsRemoved = true;
+    } else if (c->m_hookIndex < 0) {
+      std::replace(m_pendingComponents.begin(), m_pendingComponents.end(), c, static_cast<Component*>(nullptr));
     }
     c->m_hookIndex = -1;
-    m_componentsRemoved = true;
-    std::replace(m_pendingComponents.begin(), m_pendingComponents.end(), c, static_cast<Component*>(nullptr));
-    std::replace(m_startQueue.begin(), m_startQueue.end(), c, static_cast<Component*>(nullptr));
+    if (!c->m_started) std::replace(m_startQueue.begin(), m_startQueue.end(), c, static_cast<Component*>(nullptr));
     std::replace(m_scratch.begin(), m_scratch.end(), c, static_cast<Component*>(nullptr));
   }
   for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->ObjectReleased(object);
   // Routines that belonged to these components must not outlive them.
-  SweepRoutines();
+  if (m_routinesStopped) SweepRoutines();
   Slot& s = m_slots[object.id().slot];
   std::uint32_t slot = object.id().slot;
   s.object.reset();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BitList.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -140,18 +141,27 @@ class World {
   /// moved away).
   void FreeObject(GameObject& object);
   void SweepRoutines();
-  void RunHooks(void (Component::*hook)());
-  /// Renumbers the hook list and recomputes every ready flag (after the list changed shape).
+  /// A frame hook's list: one bit per place in m_components, set where the hook is to be called.
+  struct HookBits {
+    std::uint8_t hook;  // Component::k...Hook
+    BitList bits;
+  };
+  void RunHooks(HookBits& bits, void (Component::*hook)());
+  /// Renumbers the hook list and recomputes every hook bit (after the list changed shape).
   void ReindexHooks();
-  /// Keeps c's ready flag equal to "OnEnable ran and Start ran"; call after either changes.
+  /// Keeps c's hook bits equal to "OnEnable ran, Start ran, and the class has that hook"; call
+  /// after any of them changes.
   void RefreshHook(const Component& c);
+  void SetHookBits(size_t i, const Component* c);
 
   std::vector<Slot> m_slots;
   std::vector<std::uint32_t> m_freeSlots;
   std::vector<Component*> m_components;  // sorted by (order, sequence); null = removed
-  // Beside m_components: 1 where the component's hooks may run. The hook loops read this dense
-  // list and touch only those components, not the many of pooled objects switched off.
-  std::vector<std::uint8_t> m_hookReady;
+  // Beside m_components, one bit list per frame hook: the hook loops skip whole words of
+  // switched-off components (the many of pooled objects) and never call an empty default.
+  HookBits m_fixedHooks{Component::kFixedUpdateHook, {}};
+  HookBits m_updateHooks{Component::kUpdateHook, {}};
+  HookBits m_lateHooks{Component::kLateUpdateHook, {}};
   std::vector<Component*> m_pendingComponents;
   std::vector<Component*> m_startQueue;
   std::vector<ObjectId> m_destroyQueue;  // ids: a queued child may be released with its parent first
@@ -168,6 +178,7 @@ class World {
   int m_lastFixedSteps = 0;
   bool m_componentsRemoved = false;
   bool m_runningRoutines = false;
+  bool m_routinesStopped = false;  // some routine is marked stopped and not yet swept
   World* m_previous = nullptr;
 };
 

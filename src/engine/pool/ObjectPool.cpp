@@ -8,7 +8,11 @@
 namespace engine {
 namespace {
 ObjectPool* g_pool = nullptr;
-}
+int g_startCountScale = 1;
+}  // namespace
+
+void ObjectPool::SetStartCountScale(int scale) { g_startCountScale = std::max(1, scale); }
+int ObjectPool::startCountScale() { return g_startCountScale; }
 
 ObjectPool::ObjectPool(World& world) : m_world(world), m_previous(g_pool) {
   g_pool = this;
@@ -32,6 +36,8 @@ bool ObjectPool::HasBin(std::string_view templateName) const { return FindBinInd
 bool ObjectPool::Grow(int binIndex, int count) {
   // The name is copied: instantiating may register further bins and move m_bins.
   const std::string name = m_bins[static_cast<size_t>(binIndex)].templateName;
+  // Released objects leave first: a new instance may be given a released one's address.
+  for (size_t b = 0; b < m_bins.size(); ++b) Compact(static_cast<int>(b));
   for (int i = 0; i < count; ++i) {
     GameObject* go = Templates::Instantiate(m_world, name);
     if (!go) return false;
@@ -50,6 +56,7 @@ bool ObjectPool::CreateBin(std::string_view templateName, int startCount, int al
     Log::Errorf("pool: template '{}' does not exist", templateName);
     return false;
   }
+  startCount = std::max(0, startCount) * g_startCountScale;
   int index = static_cast<int>(m_bins.size());
   m_bins.push_back(Bin{std::string(templateName), std::max(1, allocateCount), std::max(0, startCount), 0, {}, {}});
   m_bins.back().all.reserve(static_cast<size_t>(std::max(0, startCount)) + 8);
@@ -65,6 +72,7 @@ GameObject* ObjectPool::Spawn(std::string_view templateName, Vec2 position, floa
     if (!CreateBin(templateName, 0, 1)) return nullptr;
     index = FindBinIndex(templateName);
   }
+  Compact(index);
   if (m_bins[static_cast<size_t>(index)].free.empty()) {
     if (!Grow(index, m_bins[static_cast<size_t>(index)].allocateCount)) return nullptr;
   }
@@ -89,6 +97,7 @@ void ObjectPool::Despawn(GameObject* object) {
     return;
   }
   if (!it->second.inUse) return;
+  Compact(it->second.bin);
   it->second.inUse = false;
   object->SetActive(false);
   object->transform().SetParent(nullptr, true);
@@ -103,12 +112,14 @@ bool ObjectPool::IsSpawned(const GameObject* object) const {
 bool ObjectPool::IsPooled(const GameObject* object) const { return m_entries.count(object) > 0; }
 
 void ObjectPool::Stats(std::vector<BinStats>& out) const {
+  for (size_t b = 0; b < m_bins.size(); ++b) Compact(static_cast<int>(b));
   for (const Bin& b : m_bins)
     out.push_back(BinStats{b.templateName, static_cast<int>(b.all.size()),
                            static_cast<int>(b.all.size() - b.free.size()), b.startCount, b.peakInUse});
 }
 
 int ObjectPool::inUseCount() const {
+  for (size_t b = 0; b < m_bins.size(); ++b) Compact(static_cast<int>(b));
   int n = 0;
   for (const Bin& b : m_bins) n += static_cast<int>(b.all.size() - b.free.size());
   return n;
@@ -122,10 +133,20 @@ void ObjectPool::SpawnedObjects(std::vector<GameObject*>& out) const {
 void ObjectPool::ObjectReleased(GameObject& object) {
   auto it = m_entries.find(&object);
   if (it == m_entries.end()) return;
-  Bin& bin = m_bins[static_cast<size_t>(it->second.bin)];
-  bin.all.erase(std::remove(bin.all.begin(), bin.all.end(), &object), bin.all.end());
-  bin.free.erase(std::remove(bin.free.begin(), bin.free.end(), &object), bin.free.end());
+  m_bins[static_cast<size_t>(it->second.bin)].stale = true;
   m_entries.erase(it);
+}
+
+void ObjectPool::Compact(int binIndex) const {
+  Bin& bin = m_bins[static_cast<size_t>(binIndex)];
+  if (!bin.stale) return;
+  bin.stale = false;
+  auto released = [&](GameObject* go) {
+    auto it = m_entries.find(go);
+    return it == m_entries.end() || it->second.bin != binIndex;
+  };
+  bin.all.erase(std::remove_if(bin.all.begin(), bin.all.end(), released), bin.all.end());
+  bin.free.erase(std::remove_if(bin.free.begin(), bin.free.end(), released), bin.free.end());
 }
 
 }  // namespace engine

@@ -33,6 +33,10 @@ class ObjectPool : public WorldSystem {
   /// keeps the first bin.
   bool CreateBin(std::string_view templateName, int startCount, int allocateCount);
   bool HasBin(std::string_view templateName) const;
+  /// Start counts of bins registered from now on are multiplied by this (at least 1; the
+  /// benchmark's scaling runs). The counts reported keep the scaled value.
+  static void SetStartCountScale(int scale);
+  static int startCountScale();
 
   /// Takes an instance, places it at a world position and rotation (under parent if given) and
   /// activates it. A template without a bin gets one (reported once). nullptr when the template
@@ -60,6 +64,7 @@ class ObjectPool : public WorldSystem {
     int peakInUse = 0;
     std::vector<GameObject*> all;
     std::vector<GameObject*> free;
+    bool stale = false;  // holds released objects; see Compact
   };
   struct Entry {
     int bin;
@@ -73,9 +78,12 @@ class ObjectPool : public WorldSystem {
   };
   int FindBinIndex(std::string_view templateName) const;
   bool Grow(int binIndex, int count);
+  /// Drops released objects from the bin's lists, keeping their order. Releasing only marks the
+  /// bin, so that releasing a whole bin (at shutdown) is linear.
+  void Compact(int binIndex) const;
 
   World& m_world;
-  std::vector<Bin> m_bins;
+  mutable std::vector<Bin> m_bins;
   std::unordered_map<std::string, int, NameHash, std::equal_to<>> m_binIndex;
   std::unordered_map<const GameObject*, Entry> m_entries;
   ObjectPool* m_previous;
