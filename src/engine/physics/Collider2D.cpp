@@ -47,6 +47,8 @@ void Collider2D::Deserialize(const Fields& fields) {
 }
 
 void Collider2D::OnEnable() {
+  // Put under another parent while switched off: the shape may belong on another body now.
+  if (m_fixture && transform().parent() != m_parentSeen) ParentChanged();
   if (!m_fixture) CreateFixture();
   else UpdateOwnBodyEnabled();
 }
@@ -136,6 +138,7 @@ void Collider2D::DestroyFixture() {
     m_fixture->GetBody()->DestroyFixture(m_fixture);
   }
   m_fixture = nullptr;
+  m_physics->ColliderLiveChanged(*this);
   Rigidbody2D* rb = m_rigidbody;
   m_rigidbody = nullptr;
   if (rb) rb->ApplyType();
@@ -170,6 +173,7 @@ void Collider2D::AttachTo(Rigidbody2D& rigidbody) {
   m_ownBody = nullptr;
   m_fixture = nullptr;
   if (rigidbody.m_body) CreateFixture();
+  m_physics->ColliderLiveChanged(*this);
 }
 
 void Collider2D::ParentChanged() {
@@ -192,6 +196,7 @@ void Collider2D::ParentChanged() {
   m_rigidbody = nullptr;
   if (old) old->ApplyType();
   if (isActiveAndEnabled()) CreateFixture();
+  m_physics->ColliderLiveChanged(*this);
   m_physics->SetRebuilding(false);
 }
 
@@ -201,6 +206,7 @@ void Collider2D::FixtureLost() {
   // A collider that was moved elsewhere before its old body went away is placed again at
   // the next sync (not here: Box2D is walking the body's fixtures).
   m_lostFixture = !gameObject().destroyed();
+  if (m_physics) m_physics->ColliderLiveChanged(*this);
 }
 
 ColliderFrame Collider2D::ComputeFrame() const {
@@ -243,6 +249,7 @@ void Collider2D::UpdateOwnBodyEnabled() {
   if (want) SyncOwnBody();
   else m_physics->EndUntrackedContacts(m_ownBody);
   m_ownBody->SetEnabled(want);
+  m_physics->ColliderLiveChanged(*this);
 }
 
 void Collider2D::SyncOwnBody() {

@@ -54,6 +54,7 @@ Physics2D::Physics2D(World& world)
   m_b2->SetContactFilter(m_recorder.get());
   m_rigidbodies.reserve(512);
   m_colliders.reserve(1024);
+  m_movesWhileOff.reserve(64);
   Registry().push_back(this);
   m_world.AddSystem(this);
 }
@@ -310,30 +311,55 @@ void Physics2D::AddRigidbody(Rigidbody2D& rb) {
   if (rb.m_index >= 0) return;
   rb.m_index = static_cast<int>(m_rigidbodies.size());
   m_rigidbodies.push_back(&rb);
+  BodyLiveChanged(rb);
 }
 
 void Physics2D::RemoveRigidbody(Rigidbody2D& rb) {
   if (rb.m_index < 0) return;
   auto i = static_cast<size_t>(rb.m_index);
+  const size_t last = m_rigidbodies.size() - 1;
   m_rigidbodies[i] = m_rigidbodies.back();
   m_rigidbodies[i]->m_index = static_cast<int>(i);
+  m_liveBodies.Set(i, m_liveBodies.Get(last));
+  m_liveBodies.Set(last, false);
   m_rigidbodies.pop_back();
   rb.m_index = -1;
+  m_movesWhileOff.erase(std::remove(m_movesWhileOff.begin(), m_movesWhileOff.end(), &rb), m_movesWhileOff.end());
 }
 
 void Physics2D::AddCollider(Collider2D& collider) {
-  if (collider.m_index >= 0) return;
-  collider.m_index = static_cast<int>(m_colliders.size());
-  m_colliders.push_back(&collider);
+  if (collider.m_index < 0) {
+    collider.m_index = static_cast<int>(m_colliders.size());
+    m_colliders.push_back(&collider);
+  }
+  ColliderLiveChanged(collider);
 }
 
 void Physics2D::RemoveCollider(Collider2D& collider) {
   if (collider.m_index < 0) return;
   auto i = static_cast<size_t>(collider.m_index);
+  const size_t last = m_colliders.size() - 1;
   m_colliders[i] = m_colliders.back();
   m_colliders[i]->m_index = static_cast<int>(i);
+  m_liveColliders.Set(i, m_liveColliders.Get(last));
+  m_liveColliders.Set(last, false);
   m_colliders.pop_back();
   collider.m_index = -1;
+}
+
+void Physics2D::BodyLiveChanged(const Rigidbody2D& rb) {
+  if (rb.m_index < 0) return;
+  const bool live = rb.m_body && rb.m_body->IsEnabled();
+  m_liveBodies.Set(static_cast<size_t>(rb.m_index), live);
+  if (rb.m_body)
+    for (b2Fixture* f = rb.m_body->GetFixtureList(); f; f = f->GetNext())
+      if (Collider2D* c = Collider2D::FromFixture(f)) ColliderLiveChanged(*c);
+}
+
+void Physics2D::ColliderLiveChanged(const Collider2D& c) {
+  if (c.m_index < 0) return;
+  const bool live = c.m_lostFixture || (c.m_fixture && c.m_fixture->GetBody()->IsEnabled());
+  m_liveColliders.Set(static_cast<size_t>(c.m_index), live);
 }
 
 void Physics2D::SetRebuilding(bool rebuilding) { m_recorder->SetRebuilding(rebuilding); }
@@ -378,9 +404,10 @@ void Physics2D::PhysicsStep(float dt) {
 
 void Physics2D::SyncTransforms() {
   if (m_stepping) return;
-  for (Rigidbody2D* rb : m_rigidbodies) {
+  m_liveBodies.ForEach([&](size_t i) {
+    Rigidbody2D* rb = m_rigidbodies[i];
     b2Body* body = rb->m_body;
-    if (!body || !body->IsEnabled()) continue;
+    if (!body || !body->IsEnabled()) return;
     const Transform& t = rb->transform();
     Vec2 p = t.position();
     float r = t.rotation();
@@ -392,15 +419,17 @@ void Physics2D::SyncTransforms() {
       rb->m_syncedRotation = r;
       rb->m_previousPosition = rb->m_currentPosition = p;
     }
-  }
-  for (Collider2D* c : m_colliders) {
+  });
+  m_liveColliders.ForEach([&](size_t i) {
+    Collider2D* c = m_colliders[i];
     if (c->m_lostFixture) {
       c->m_lostFixture = false;
       if (c->isActiveAndEnabled()) c->CreateFixture();
+      ColliderLiveChanged(*c);
     }
     if (c->m_fixture && c->transform().parent() != c->m_parentSeen) c->ParentChanged();
     b2Fixture* f = c->m_fixture;
-    if (!f || !f->GetBody()->IsEnabled()) continue;
+    if (!f || !f->GetBody()->IsEnabled()) return;
     int layer = c->gameObject().layer();
     if (layer != c->m_layer) {
       c->m_layer = layer;
@@ -413,7 +442,7 @@ void Physics2D::SyncTransforms() {
     unsigned version = 0;
     for (const Transform* u = &t; u; u = u->parent())
       version = version * 1000003u + u->version() + static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(u) >> 4);
-    if (version == c->m_versionSeen) continue;
+    if (version == c->m_versionSeen) return;
     c->m_versionSeen = version;
     if (c->m_ownBody) {
       Vec2 p = t.position();
@@ -425,17 +454,22 @@ void Physics2D::SyncTransforms() {
       }
     }
     if (c->FrameChanged()) c->RebuildFixture();
-  }
+  });
 }
 
 void Physics2D::PushTransforms(float dt) {
   SyncTransforms();
-  for (Rigidbody2D* rb : m_rigidbodies) {
+  // A move target given to a body that is switched off at the step is dropped.
+  for (Rigidbody2D* rb : m_movesWhileOff)
+    if (!rb->m_body || !rb->m_body->IsEnabled()) rb->m_hasMoveTarget = false;
+  m_movesWhileOff.clear();
+  m_liveBodies.ForEach([&](size_t i) {
+    Rigidbody2D* rb = m_rigidbodies[i];
     b2Body* body = rb->m_body;
-    if (!rb->m_hasMoveTarget) continue;
+    if (!rb->m_hasMoveTarget) return;
     if (!body || !body->IsEnabled() || body->GetType() == b2_staticBody) {
       rb->m_hasMoveTarget = false;
-      continue;
+      return;
     }
     b2Vec2 v = body->GetLinearVelocity();
     rb->m_velocityBeforeMove = {v.x, v.y};
@@ -449,7 +483,7 @@ void Physics2D::PushTransforms(float dt) {
       body->SetLinearVelocity({delta.x / dt, delta.y / dt});
     }
     body->SetAwake(true);
-  }
+  });
 }
 
 void Physics2D::FindKinematicTriggerContacts() {
@@ -457,29 +491,30 @@ void Physics2D::FindKinematicTriggerContacts() {
   // must also meet static colliders and other kinematic bodies (a moving platform passing a
   // collector); those few pairs are found here, after the step, by overlap tests.
   const auto stamp = static_cast<std::uint32_t>(m_stepCount);
-  for (Rigidbody2D* rb : m_rigidbodies) {
-    b2Body* body = rb->m_body;
-    if (!body || !body->IsEnabled() || body->GetType() != b2_kinematicBody) continue;
+  m_liveBodies.ForEach([&](size_t i) {
+    b2Body* body = m_rigidbodies[i]->m_body;
+    if (!body || !body->IsEnabled() || body->GetType() != b2_kinematicBody) return;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       b2AABB box;
       f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
       KinematicTriggerQuery q(f, *m_recorder, stamp);
       m_b2->QueryAABB(&q, box);
     }
-  }
+  });
   m_recorder->EndUnseen(stamp);
 }
 
 void Physics2D::PullTransforms() {
-  for (Rigidbody2D* rb : m_rigidbodies) {
+  m_liveBodies.ForEach([&](size_t i) {
+    Rigidbody2D* rb = m_rigidbodies[i];
     b2Body* body = rb->m_body;
-    if (!body || !body->IsEnabled()) continue;
+    if (!body || !body->IsEnabled()) return;
     if (rb->m_hasMoveTarget) {
       body->SetLinearVelocity({rb->m_velocityBeforeMove.x, rb->m_velocityBeforeMove.y});
       rb->m_hasMoveTarget = false;
     }
     rb->m_previousPosition = rb->m_currentPosition;
-    if (body->GetType() == b2_staticBody || !body->IsAwake()) continue;
+    if (body->GetType() == b2_staticBody || !body->IsAwake()) return;
     b2Vec2 bp = body->GetPosition();
     Vec2 p{bp.x, bp.y};
     rb->m_currentPosition = p;
@@ -489,7 +524,7 @@ void Physics2D::PullTransforms() {
     // Read back what the transform holds so float round-off is not mistaken for a move by code.
     rb->m_syncedPosition = t.position();
     rb->m_syncedRotation = t.rotation();
-  }
+  });
 }
 
 // ---- contact delivery ----

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BitList.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/physics/RaycastHit2D.h"
@@ -142,6 +143,10 @@ class Physics2D : public WorldSystem {
   void EndUntrackedContacts(b2Body* body);
   void EndUntrackedContacts(const Collider2D& collider);
   void RefilterAll();
+  /// Keeps the live bits equal to "its body is switched on" (and, for a collider, "or it lost
+  /// its fixture and waits to be placed again"); call after any of them changes.
+  void BodyLiveChanged(const Rigidbody2D& rb);
+  void ColliderLiveChanged(const Collider2D& collider);
   /// The physics of the object's World; reports once when there is none.
   static Physics2D* For(const GameObject& object);
 
@@ -166,6 +171,11 @@ class Physics2D : public WorldSystem {
   std::array<std::string, kLayerCount> m_layerNames;
   std::vector<Rigidbody2D*> m_rigidbodies;
   std::vector<Collider2D*> m_colliders;
+  // Beside the two lists: the bodies and colliders the step's own passes (sync, pull-back,
+  // kinematic triggers) visit. Those of pooled objects switched off cost nothing there.
+  BitList m_liveBodies;
+  BitList m_liveColliders;
+  std::vector<Rigidbody2D*> m_movesWhileOff;  // MovePosition on bodies switched off then
   double m_lastStepSeconds = 0.0;
   double m_totalStepSeconds = 0.0;
   std::int64_t m_stepCount = 0;

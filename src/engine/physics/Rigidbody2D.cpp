@@ -124,6 +124,7 @@ void Rigidbody2D::UpdateEnabled() {
     m_physics->EndUntrackedContacts(m_body);
   }
   m_body->SetEnabled(want);
+  m_physics->BodyLiveChanged(*this);
 }
 
 bool Rigidbody2D::SimulateAsSensorCarrier() const {
@@ -268,6 +269,7 @@ void Rigidbody2D::MovePosition(Vec2 position) {
   }
   m_hasMoveTarget = true;
   m_moveTarget = position;
+  if (m_physics && !m_body->IsEnabled()) m_physics->m_movesWhileOff.push_back(this);
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
