@@ -103,6 +103,10 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) 
   app.add_flag("--replay-in-data-dir", o.replayInDataDir,
                "Play --replay in the data folder itself (its files are kept aside first)")
       ->needs(replayOpt);
+  auto* poolScaleOpt = app.add_option("--pool-scale", o.poolScale,
+                                      "Multiply every pool bin's start count (the bench's scaling runs)")
+                           ->check(CLI::Range(1, 64));
+  poolScaleOpt->needs(benchOpt);
   replayOpt->excludes("--bot")->excludes("--script")->excludes("--mission")->excludes("--endless")->excludes(benchOpt);
 
   try {

@@ -37,6 +37,9 @@ struct AppOptions {
   bool bench = false;
   /// Game time the benchmark plays, in minutes.
   double benchMinutes = 2.0;
+  /// Every pool bin starts with this many times its listed start count (the same live work
+  /// with more switched-off objects waiting: a frame's cost must not follow them).
+  int poolScale = 1;
 
   /// The most game time --bench --minutes takes.
   static constexpr double kMaxBenchMinutes = 24.0 * 60.0;

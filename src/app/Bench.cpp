@@ -1,6 +1,7 @@
 #include "app/Bench.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,11 +27,27 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// CPU time of this thread, in milliseconds: unlike wall time it does not count the time the
+// machine gave to other processes.
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// A p99 says something only with enough samples above it; below this count the summary gives
+// the maximum as the maximum and no p99.
+constexpr size_t kMinSamplesForP99 = 1000;
+
 nlohmann::json Summary(std::vector<double> v) {
   if (v.empty()) return {{"count", 0}};
   std::sort(v.begin(), v.end());
   auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))]; };
-  return {{"count", v.size()}, {"median", at(0.5)}, {"p99", at(0.99)}, {"max", v.back()}};
+  double sum = 0.0;
+  for (double x : v) sum += x;
+  nlohmann::json out = {{"count", v.size()}, {"mean", sum / static_cast<double>(v.size())}, {"median", at(0.5)}, {"max", v.back()}};
+  if (v.size() >= kMinSamplesForP99) out["p99"] = at(0.99);
+  return out;
 }
 
 // Frames at the start of each run (the intro drop and first placements) left out of the steady
@@ -50,6 +67,7 @@ int Bench::Run(const AppOptions& options) {
   o.recordFile.clear();
   const long long frames = std::max(1LL, static_cast<long long>(o.benchMinutes * 60.0 * 60.0));
   o.frames = frames + 1;
+  engine::ObjectPool::SetStartCountScale(o.poolScale);
 
   const auto t0 = Clock::now();
   Game game(o);
@@ -62,11 +80,10 @@ int Bench::Run(const AppOptions& options) {
   BenchProbe* probe = world.CreateGameObject("BenchProbe")->AddComponent<BenchProbe>();
   engine::Physics2D* physics = engine::Physics2D::Of(world);
 
-  std::vector<double> frameMs, fixedMs, placementFrameMs, placementMs, steadyAllocs;
-  frameMs.reserve(static_cast<size_t>(frames));
-  fixedMs.reserve(static_cast<size_t>(frames));
-  steadyAllocs.reserve(static_cast<size_t>(frames));
-  double totalMs = 0.0, physicsMs = 0.0, fixedTotalMs = 0.0;
+  std::vector<double> frameMs, frameCpuMs, botMs, fixedMs, fixedCpuMs, placementFrameMs, placementMs, steadyAllocs,
+      placementAllocs;
+  for (auto* v : {&frameMs, &frameCpuMs, &botMs, &fixedMs, &fixedCpuMs, &steadyAllocs}) v->reserve(static_cast<size_t>(frames));
+  double totalMs = 0.0, totalCpuMs = 0.0, physicsMs = 0.0, fixedTotalMs = 0.0;
   long long allocations = 0, runs = 1, runFrame = 0, fixedSteps = 0;
   std::vector<double> runSeconds;
   bool restarting = false;
@@ -77,13 +94,23 @@ int Bench::Run(const AppOptions& options) {
     const double physicsBefore = physics ? physics->totalStepSeconds() : 0.0;
     const long long allocBefore = AllocationCounter::count();
     const double placementBefore = SectionPlacement::totalSeconds();
+    const double botBefore = game.botSeconds();
+    const double cpuStart = ThreadCpuMs();
     const auto start = Clock::now();
     game.Step();
     const auto end = Clock::now();
+    const double cpuEnd = ThreadCpuMs();
     const long long frameAllocs = AllocationCounter::count() - allocBefore;
-    const double ms = Ms(end - start);
+    // The bot's choice of input is not part of the game's frame: reported on its own and taken
+    // out of both the wall and the CPU time (it runs on this thread, without waiting).
+    const double bot = (game.botSeconds() - botBefore) * 1000.0;
+    botMs.push_back(bot);
+    const double ms = Ms(end - start) - bot;
+    const double cpu = std::max(0.0, cpuEnd - cpuStart - bot);
     frameMs.push_back(ms);
+    frameCpuMs.push_back(cpu);
     totalMs += ms;
+    totalCpuMs += cpu;
     allocations += frameAllocs;
     const double stepMs = physics ? (physics->totalStepSeconds() - physicsBefore) * 1000.0 : 0.0;
     physicsMs += stepMs;
@@ -92,7 +119,10 @@ int Bench::Run(const AppOptions& options) {
       const double all = Ms(probe->updateStart - probe->fixedStart);
       fixedTotalMs += all;
       fixedSteps += steps;
-      if (steps == 1) fixedMs.push_back(all);
+      if (steps == 1) {
+        fixedMs.push_back(all);
+        fixedCpuMs.push_back(probe->updateCpuMs - probe->fixedCpuMs);
+      }
     }
     ++runFrame;
     const size_t nowPlaced = LevelManager::PlacedSections().size();
@@ -105,7 +135,8 @@ int Bench::Run(const AppOptions& options) {
                             static_cast<double>(nowPlaced - placed));
     }
     placed = nowPlaced;
-    if (runFrame > kWarmupFrames && !placedNow) steadyAllocs.push_back(static_cast<double>(frameAllocs));
+    if (runFrame > kWarmupFrames)
+      (placedNow ? placementAllocs : steadyAllocs).push_back(static_cast<double>(frameAllocs));
 
     const bool over = Game::RunOver();
     if (restarting) {
@@ -136,15 +167,22 @@ int Bench::Run(const AppOptions& options) {
   nlohmann::json out = {
       {"gameMinutes", o.benchMinutes},
       {"frames", frameMs.size()},
+      {"seed", game.seed()},
+      {"poolScale", o.poolScale},
       {"simulatedFramesPerSecond", simulatedSeconds > 0 ? static_cast<double>(frameMs.size()) / simulatedSeconds : 0.0},
       {"frameMs", Summary(frameMs)},
+      {"frameCpuMs", Summary(frameCpuMs)},
+      {"frameCpuMsTotal", totalCpuMs},
+      {"botMs", Summary(botMs)},
       {"fixedStepMs", Summary(fixedMs)},
+      {"fixedStepCpuMs", Summary(fixedCpuMs)},
       {"fixedSteps", fixedSteps},
       {"box2dShareOfFixedStep", fixedTotalMs > 0 ? physicsMs / fixedTotalMs : 0.0},
       {"sectionPlacementMs", Summary(placementMs)},
       {"sectionPlacementFrameMs", Summary(placementFrameMs)},
       {"allocationsPerFrame", frameMs.empty() ? 0.0 : static_cast<double>(allocations) / static_cast<double>(frameMs.size())},
       {"steadyStateAllocationsPerFrame", Summary(steadyAllocs)},
+      {"placementFrameAllocations", Summary(placementAllocs)},
       {"allocationsCounted", AllocationCounter::counting()},
       {"peakResidentKiB", usage.ru_maxrss},
       {"startupMs", startupMs},

@@ -289,7 +289,11 @@ void Game::Step() {
   PumpEvents();
   ApplyScript();
   if (m_playback) ApplyReplay();
-  else if (m_bot) m_bot->Frame(*m_world);
+  else if (m_bot) {
+    const auto botStart = std::chrono::steady_clock::now();
+    m_bot->Frame(*m_world);
+    m_botSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - botStart).count();
+  }
   // F11 from the keyboard, a script or a replay alike.
   if (engine::Input::GetKeyDown(SDL_SCANCODE_F11)) ToggleFullscreen();
 

@@ -64,6 +64,11 @@ class Game {
   /// The run is over: a result screen shows (won, lost or the endless result).
   static bool RunOver();
   AutoplayBot* bot() { return m_bot.get(); }
+  /// Wall seconds the autoplay bot has spent choosing its input, over all frames (the
+  /// benchmark reports the bot apart from the frame it plays).
+  double botSeconds() const { return m_botSeconds; }
+  /// The seed of the global random generator this run started with.
+  unsigned seed() const { return m_seed; }
 
  private:
   bool InitPlatform();
@@ -87,6 +92,7 @@ class Game {
   AppOptions m_options;
   std::optional<InputScript> m_script;
   std::unique_ptr<AutoplayBot> m_bot;
+  double m_botSeconds = 0.0;
   std::optional<Replay> m_playback;
   size_t m_playbackNext = 0;
   float m_playbackFrameTime = Replay::kDefaultFrameTime;

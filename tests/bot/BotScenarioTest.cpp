@@ -84,12 +84,15 @@ TEST(BotScenario, BenchPrintsItsFiguresAsOneJsonObject) {
   ASSERT_TRUE(run.report.is_object()) << run.output;
   EXPECT_EQ(run.report["frames"], 360);
   EXPECT_GT(run.report["simulatedFramesPerSecond"].get<double>(), 60.0);
-  for (const char* key : {"frameMs", "fixedStepMs"}) {
+  for (const char* key : {"frameMs", "frameCpuMs", "fixedStepMs", "botMs"}) {
     const auto& s = run.report[key];
     EXPECT_GT(s["count"].get<int>(), 0) << key;
-    EXPECT_LE(s["median"].get<double>(), s["p99"].get<double>()) << key;
-    EXPECT_LE(s["p99"].get<double>(), s["max"].get<double>()) << key;
+    EXPECT_LE(s["median"].get<double>(), s["max"].get<double>()) << key;
+    // Too few samples for a p99 to mean anything: only the maximum is given.
+    EXPECT_FALSE(s.contains("p99")) << key;
   }
+  EXPECT_EQ(run.report["seed"], 1);
+  EXPECT_EQ(run.report["poolScale"], 1);
   const double share = run.report["box2dShareOfFixedStep"].get<double>();
   EXPECT_GT(share, 0.0);
   EXPECT_LT(share, 1.0);
