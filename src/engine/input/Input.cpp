@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 
@@ -402,7 +403,17 @@ bool Input::GetKeyUp(std::string_view name) { return GetKeyUp(ScancodeFromName(n
 
 SDL_Scancode Input::ScancodeFromName(std::string_view name) {
   if (name.empty()) return SDL_SCANCODE_UNKNOWN;
-  return SDL_GetScancodeFromName(std::string(name).c_str());
+  // Bindings are read by name every frame; SDL finds a name by comparing it with every key's,
+  // so each name is asked once and its answer kept (a handful of names: the bindings).
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view n) const { return std::hash<std::string_view>{}(n); }
+  };
+  static std::unordered_map<std::string, SDL_Scancode, NameHash, std::equal_to<>> resolved;
+  if (auto it = resolved.find(name); it != resolved.end()) return it->second;
+  const SDL_Scancode code = SDL_GetScancodeFromName(std::string(name).c_str());
+  resolved.emplace(std::string(name), code);
+  return code;
 }
 
 SDL_Scancode Input::FirstKeyDown() {

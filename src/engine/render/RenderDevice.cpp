@@ -43,6 +43,8 @@ bool RenderDevice::Open(Backend backend, int width, int height, const std::strin
   InitImageLibrary();
   m_width = std::max(1, width);
   m_height = std::max(1, height);
+  // Nothing is drawn without a renderer: pictures loaded from now on are only measured.
+  Texture::SetDeferDecoding(backend == Backend::None);
   if (backend == Backend::None) return true;
 
   if (backend == Backend::Offscreen) {

@@ -26,20 +26,30 @@ class Texture {
   ~Texture();
 
   /// Loads a PNG (or any format SDL_image reads); nullptr and a logged error when it fails.
+  /// While decoding is put off (SetDeferDecoding), a PNG is only measured from its header and
+  /// its pixels are read when first asked for.
   static std::shared_ptr<Texture> Load(const std::string& file);
+
+  /// Put off reading pixels of textures loaded from now on until they are used (a run that
+  /// never draws needs only their sizes). The render device sets it when it opens without a
+  /// renderer.
+  static void SetDeferDecoding(bool defer);
 
   int width() const { return m_width; }
   int height() const { return m_height; }
   const std::string& name() const { return m_name; }
-  SDL_Surface* surface() const { return m_surface; }
+  /// The pixels; nullptr when a put-off decoding fails (logged once).
+  SDL_Surface* surface() const;
 
   /// The device copy, made on first use with nearest-neighbour scaling; nullptr when the
   /// device has no renderer (headless without drawing) or creation failed.
   SDL_Texture* DeviceTexture(RenderDevice& device);
 
  private:
+  Texture(std::string file, int width, int height);
   void DropDeviceTexture();
-  SDL_Surface* m_surface;
+  mutable SDL_Surface* m_surface;
+  mutable bool m_decodeFailed = false;
   std::string m_name;
   int m_width = 0;
   int m_height = 0;
