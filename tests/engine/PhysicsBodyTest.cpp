@@ -1,5 +1,6 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
 #include <gtest/gtest.h>
 
 #include "PhysicsTestScene.h"
@@ -207,17 +208,54 @@ TEST_F(PhysicsBody, DeactivatedObjectsLeaveThePhysicsAndComeBackWhereTheyArePut)
   Collider2D* found[2];
   Step(1);
   ASSERT_EQ(physics.OverlapCircle({0, 0}, 0.1f, found), 1);
+  const int bodies = physics.box2dWorld().GetBodyCount();
   crate->SetActive(false);
   EXPECT_EQ(physics.OverlapCircle({0, 0}, 0.1f, found), 0);
-  EXPECT_FALSE(rb->body()->IsEnabled());
+  // Switched off, it is not in Box2D's body list at all (a step walks every body there).
+  EXPECT_EQ(rb->body(), nullptr);
+  EXPECT_EQ(physics.box2dWorld().GetBodyCount(), bodies - 1);
   crate->transform().SetPosition({6, 0});
   crate->SetActive(true);
+  EXPECT_EQ(physics.box2dWorld().GetBodyCount(), bodies);
   EXPECT_EQ(physics.OverlapCircle({6, 0}, 0.1f, found), 1);
+  EXPECT_EQ(found[0], crate->GetComponent<Collider2D>());
   EXPECT_NEAR(rb->position().x, 6.0f, 1e-6f);
   rb->SetSimulated(false);
   EXPECT_EQ(physics.OverlapCircle({6, 0}, 0.1f, found), 0);
   rb->SetSimulated(true);
   EXPECT_EQ(physics.OverlapCircle({6, 0}, 0.1f, found), 1);
+}
+
+// A body put away keeps what it had: its velocity, its mass, its trigger shape, and a ground
+// piece (a collider without a rigid body) leaves Box2D with it.
+TEST_F(PhysicsBody, ABodySwitchedOffAndOnKeepsItsVelocityMassAndShapes) {
+  GameObject* crate = Box("crate", {0, 0}, {1, 1}, RigidbodyType2D::Dynamic);
+  GameObject* ground = Box("ground", {0, -5}, {4, 1}, std::nullopt);
+  auto* rb = crate->GetComponent<Rigidbody2D>();
+  rb->SetGravityScale(0);
+  rb->SetMass(4.0f);
+  rb->SetVelocity({2, 1});
+  Step(1);
+  const int bodies = physics.box2dWorld().GetBodyCount();
+  crate->SetActive(false);
+  ground->SetActive(false);
+  EXPECT_EQ(physics.box2dWorld().GetBodyCount(), bodies - 2);
+  EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-6f);
+  EXPECT_TRUE(rb->IsAwake());
+  Step(3);  // nothing moves while away
+  crate->SetActive(true);
+  ground->SetActive(true);
+  EXPECT_EQ(physics.box2dWorld().GetBodyCount(), bodies);
+  ASSERT_NE(rb->body(), nullptr);
+  EXPECT_FLOAT_EQ(rb->body()->GetMass(), 4.0f);
+  EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-6f);
+  EXPECT_NEAR(rb->velocity().y, 1.0f, 1e-6f);
+  EXPECT_EQ(crate->GetComponent<Collider2D>()->fixture()->GetBody(), rb->body());
+  Collider2D* found[2];
+  EXPECT_EQ(physics.OverlapCircle({0, -5}, 0.1f, found), 1);
+  const float x = crate->transform().position().x;
+  Step(50);
+  EXPECT_NEAR(crate->transform().position().x, x + 2.0f, 1e-3f);
 }
 
 // Box2D lets kinematic bodies meet only dynamic ones; a kinematic body that carries only

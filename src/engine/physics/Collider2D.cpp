@@ -47,6 +47,7 @@ void Collider2D::Deserialize(const Fields& fields) {
 }
 
 void Collider2D::OnEnable() {
+  if (m_parked) return;  // its rigid body makes the shape again when it is switched on
   // Put under another parent while switched off: the shape may belong on another body now.
   if (m_fixture && transform().parent() != m_parentSeen) ParentChanged();
   if (!m_fixture) CreateFixture();
@@ -68,6 +69,7 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::OnDestroy() {
+  if (m_parked && m_rigidbody) m_rigidbody->UnparkCollider(*this);
   if (!m_physics) return;
   DestroyFixture();
   m_physics->ColliderDestroyed(*this);
@@ -87,6 +89,10 @@ void Collider2D::CreateFixture() {
   if (!m_physics) return;
   b2Body* body = nullptr;
   if (Rigidbody2D* rb = gameObject().GetComponentInParent<Rigidbody2D>()) {
+    if (rb->m_putAway) {
+      rb->ParkCollider(*this);
+      return;
+    }
     rb->EnsureBody();
     if (rb->m_body) {
       body = rb->m_body;
@@ -246,9 +252,17 @@ void Collider2D::UpdateOwnBodyEnabled() {
   if (!m_ownBody) return;
   bool want = isActiveAndEnabled();
   if (m_ownBody->IsEnabled() == want) return;
-  if (want) SyncOwnBody();
-  else m_physics->EndUntrackedContacts(m_ownBody);
-  m_ownBody->SetEnabled(want);
+  if (want) {
+    SyncOwnBody();
+    m_ownBody->SetEnabled(true);
+  } else {
+    // Switched off, the body leaves Box2D altogether (Box2D walks disabled bodies every step);
+    // switching on makes body and shape again where the object is then.
+    m_physics->EndUntrackedContacts(m_ownBody);
+    m_physics->DestroyBody(m_ownBody);
+    m_ownBody = nullptr;
+    m_fixture = nullptr;
+  }
   m_physics->ColliderLiveChanged(*this);
 }
 

@@ -107,6 +107,7 @@ class Collider2D : public Component {
   const Transform* m_parentSeen = nullptr;  // the parent when the shape was placed on its body
   unsigned m_versionSeen = ~0u;             // transform chain version at the last check
   bool m_lostFixture = false;               // its rigid body was destroyed under it
+  bool m_parked = false;                    // waits without a shape for its put-away rigid body
   int m_index = -1;                         // slot in the physics' collider list
 };
 

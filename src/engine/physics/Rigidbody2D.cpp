@@ -3,6 +3,7 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/assets/Fields.h"
@@ -59,10 +60,7 @@ void Rigidbody2D::OnEnable() { UpdateEnabled(); }
 void Rigidbody2D::OnDisable() { UpdateEnabled(); }
 void Rigidbody2D::OnDestroy() { DestroyBody(); }
 
-void Rigidbody2D::EnsureBody() {
-  if (m_body) return;
-  if (!m_physics) m_physics = Physics2D::For(gameObject());
-  if (!m_physics) return;
+b2BodyDef Rigidbody2D::MakeDef() const {
   const Transform& t = transform();
   Vec2 p = t.position();
   float r = t.rotation();
@@ -81,11 +79,20 @@ void Rigidbody2D::EnsureBody() {
   def.bullet = m_bullet;
   def.enabled = WantsEnabled();
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  return def;
+}
+
+void Rigidbody2D::EnsureBody() {
+  if (m_body || m_putAway) return;
+  if (!m_physics) m_physics = Physics2D::For(gameObject());
+  if (!m_physics) return;
+  const b2BodyDef def = MakeDef();
   m_body = m_physics->CreateBody(def);
   if (!m_body) return;
   m_physics->AddRigidbody(*this);
+  const Vec2 p{def.position.x, def.position.y};
   m_syncedPosition = p;
-  m_syncedRotation = r;
+  m_syncedRotation = transform().rotation();
   m_previousPosition = m_currentPosition = p;
   // Colliders below that woke before this body sit on static bodies of their own: move them
   // onto this one. Only at body creation, which pooled objects do once.
@@ -97,6 +104,17 @@ void Rigidbody2D::EnsureBody() {
 }
 
 void Rigidbody2D::DestroyBody() {
+  if (m_putAway) {
+    // The waiting colliders are left without a body, as when a body goes with its shapes.
+    m_putAway = false;
+    for (Collider2D* c : m_parked) {
+      c->m_parked = false;
+      c->FixtureLost();
+    }
+    m_parked.clear();
+    if (m_physics) m_physics->RemoveRigidbody(*this);
+    return;
+  }
   if (!m_body || !m_physics) return;
   for (b2Fixture* f = m_body->GetFixtureList(); f; f = f->GetNext())
     if (Collider2D* c = Collider2D::FromFixture(f)) c->FixtureLost();
@@ -105,9 +123,74 @@ void Rigidbody2D::DestroyBody() {
   m_body = nullptr;
 }
 
+void Rigidbody2D::PutAway() {
+  // What a switched-off body keeps and reports: velocities, whether it is awake, where it is.
+  b2Vec2 v = m_body->GetLinearVelocity();
+  m_velocity = {v.x, v.y};
+  m_angularVelocity = m_body->GetAngularVelocity() * mathf::kRad2Deg;
+  m_awakeWhileAway = m_body->IsAwake();
+  b2Vec2 p = m_body->GetPosition();
+  m_positionWhileAway = {p.x, p.y};
+  m_angleWhileAway = m_body->GetAngle() * mathf::kRad2Deg;
+  // Box2D lists fixtures newest first; they are made again oldest first.
+  m_parked.clear();
+  for (b2Fixture* f = m_body->GetFixtureList(); f; f = f->GetNext())
+    if (Collider2D* c = Collider2D::FromFixture(f)) m_parked.push_back(c);
+  std::reverse(m_parked.begin(), m_parked.end());
+  for (Collider2D* c : m_parked) {
+    c->m_parked = true;
+    c->m_fixture = nullptr;
+  }
+  m_physics->DestroyBody(m_body);
+  m_body = nullptr;
+  m_putAway = true;
+  m_physics->BodyLiveChanged(*this);
+  for (Collider2D* c : m_parked) m_physics->ColliderLiveChanged(*c);
+}
+
+void Rigidbody2D::Restore() {
+  m_putAway = false;
+  b2BodyDef def = MakeDef();
+  // Built switched off, so that the shapes get their broad-phase entries in the same order as
+  // when a switched-off body is switched on.
+  def.enabled = false;
+  def.awake = m_awakeWhileAway;
+  m_body = m_physics->CreateBody(def);
+  std::vector<Collider2D*> parked;
+  parked.swap(m_parked);
+  for (Collider2D* c : parked) {
+    c->m_parked = false;
+    if (!c->gameObject().destroyed()) c->CreateFixture();
+  }
+  parked.clear();
+  parked.swap(m_parked);  // keeps its storage for the next time
+  ApplyType();
+  m_body->SetAwake(m_awakeWhileAway);
+  if (m_awakeWhileAway) {
+    // Waking zeroes nothing, but the shapes woke the body: put the velocities back as they were.
+    m_body->SetLinearVelocity({m_velocity.x, m_velocity.y});
+    m_body->SetAngularVelocity(m_angularVelocity * mathf::kDeg2Rad);
+  }
+  m_physics->BodyLiveChanged(*this);
+}
+
+void Rigidbody2D::ParkCollider(Collider2D& collider) {
+  if (collider.m_parked) return;
+  collider.m_parked = true;
+  collider.m_rigidbody = this;
+  m_parked.push_back(&collider);
+}
+
+void Rigidbody2D::UnparkCollider(Collider2D& collider) {
+  if (!collider.m_parked) return;
+  collider.m_parked = false;
+  m_parked.erase(std::remove(m_parked.begin(), m_parked.end(), &collider), m_parked.end());
+}
+
 bool Rigidbody2D::WantsEnabled() const { return m_simulated && isActiveAndEnabled(); }
 
 void Rigidbody2D::UpdateEnabled() {
+  if (m_putAway && m_physics && WantsEnabled()) Restore();
   if (!m_body) return;
   bool want = WantsEnabled();
   if (m_body->IsEnabled() == want) return;
@@ -122,6 +205,8 @@ void Rigidbody2D::UpdateEnabled() {
     m_previousPosition = m_currentPosition = p;
   } else {
     m_physics->EndUntrackedContacts(m_body);
+    PutAway();
+    return;
   }
   m_body->SetEnabled(want);
   m_physics->BodyLiveChanged(*this);
@@ -189,6 +274,8 @@ Vec2 Rigidbody2D::velocity() const {
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
   m_velocity = velocity;
   if (m_body && m_bodyType != RigidbodyType2D::Static) m_body->SetLinearVelocity({velocity.x, velocity.y});
+  // As Box2D does for a switched-off body: a speed wakes it.
+  if (m_putAway && m_bodyType != RigidbodyType2D::Static && velocity.SqrLength() > 0.0f) m_awakeWhileAway = true;
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -199,9 +286,16 @@ float Rigidbody2D::angularVelocity() const {
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   m_angularVelocity = degreesPerSecond;
   if (m_body && m_bodyType != RigidbodyType2D::Static) m_body->SetAngularVelocity(degreesPerSecond * mathf::kDeg2Rad);
+  if (m_putAway && m_bodyType != RigidbodyType2D::Static && degreesPerSecond != 0.0f) m_awakeWhileAway = true;
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
+  if (m_putAway && m_bodyType == RigidbodyType2D::Dynamic) {
+    // A switched-off body wakes; an impulse changes its velocity, a force is dropped at the step.
+    m_awakeWhileAway = true;
+    if (mode == ForceMode2D::Impulse) m_velocity = m_velocity + force * (1.0f / m_mass);
+    return;
+  }
   if (!m_body || m_bodyType != RigidbodyType2D::Dynamic) return;
   if (mode == ForceMode2D::Force) m_body->ApplyForceToCenter({force.x, force.y}, true);
   else m_body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
@@ -252,17 +346,26 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 }
 
 Vec2 Rigidbody2D::position() const {
+  if (m_putAway) return m_positionWhileAway;
   if (!m_body) return transform().position();
   b2Vec2 p = m_body->GetPosition();
   return {p.x, p.y};
 }
 
 float Rigidbody2D::rotation() const {
+  if (m_putAway) return m_angleWhileAway;
   if (!m_body) return transform().rotation();
   return m_body->GetAngle() * mathf::kRad2Deg;
 }
 
 void Rigidbody2D::MovePosition(Vec2 position) {
+  if (m_putAway && m_physics) {
+    // Dropped at the next step unless the body is switched on before it.
+    m_hasMoveTarget = true;
+    m_moveTarget = position;
+    m_physics->m_movesWhileOff.push_back(this);
+    return;
+  }
   if (!m_body) {
     transform().SetPosition(position);
     return;
@@ -274,19 +377,27 @@ void Rigidbody2D::MovePosition(Vec2 position) {
 
 void Rigidbody2D::MoveRotation(float degrees) {
   transform().SetRotation(degrees);
+  if (m_putAway) m_angleWhileAway = degrees;
   if (!m_body) return;
   m_body->SetTransform(m_body->GetPosition(), degrees * mathf::kDeg2Rad);
   m_body->SetAwake(true);
   m_syncedRotation = degrees;
 }
 
-bool Rigidbody2D::IsAwake() const { return m_body && m_body->IsAwake(); }
+bool Rigidbody2D::IsAwake() const { return m_putAway ? m_awakeWhileAway : m_body && m_body->IsAwake(); }
 
 void Rigidbody2D::Sleep() {
+  if (m_putAway) {
+    // Box2D stops a body it puts to sleep.
+    m_awakeWhileAway = false;
+    m_velocity = {};
+    m_angularVelocity = 0.0f;
+  }
   if (m_body) m_body->SetAwake(false);
 }
 
 void Rigidbody2D::WakeUp() {
+  if (m_putAway && m_bodyType != RigidbodyType2D::Static) m_awakeWhileAway = true;
   if (m_body) m_body->SetAwake(true);
 }
 

@@ -7,7 +7,10 @@
 #include "engine/physics/ForceMode2D.h"
 #include "engine/physics/RigidbodyType2D.h"
 
+#include <vector>
+
 class b2Body;
+struct b2BodyDef;
 
 namespace engine {
 
@@ -106,9 +109,18 @@ class Rigidbody2D : public Component {
   friend class Collider2D;
 
   /// Creates the body now if it does not exist yet (colliders call this when they wake
-  /// before their rigid body).
+  /// before their rigid body). Does nothing while the body is put away.
   void EnsureBody();
   void DestroyBody();
+  b2BodyDef MakeDef() const;
+  /// Switched off, the body leaves Box2D altogether (a disabled body is still walked by every
+  /// step): its state is kept here and its colliders wait without shapes until Restore builds
+  /// body and shapes again as they were.
+  void PutAway();
+  void Restore();
+  /// A collider whose shape sits on this body while it is put away.
+  void ParkCollider(Collider2D& collider);
+  void UnparkCollider(Collider2D& collider);
   /// Recomputes mass, inertia and the Box2D type after a change of fixtures or settings.
   void ApplyMass();
   void ApplyType();
@@ -145,6 +157,13 @@ class Rigidbody2D : public Component {
   Vec2 m_moveTarget;
   Vec2 m_velocityBeforeMove;
   int m_index = -1;  // slot in the physics' body list
+
+  // While put away: the body's state, and its colliders in the order their shapes were made.
+  bool m_putAway = false;
+  bool m_awakeWhileAway = false;
+  Vec2 m_positionWhileAway;
+  float m_angleWhileAway = 0.0f;
+  std::vector<Collider2D*> m_parked;
 };
 
 }  // namespace engine
