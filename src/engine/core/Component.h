@@ -56,12 +56,19 @@ class Component {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
-  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
-  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
-  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
-  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+  // Like the frame hooks, the contact hooks' empty defaults note that they were reached, so
+  // the physics stops delivering that kind of contact to this component.
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) { m_emptyContactHooks |= kTriggerEnterHook; }
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) { m_emptyContactHooks |= kTriggerStayHook; }
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) { m_emptyContactHooks |= kTriggerExitHook; }
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) { m_emptyContactHooks |= kCollisionEnterHook; }
+  virtual void OnCollisionStay2D(const Collision2D& /*collision*/) { m_emptyContactHooks |= kCollisionStayHook; }
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) { m_emptyContactHooks |= kCollisionExitHook; }
+
+  static constexpr std::uint8_t kTriggerEnterHook = 1, kTriggerStayHook = 2, kTriggerExitHook = 4,
+                                kCollisionEnterHook = 8, kCollisionStayHook = 16, kCollisionExitHook = 32;
+  /// The contact hooks (k...Hook bits) this component's class is known to leave empty.
+  std::uint8_t emptyContactHooks() const { return m_emptyContactHooks; }
 
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
@@ -99,6 +106,7 @@ class Component {
   // Frame hooks this component's class leaves at their empty defaults, as far as seen so far.
   static constexpr std::uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
   std::uint8_t m_emptyHooks = 0;
+  std::uint8_t m_emptyContactHooks = 0;
 };
 
 }  // namespace engine

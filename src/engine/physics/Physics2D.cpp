@@ -572,10 +572,38 @@ void Physics2D::DeliverContacts() {
   m_recorder->Sweep();
 }
 
+namespace {
+std::uint8_t HookBit(bool trigger, int event) {
+  static constexpr std::uint8_t kBits[2][3] = {
+      {Component::kCollisionEnterHook, Component::kCollisionStayHook, Component::kCollisionExitHook},
+      {Component::kTriggerEnterHook, Component::kTriggerStayHook, Component::kTriggerExitHook}};
+  return kBits[trigger ? 1 : 0][event];
+}
+
+// Whether any awoken component of the object may do something with this kind of contact.
+bool ObjectWants(const GameObject* go, std::uint8_t bit) {
+  if (!go) return false;
+  for (const auto& c : go->components())
+    if (c->awoken() && !(c->emptyContactHooks() & bit)) return true;
+  return false;
+}
+
+bool SideWants(const Collider2D* c, std::uint8_t bit) {
+  if (!c) return false;
+  const Rigidbody2D* rb = c->attachedRigidbody();
+  const GameObject* rbObject = rb && &rb->gameObject() != &c->gameObject() ? &rb->gameObject() : nullptr;
+  return ObjectWants(&c->gameObject(), bit) || ObjectWants(rbObject, bit);
+}
+}  // namespace
+
 void Physics2D::Deliver(size_t pairIndex, Event event) {
   // Copy: a hook may end this pair (flags change) while we still deliver the other side.
   ContactPair p = m_recorder->pairs()[pairIndex];
   if (p.dead() || !SideValid(p.a, p.idA) || !SideValid(p.b, p.idB)) return;
+  // Most touching pairs stay touching with nobody listening to the Stay (ground under the
+  // ninja, coins in a collector): those cost one look at their components.
+  const std::uint8_t bit = HookBit(p.trigger, static_cast<int>(event));
+  if (!SideWants(p.a, bit) && !SideWants(p.b, bit)) return;
   // One manifold for both sides; only collisions carry contact points.
   b2WorldManifold manifold;
   int points = 0;
@@ -594,12 +622,14 @@ void Physics2D::Deliver(size_t pairIndex, Event event) {
   DeliverToSide(*p.b, *p.a, p, false, event, manifold, points);
 }
 
+
 void Physics2D::CallHooks(GameObject& go, Collider2D& other, const Collision2D& collision, bool trigger, Event event) {
+  const std::uint8_t bit = HookBit(trigger, static_cast<int>(event));
   // Index loop: a hook may add components to the object.
   for (size_t k = 0; k < go.components().size(); ++k) {
     if (!go.activeInHierarchy() || go.destroyed()) return;
     Component* c = go.components()[k].get();
-    if (!c->awoken()) continue;
+    if (!c->awoken() || (c->emptyContactHooks() & bit)) continue;
     switch (event) {
       case Event::Enter: trigger ? c->OnTriggerEnter2D(other) : c->OnCollisionEnter2D(collision); break;
       case Event::Stay: trigger ? c->OnTriggerStay2D(other) : c->OnCollisionStay2D(collision); break;
