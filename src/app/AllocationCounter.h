@@ -8,4 +8,7 @@ class AllocationCounter {
   static long long count();
   /// False in sanitizer builds, which keep the sanitizer's allocator and count nothing.
   static bool counting();
+  /// While on, every counted allocation also writes its call stack to stderr (the benchmark
+  /// turns it on for steady-state frames when TOBIKAGE_TRACE_ALLOCATIONS is set).
+  static void SetTracing(bool on);
 };

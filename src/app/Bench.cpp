@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <vector>
 
+#include <box2d/b2_world.h>
 #include <nlohmann/json.hpp>
 
 #include "app/AllocationCounter.h"
@@ -89,8 +91,10 @@ int Bench::Run(const AppOptions& options) {
   bool restarting = false;
   size_t placed = LevelManager::PlacedSections().size();
 
+  const bool traceAllocations = std::getenv("TOBIKAGE_TRACE_ALLOCATIONS") != nullptr;
   for (long long f = 0; f < frames && !game.finished(); ++f) {
     probe->Begin();
+    AllocationCounter::SetTracing(traceAllocations && runFrame >= kWarmupFrames);
     const double physicsBefore = physics ? physics->totalStepSeconds() : 0.0;
     const long long allocBefore = AllocationCounter::count();
     const double placementBefore = SectionPlacement::totalSeconds();
@@ -100,6 +104,7 @@ int Bench::Run(const AppOptions& options) {
     game.Step();
     const auto end = Clock::now();
     const double cpuEnd = ThreadCpuMs();
+    AllocationCounter::SetTracing(false);
     const long long frameAllocs = AllocationCounter::count() - allocBefore;
     // The bot's choice of input is not part of the game's frame: reported on its own and taken
     // out of both the wall and the CPU time (it runs on this thread, without waiting).
@@ -189,6 +194,8 @@ int Bench::Run(const AppOptions& options) {
       {"runs", runs},
       {"runSeconds", Summary(runSeconds)},
       {"poolBinsGrown", grown},
+      // Bodies in Box2D's list at the end: those of live objects only (pooled ones leave it).
+      {"box2dBodies", physics ? physics->box2dWorld().GetBodyCount() : 0},
   };
   game.Shutdown();
   const std::string text = out.dump(2);
