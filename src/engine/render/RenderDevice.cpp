@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -37,6 +39,30 @@ void RenderDevice::InitImageLibrary() {
   done = true;
   if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) Log::Errorf("PNG support could not start: {}", IMG_GetError());
 }
+
+namespace {
+// Which renderer draws the window and on what: SDL's renderer and video driver, and for the
+// OpenGL renderers the GL driver's own names (a software rasteriser shows up here).
+void LogRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return;
+  std::string gl;
+  if (std::string_view(info.name).rfind("opengl", 0) == 0) {
+    using GetString = const unsigned char* (*)(unsigned int);
+    if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+      constexpr unsigned int kVendor = 0x1F00, kRenderer = 0x1F01, kVersion = 0x1F02;
+      auto str = [&](unsigned int what) {
+        const unsigned char* v = get(what);
+        return v ? std::string(reinterpret_cast<const char*>(v)) : std::string("?");
+      };
+      gl = "; GL " + str(kRenderer) + " by " + str(kVendor) + ", " + str(kVersion);
+    }
+  }
+  Log::Infof("renderer: {} ({}{}) on video driver {}{}", info.name,
+             (info.flags & SDL_RENDERER_ACCELERATED) ? "accelerated" : "software",
+             (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "", SDL_GetCurrentVideoDriver(), gl);
+}
+}  // namespace
 
 bool RenderDevice::Open(Backend backend, int width, int height, const std::string& title, bool fullscreen) {
   Close();
@@ -81,6 +107,7 @@ bool RenderDevice::Open(Backend backend, int width, int height, const std::strin
       Close();
       return false;
     }
+    LogRenderer(m_renderer);
   }
   m_backend = backend;
   m_id = g_nextId++;
@@ -141,6 +168,10 @@ void RenderDevice::Draw(Texture& texture, const Rect& src, const Rect& dst, Colo
   const SDL_Rect s{sx, sy, static_cast<int>(std::lround(src.x + src.w)) - sx,
                    static_cast<int>(std::lround(src.y + src.h)) - sy};
   if (s.w <= 0 || s.h <= 0) return;
+  // Opaque parts drawn unturned and at full alpha need no blending (backdrops, ground): a
+  // software renderer then copies instead of mixing every pixel.
+  const bool opaque = rotationDegrees == 0.0f && tint.A8() == 255 && texture.OpaqueIn(s.x, s.y, s.w, s.h);
+  SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // Negative sizes (negative scale) mirror the picture instead.
   Rect r = dst;
   if (r.w < 0) {
@@ -176,6 +207,7 @@ void RenderDevice::DrawTriangles(Texture& texture, SDL_Vertex* vertices, int cou
   for (int i = 0; i < count; ++i) vertices[i].position.y = static_cast<float>(m_height) - vertices[i].position.y;
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(m_renderer, t, vertices, count, nullptr, 0);
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -73,6 +74,38 @@ std::shared_ptr<Texture> Texture::Load(const std::string& file) {
     return nullptr;
   }
   return std::make_shared<Texture>(s, file);
+}
+
+bool Texture::OpaqueIn(int x, int y, int w, int h) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint16_t>(x)) << 48) |
+                            (static_cast<std::uint64_t>(static_cast<std::uint16_t>(y)) << 32) |
+                            (static_cast<std::uint64_t>(static_cast<std::uint16_t>(w)) << 16) |
+                            static_cast<std::uint64_t>(static_cast<std::uint16_t>(h));
+  if (auto it = m_opaque.find(key); it != m_opaque.end()) return it->second;
+  bool opaque = false;
+  SDL_Surface* s = surface();
+  if (s && s->format) {
+    const SDL_PixelFormat& f = *s->format;
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(s->w, x + w), y1 = std::min(s->h, y + h);
+    if (f.Amask == 0) {
+      opaque = f.palette == nullptr;  // a colour key or palette alpha is not looked into
+    } else if (f.BytesPerPixel == 4 && x0 < x1 && y0 < y1) {
+      if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+      opaque = true;
+      for (int row = y0; row < y1 && opaque; ++row) {
+        const auto* p = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + row * s->pitch);
+        for (int col = x0; col < x1; ++col)
+          if ((p[col] & f.Amask) != f.Amask) {
+            opaque = false;
+            break;
+          }
+      }
+      if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    }
+  }
+  m_opaque.emplace(key, opaque);
+  return opaque;
 }
 
 void Texture::DropDeviceTexture() {

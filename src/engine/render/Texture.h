@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -40,6 +41,10 @@ class Texture {
   const std::string& name() const { return m_name; }
   /// The pixels; nullptr when a put-off decoding fails (logged once).
   SDL_Surface* surface() const;
+  /// Whether every pixel of the rectangle (in pixels, clipped to the picture) is fully opaque:
+  /// such a part may be drawn without blending, which a software renderer fills far faster.
+  /// Worked out once per rectangle.
+  bool OpaqueIn(int x, int y, int w, int h);
 
   /// The device copy, made on first use with nearest-neighbour scaling; nullptr when the
   /// device has no renderer (headless without drawing) or creation failed.
@@ -48,6 +53,7 @@ class Texture {
  private:
   Texture(std::string file, int width, int height);
   void DropDeviceTexture();
+  std::unordered_map<std::uint64_t, bool> m_opaque;  // by rectangle
   mutable SDL_Surface* m_surface;
   mutable bool m_decodeFailed = false;
   std::string m_name;
