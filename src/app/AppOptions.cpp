@@ -93,6 +93,10 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) 
   app.add_option("--preview-section", o.previewSection, "Place one level section alone and show all of it")
       ->check(NotEmpty("a section name"));
   missionOpt->excludes("--endless");
+  auto* editOpt = app.add_option("--edit", o.editSection, "Open the section editor on content/sections/NAME.json");
+  app.add_option("--sections-dir", o.sectionsDir, "With --edit: the folder of section sources (default content/sections)")
+      ->needs(editOpt);
+  editOpt->excludes("--mission")->excludes("--endless")->excludes("--preview-section");
   app.add_flag("--bot", o.bot, "The autoplay bot plays (a demo in a window)");
   app.add_option("--record", o.recordFile, "Record the seed and every frame's input to FILE");
   auto* replayOpt = app.add_option("--replay", o.replayFile, "Play back a recorded run")->check(CLI::ExistingFile);
@@ -107,7 +111,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) 
                                       "Multiply every pool bin's start count (the bench's scaling runs)")
                            ->check(CLI::Range(1, 64));
   poolScaleOpt->needs(benchOpt);
-  replayOpt->excludes("--bot")->excludes("--script")->excludes("--mission")->excludes("--endless")->excludes(benchOpt);
+  editOpt->excludes("--bot");
+  replayOpt->excludes(editOpt)->excludes("--bot")->excludes("--script")->excludes("--mission")->excludes("--endless")->excludes(benchOpt);
 
   try {
     app.parse(argc, argv);

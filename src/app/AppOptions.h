@@ -27,6 +27,10 @@ struct AppOptions {
   std::optional<int> mission;
   bool endless = false;
   std::string previewSection;
+  /// The section editor on this section; its sources in sectionsDir (empty: the checkout's
+  /// content/sections), its documents in sectionsDir/LevelData then.
+  std::string editSection;
+  std::string sectionsDir;
   // The autoplay bot, replays and the benchmark.
   bool bot = false;
   std::string recordFile;

@@ -14,6 +14,8 @@
 #include "app/Bench.h"
 #include "app/RegisterAll.h"
 #include "app/ReplayRecorder.h"
+#include "editor/SectionEditorApp.h"
+#include "editor/SectionFiles.h"
 #include "engine/assets/Resources.h"
 #include "game/AutoplayBot.h"
 #include "engine/assets/Templates.h"
@@ -43,6 +45,7 @@
 #include "services/SocialManager.h"
 #include "game/RunReport.h"
 #include "ui/GamePanel.h"
+#include "ui/MainPanel.h"
 #include "ui/SettingsPanel.h"
 #include "ui/TextLayoutReport.h"
 #include "storage/DataStorage.h"
@@ -52,6 +55,7 @@
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+bool Ctrl() { return engine::Input::GetKey(SDL_SCANCODE_LCTRL) || engine::Input::GetKey(SDL_SCANCODE_RCTRL); }
 constexpr const char* kSceneTemplate = "Scenes/Game";
 constexpr const char* kWindowIcon = "Icons/tobikage-64";
 
@@ -199,6 +203,16 @@ bool Game::Init() {
     std::fprintf(stderr, "tobikage: --replay-in-data-dir needs the folder named (--data-dir or TOBIKAGE_DATA_DIR)\n");
     m_exitCode = 2;
     return false;
+  } else if (!m_options.editSection.empty() && m_options.dataDir.empty()) {
+    // Nor does a section editor's play-test touch the player's progress: a folder of its own.
+    std::string dir = (std::filesystem::temp_directory_path() / "tobikage-editor-XXXXXX").string();
+    if (!mkdtemp(dir.data())) {
+      std::fprintf(stderr, "tobikage: --edit: cannot make a temporary data folder: %s\n", std::strerror(errno));
+      m_exitCode = 1;
+      return false;
+    }
+    m_playbackDataDir = dir;
+    m_options.dataDir = dir;
   }
   engine::Platform::Init(m_options.dataDir);
   // The save and the preferences as the recorded run found them, before anything reads them.
@@ -303,6 +317,15 @@ void Game::Step() {
     m_recorder->ScreenSize(engine::Screen::width(), engine::Screen::height());
     m_recorder->FrameTime(dt);
   }
+  if (m_editor) {
+    m_editor->Frame();
+    if (m_editor->finished()) m_finished = true;
+  } else if (Ctrl() && engine::Input::GetKey(SDL_SCANCODE_LSHIFT) && engine::Input::GetKeyDown(SDL_SCANCODE_E) &&
+             GameManager::instance && GameManager::instance->TopUIPanel() == GameManager::instance->mainPanel) {
+    // The developer's way in, from the main menu only: Ctrl+Shift+E opens the section editor
+    // on the section last edited (kept in the preferences).
+    OpenEditor(engine::Preferences::GetString("editor_section", "NewSection"));
+  }
   bool draw = !m_options.headless || !m_pendingScreenshots.empty() || !m_pendingLayouts.empty();
   m_world->Frame(dt, draw);
   if (!m_directStartDone) StartDirect();
@@ -339,6 +362,13 @@ void Game::StartDirect() {
     if (gm->gamePanel) gm->gamePanel->StartMission();
     return;
   }
+  if (!m_options.editSection.empty()) {
+    if (!OpenEditor(m_options.editSection)) {
+      m_exitCode = 2;
+      m_finished = true;
+    }
+    return;
+  }
   if (!m_options.previewSection.empty()) {
     gm->HideAllPanels();
     LevelManager* level = LevelManager::instance;
@@ -358,6 +388,23 @@ void Game::StartDirect() {
       cam->transform().SetPosition({left + *width * 0.5f, size - 1.4f});
     }
   }
+}
+
+bool Game::OpenEditor(const std::string& name) {
+  SectionFiles files = SectionFiles::Default();
+  if (!m_options.sectionsDir.empty()) files = {m_options.sectionsDir, std::filesystem::path(m_options.sectionsDir) / "LevelData"};
+  auto editor = std::make_unique<SectionEditorApp>(*m_world, name, files);
+  std::string error;
+  if (!editor->Open(error)) {
+    engine::Log::Errorf("--edit: {}", error);
+    return false;
+  }
+  engine::Preferences::SetString("editor_section", name);
+  m_editor = std::move(editor);
+  m_renderer->SetOverlay([this](engine::RenderDevice& device) {
+    if (m_editor) m_editor->Draw(device);
+  });
+  return true;
 }
 
 float Game::FrameTime() {
@@ -387,7 +434,8 @@ void Game::PumpEvents() {
     if (m_playback && ev.type != SDL_QUIT) continue;
     switch (ev.type) {
       case SDL_QUIT:
-        m_finished = true;
+        // The section editor asks first when something is unsaved.
+        if (!m_editor || m_editor->RequestQuit()) m_finished = true;
         break;
       case SDL_WINDOWEVENT:
         engine::Input::HandleSdlEvent(ev);
@@ -402,6 +450,7 @@ void Game::PumpEvents() {
         }
         break;
       default:
+        if (m_editor) m_editor->OnSdlEvent(ev);
         engine::Input::HandleSdlEvent(ev);
         break;
     }
@@ -540,6 +589,7 @@ void Game::ApplyScript() {
     switch (e->kind) {
       case ScriptEvent::Kind::Click: {
         auto centre = engine::UIEventSystem::ScreenCentreOf(*m_world, e->target);
+        if (!centre && m_editor) centre = m_editor->ScreenCentreOf(e->target);
         if (!centre) {
           // The script expected a screen the run does not show: what follows it would play
           // against the wrong screen, so the run stops here as a script error.
@@ -629,6 +679,7 @@ nlohmann::json Game::Report() const {
   r["signedIn"] = SocialManager::IsSignedIn();
   r["result"] = RunReport::Run();
   if (m_bot) r["bot"] = m_bot->Report();
+  if (m_editor) r["editor"] = m_editor->Report();
   if (AudioTrace::enabled()) r["audio"] = AudioTrace::Json();
   if (!m_layouts.empty()) r["layouts"] = m_layouts;
   r["errors"] = engine::Log::ErrorCount();
@@ -638,6 +689,8 @@ nlohmann::json Game::Report() const {
 
 void Game::Shutdown() {
   m_bot.reset();
+  if (m_renderer) m_renderer->SetOverlay({});
+  m_editor.reset();
   m_recorder.reset();
   engine::WindowMode::Uninstall();
   if (m_world) {

@@ -20,6 +20,7 @@
 struct SDL_Window;
 class AutoplayBot;
 class ReplayRecorder;
+class SectionEditorApp;
 
 namespace engine {
 class World;
@@ -69,6 +70,8 @@ class Game {
   double botSeconds() const { return m_botSeconds; }
   /// The seed of the global random generator this run started with.
   unsigned seed() const { return m_seed; }
+  /// The section editor while it shows (--edit, or the developer keys on the main menu).
+  SectionEditorApp* editor() { return m_editor.get(); }
 
  private:
   bool InitPlatform();
@@ -88,6 +91,8 @@ class Game {
   void ApplyReplay();
   /// --mission, --endless and --preview-section: done once the scene's start step has run.
   void StartDirect();
+  /// Opens the section editor on `name`; false (logged) when the name or its source is refused.
+  bool OpenEditor(const std::string& name);
 
   AppOptions m_options;
   std::optional<InputScript> m_script;
@@ -97,7 +102,9 @@ class Game {
   size_t m_playbackNext = 0;
   float m_playbackFrameTime = Replay::kDefaultFrameTime;
   std::unique_ptr<ReplayRecorder> m_recorder;
-  /// The temporary data folder a replay plays in when no --data-dir is given; removed at the end.
+  std::unique_ptr<SectionEditorApp> m_editor;
+  /// The temporary data folder a replay or the section editor plays in when no --data-dir is
+  /// given (a play-test must not touch the player's progress); removed at the end.
   std::filesystem::path m_playbackDataDir;
   std::optional<std::chrono::steady_clock::time_point> m_lastFrameClock;
   SDL_Window* m_window = nullptr;

@@ -81,6 +81,18 @@ bool SectionEdits::SetField(int uid, const std::string& key, const nlohmann::ord
   return Commit(std::move(next), "Change " + key);
 }
 
+bool SectionEdits::SetFields(int uid, const nlohmann::ordered_json& values) {
+  if (!values.is_object()) return false;
+  SectionModel next = model();
+  EditorItem* item = next.FindUid(uid);
+  if (!item) return false;
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    if (it->is_null()) item->fields.erase(it.key());
+    else item->fields[it.key()] = it.value();
+  }
+  return Commit(std::move(next), "Change");
+}
+
 bool SectionEdits::Delete(const std::vector<int>& uids) {
   SectionModel next = model();
   std::set<int> gone(uids.begin(), uids.end());

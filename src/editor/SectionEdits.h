@@ -28,6 +28,8 @@ class SectionEdits {
   bool Link(int uid, int parentUid);
   /// Sets a class setting; a null value removes it (the template's value stands again).
   bool SetField(int uid, const std::string& key, const nlohmann::ordered_json& value);
+  /// Several settings in one edit (the mover's end point: "endx" and "endy").
+  bool SetFields(int uid, const nlohmann::ordered_json& values);
   /// Removes the items; items that rode on one of them stay where they are, unattached.
   bool Delete(const std::vector<int>& uids);
   /// Copies of the items, (dx, dy) away, with fresh ids; links among the copies are kept,

@@ -424,6 +424,11 @@ void LevelManager::AddNewSection(const SectionResource* section) {
     }
   }
   const int r = SeededRandom(0, 100);
+  if (!section && nextSectionOverride) {
+    section = nextSectionOverride;
+    nextSectionOverride = nullptr;
+    nextSectionOverrideX = m_nextGroundPos.x;
+  }
   if (!section) {
     const bool medium = static_cast<float>(r) / 100.0f < s_mission.difficultySlider;
     const std::vector<SectionResource>* pool = nullptr;
@@ -455,6 +460,11 @@ void LevelManager::AddNewSection(const SectionResource* section) {
 
 float LevelManager::SimulateAddNewSectionGetWidth(const SectionResource* section) {
   const int r = SeededRandom(0, 100);
+  if (!section && nextSectionOverride) {
+    section = nextSectionOverride;
+    nextSectionOverride = nullptr;
+    nextSectionOverrideX = m_nextGroundPos.x;
+  }
   if (!section) {
     const std::vector<SectionResource>& pool = RegularPool(r);
     if (pool.empty()) return 0.0f;

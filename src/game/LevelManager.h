@@ -112,6 +112,12 @@ class LevelManager : public engine::Component {
   /// mission's pools when null. Draws, in order: the cadence (when a special section falls
   /// due), r, and the entry index (when none is given).
   static void AddNewSection(const SectionResource* section = nullptr);
+  /// A section the next placement that would draw one takes instead (the section editor's
+  /// play-test puts the edited section right after the start section). Cleared when taken; the
+  /// caller keeps it alive until then.
+  static inline const SectionResource* nextSectionOverride = nullptr;
+  /// Where the last override was placed (its origin's x).
+  static inline float nextSectionOverrideX = 0.0f;
   /// Consumes the run's generator as AddNewSection does for an Infiltration mission and
   /// returns the width of the section that would be placed, placing nothing.
   static float SimulateAddNewSectionGetWidth(const SectionResource* section = nullptr);

@@ -23,17 +23,19 @@ struct BuiltItem {
   int sourceParent = -1;
 };
 
-bool ApplySortingOrders(engine::GameObject& go, const engine::Fields& f) {
+bool ApplySortingOrders(engine::GameObject& go, const engine::Fields& f, std::string& fault) {
   if (!f.Has("sortingOrder")) return true;
   const nlohmann::json& orders = f.json()["sortingOrder"];
   if (!orders.is_object()) {
-    f.Error("sortingOrder", "expected an object of renderer name to sorting order");
+    fault = "expected an object of renderer name to sorting order";
+    f.Error("sortingOrder", fault);
     return false;
   }
   std::vector<engine::SpriteRenderer*> renderers;
   go.GetComponentsInChildren(renderers, true);
   for (const auto& [name, value] : orders.items()) {
     if (!value.is_number_integer()) {
+      fault = "'" + name + "': expected a whole number";
       f.Error("sortingOrder." + name, "expected a whole number");
       return false;
     }
@@ -46,6 +48,7 @@ bool ApplySortingOrders(engine::GameObject& go, const engine::Fields& f) {
       }
     }
     if (!found) {
+      fault = "'" + name + "': the template has no sprite renderer there";
       f.Error("sortingOrder." + name, "the template has no sprite renderer there");
       return false;
     }
@@ -55,22 +58,26 @@ bool ApplySortingOrders(engine::GameObject& go, const engine::Fields& f) {
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> SectionExporter::Export(const nlohmann::json& source,
-                                                                   std::string_view sectionName) {
+                                                                   std::string_view sectionName, Fault* fault) {
   const std::string file = fmt::format("sections/{}", sectionName);
   engine::Fields root(source, file);
+  auto refuse = [&](int item, std::string key, std::string what) -> std::optional<std::vector<std::uint8_t>> {
+    if (fault) *fault = {item, std::move(key), std::move(what)};
+    return std::nullopt;
+  };
   if (!source.is_object()) {
     engine::Log::DataError(file, "", "a section source must be an object");
-    return std::nullopt;
+    return refuse(-1, "", "a section source must be an object");
   }
   double width = 0.0;
   if (!root.Get("width", width)) {
     root.Error("width", "required key is missing");
-    return std::nullopt;
+    return refuse(-1, "width", "required key is missing");
   }
   const size_t count = root.ArraySize("items");
   if (source.contains("items") && !source["items"].is_array()) {
     root.Error("items", "expected a list of items");
-    return std::nullopt;
+    return refuse(-1, "items", "expected a list of items");
   }
 
   engine::World world;
@@ -83,12 +90,12 @@ std::optional<std::vector<std::uint8_t>> SectionExporter::Export(const nlohmann:
     BuiltItem b;
     if (!f.Get("prefab", b.prefab) || b.prefab.empty()) {
       f.Error("prefab", "every item names its template");
-      return std::nullopt;
+      return refuse(static_cast<int>(i), "prefab", "every item names its template");
     }
     b.object = engine::Templates::Instantiate(world, b.prefab);
     if (!b.object) {
       f.Error("prefab", "names no object template: '" + b.prefab + "'");
-      return std::nullopt;
+      return refuse(static_cast<int>(i), "prefab", "names no object template: '" + b.prefab + "'");
     }
     b.item = b.object->GetComponent<LevelItem>();
     if (b.item && f.Has("fields")) b.item->Deserialize(f.Child("fields"));
@@ -96,13 +103,14 @@ std::optional<std::vector<std::uint8_t>> SectionExporter::Export(const nlohmann:
     f.Get("x", p.x);
     f.Get("y", p.y);
     b.object->transform().SetLocalPosition(p);
-    if (!ApplySortingOrders(*b.object, f)) return std::nullopt;
+    std::string sortingFault;
+    if (!ApplySortingOrders(*b.object, f, sortingFault)) return refuse(static_cast<int>(i), "sortingOrder", sortingFault);
     int id = static_cast<int>(i);
     f.Get("id", id);
     f.Get("parent", b.sourceParent);
     if (!bySourceId.emplace(id, i).second) {
       f.Error("id", fmt::format("id {} is used by an earlier item", id));
-      return std::nullopt;
+      return refuse(static_cast<int>(i), "id", fmt::format("id {} is used by an earlier item", id));
     }
     built.push_back(std::move(b));
   }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,17 @@
 /// the document gets the exporter's own identifiers, unique within the section.
 class SectionExporter {
  public:
+  /// Why a source was refused: the item's index in "items" (-1 for the section itself), the key
+  /// and the message that was logged.
+  struct Fault {
+    int item = -1;
+    std::string key;
+    std::string message;
+  };
+
   /// The document's bytes, or nullopt when the source is faulty (logged naming the section,
-  /// the item index and the key). Items are built in a world of their own.
-  static std::optional<std::vector<std::uint8_t>> Export(const nlohmann::json& source, std::string_view sectionName);
+  /// the item index and the key; also put in `fault` when given). Items are built in a world
+  /// of their own.
+  static std::optional<std::vector<std::uint8_t>> Export(const nlohmann::json& source, std::string_view sectionName,
+                                                         Fault* fault = nullptr);
 };

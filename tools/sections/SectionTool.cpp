@@ -20,6 +20,7 @@
 #include "level/SectionExporter.h"
 #include "level/SectionPlacement.h"
 #include "level/SectionRules.h"
+#include "level/SectionTemplateCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -47,43 +48,6 @@ std::optional<std::vector<std::uint8_t>> ReadAll(const fs::path& file) {
   return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-// Which templates a document names, and whether they are all in the pool list.
-int CheckPrefabs(const std::vector<std::uint8_t>& bytes, const std::string& name, const RecycleList& recycle) {
-  int faults = 0;
-  try {
-    SectionDocument doc(bytes);
-    for (int i = 0; i < doc.length(); ++i) {
-      int item = i;
-      // The game stops placing at a missing item; so does the check, rather than look for
-      // every item a huge "length" promises.
-      try {
-        (void)doc.Item(item);
-      } catch (const SectionDataError& e) {
-        engine::Log::DataError("LevelData/" + name, std::to_string(item),
-                               fmt::format("item {}: {} (\"length\" is {}); the items after it are not looked for",
-                                           item, e.what(), doc.length()));
-        ++faults;
-        break;
-      }
-      try {
-        std::string_view prefab = doc.Item(item).ReadString("prefab");
-        if (!recycle.Contains(prefab)) {
-          engine::Log::DataError("LevelData/" + name, fmt::format("{}.prefab", item),
-                                 fmt::format("item {}: template '{}' is not in Recycle/RecycleList", item, prefab));
-          ++faults;
-        }
-      } catch (const SectionDataError& e) {
-        engine::Log::DataError("LevelData/" + name, fmt::format("{}.{}", item, e.key()),
-                               fmt::format("item {}: {}", item, e.what()));
-        ++faults;
-      }
-    }
-  } catch (const SectionDataError& e) {
-    engine::Log::DataError("LevelData/" + name, e.key(), e.what());
-    ++faults;
-  }
-  return faults;
-}
 // Lips the running ninja would stop dead against (the section rules' check, which holds every
 // section whatever its pools), each reported on its item.
 int CheckLips(const std::vector<std::uint8_t>& bytes, const std::string& name, float width) {
@@ -95,7 +59,7 @@ int CheckLips(const std::vector<std::uint8_t>& bytes, const std::string& name, f
       items.push_back({std::string(item.ReadString("prefab")), item.ReadFloat("x"), item.ReadFloat("y")});
     }
   } catch (const SectionDataError&) {
-    return 0;  // reported with its key by CheckPrefabs
+    return 0;  // reported with its key by the template check
   }
   int faults = 0;
   for (const SectionFault& f : SectionRules::RunningLips(SectionLayout(width, std::move(items)))) {
@@ -156,7 +120,7 @@ int SectionTool::Check(const fs::path& dir) {
       ++faulty;
       continue;
     }
-    int faults = CheckPrefabs(*bytes, name, recycle);
+    int faults = static_cast<int>(SectionTemplateCheck::Check(*bytes, name, recycle).size());
     std::vector<LevelItem*> items;
     SectionPlacement::Result placed = SectionPlacement::Place(*bytes, name, {0.0f, -1.0f}, items);
     if (placed.ok) SectionPlacement::Link(items);

@@ -51,6 +51,7 @@ void Renderer::DrawFrame(float alpha) {
   m_spritesDrawn = 0;
   if (cam) DrawWorld(alpha);
   DrawCanvases();
+  if (m_overlay) m_overlay(m_device);
 }
 
 void Renderer::DrawWorld(float alpha) {

@@ -1,6 +1,7 @@
 // Draws the world through the main camera, then the UI canvases on top; captures frames.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ class Renderer : public WorldSystem {
   /// file cannot be written.
   bool SavePNG(const std::string& path);
 
+  /// Drawn over everything, every frame and in captures (a tool's handles and panels); empty
+  /// for none. Coordinates as for the device: pixels from the bottom-left.
+  void SetOverlay(std::function<void(RenderDevice&)> overlay) { m_overlay = std::move(overlay); }
+
   /// Sprites drawn in the last frame (for the report and the benchmark).
   int spritesDrawn() const { return m_spritesDrawn; }
 
@@ -57,6 +62,7 @@ class Renderer : public WorldSystem {
   float m_lastAlpha = 0.0f;
   int m_spritesDrawn = 0;
   Renderer* m_previous = nullptr;
+  std::function<void(RenderDevice&)> m_overlay;
 };
 
 }  // namespace engine
