@@ -350,7 +350,7 @@ std::string LevelManager::GetMissionTitle(const MissionData& mission) {
 
 std::string LevelManager::GetMissionDesc(const MissionData& mission) {
   if (mission.missionType == MissionType::Endless) return {};
-  return engine::Localization::Format(GetMissionDescKey(mission), GetMissionDescNumber(mission));
+  return engine::Localization::FormatCount(GetMissionDescKey(mission), GetMissionDescNumber(mission));
 }
 
 int LevelManager::GetMissionDescNumber(const MissionData& mission) {

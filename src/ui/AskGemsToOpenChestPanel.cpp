@@ -21,5 +21,5 @@ void AskGemsToOpenChestPanel::UpdateMessage() {
   if (!messageText && !amountText) Awake();  // asked before the panel's own creation step
   const int cost = GameManager::GetChestOpenCost(chestIndex);
   ResultPanelParts::SetText(amountText, std::to_string(cost));
-  ResultPanelParts::SetText(messageText, engine::Localization::Format("USE_GEM_TO_OPEN_MESSAGE", cost));
+  ResultPanelParts::SetText(messageText, engine::Localization::FormatCount("USE_GEM_TO_OPEN_MESSAGE", cost));
 }

@@ -25,6 +25,6 @@ void FreeGiftAskToRatePanel::Awake() {
 
 void FreeGiftAskToRatePanel::OnEnable() {
   const int gift = GameData::ASK_FOR_REVIEW_FREE_GEMS;
-  if (m_messageText) m_messageText->SetText(engine::Localization::Format("FREE_GIFT_MESSAGE", gift));
+  if (m_messageText) m_messageText->SetText(engine::Localization::FormatCount("FREE_GIFT_MESSAGE", gift));
   if (m_gemText) m_gemText->SetText(std::to_string(gift));
 }

@@ -148,11 +148,11 @@ void GamePanel::ShowIntroCard() {
   const int goal = m_missionData.goal;
   std::string text;
   switch (m_missionData.missionType) {
-    case MissionType::Espionage: text = engine::Localization::Format("MISSION_ESPIONAGE_DESC", goal); break;
-    case MissionType::Sabotage: text = engine::Localization::Format("MISSION_SABOTAGE_DESC", goal); break;
-    case MissionType::Infiltration: text = engine::Localization::Format("MISSION_INFILTRATION_DESC", goal * 10); break;
-    case MissionType::Assassination: text = engine::Localization::Format("MISSION_ASSASSINATION_DESC", goal); break;
-    case MissionType::Wandering: text = engine::Localization::Format("MISSION_WANDERING_DESC", goal); break;
+    case MissionType::Espionage: text = engine::Localization::FormatCount("MISSION_ESPIONAGE_DESC", goal); break;
+    case MissionType::Sabotage: text = engine::Localization::FormatCount("MISSION_SABOTAGE_DESC", goal); break;
+    case MissionType::Infiltration: text = engine::Localization::FormatCount("MISSION_INFILTRATION_DESC", goal * 10); break;
+    case MissionType::Assassination: text = engine::Localization::FormatCount("MISSION_ASSASSINATION_DESC", goal); break;
+    case MissionType::Wandering: text = engine::Localization::FormatCount("MISSION_WANDERING_DESC", goal); break;
     case MissionType::Endless:
       text = engine::Localization::Format("BEST_HIGH_SCORE", PlayerStats::EndlessHighScore());
       break;

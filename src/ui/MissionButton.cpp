@@ -49,12 +49,20 @@ MissionButton::Countdown MissionButton::CountdownOf(std::int64_t remainingTicks)
 }
 
 std::string MissionButton::CountdownText(const Countdown& c) {
-  if (c.hours == 0) return engine::Localization::Format("AVAILABLE_TIME_MINUTES", c.minutes, c.seconds);
-  return engine::Localization::Format("AVAILABLE_TIME_HOURS", c.hours, c.minutes);
+  // A zero leading unit is left out ("58 s", not "0 min 58 s"), and so is a zero trailing one
+  // ("2 h", not "2 h 0 min").
+  using engine::Localization;
+  if (c.hours > 0)
+    return c.minutes == 0 ? Localization::Format("AVAILABLE_TIME_WHOLE_HOURS", c.hours)
+                          : Localization::Format("AVAILABLE_TIME_HOURS", c.hours, c.minutes);
+  if (c.minutes > 0)
+    return c.seconds == 0 ? Localization::Format("AVAILABLE_TIME_WHOLE_MINUTES", c.minutes)
+                          : Localization::Format("AVAILABLE_TIME_MINUTES", c.minutes, c.seconds);
+  return Localization::Format("AVAILABLE_TIME_SECONDS", c.seconds);
 }
 
 std::string MissionButton::DifficultyLine(const MissionData& mission) {
-  return fmt::format(fmt::runtime(XP_DIFFICULTY_STRING), fmt::format("{}", mission.experience),
+  return engine::Localization::Format("MISSION_XP_DIFFICULTY", fmt::format("{}", mission.experience),
                      Upper(engine::Localization::Get(DifficultyKey(mission.missionDifficulty))));
 }
 

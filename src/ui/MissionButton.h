@@ -26,8 +26,6 @@ class VideoPlayAnimation;
 /// "PlayMission" (to the menu), "WatchVideo".
 class MissionButton : public engine::Component {
  public:
-  static constexpr const char* XP_DIFFICULTY_STRING = "{0}xp {1}";
-
   /// The remaining time as the button draws it: whole components of the span (hours 0-23,
   /// days dropped), or available once the span is negative.
   struct Countdown {
@@ -35,10 +33,11 @@ class MissionButton : public engine::Component {
     int hours = 0, minutes = 0, seconds = 0;
   };
   static Countdown CountdownOf(std::int64_t remainingTicks);
-  /// "AVAILABLE_TIME_MINUTES" ({0} minutes, {1} seconds) while the hours are 0, else
-  /// "AVAILABLE_TIME_HOURS" ({0} hours, {1} minutes).
+  /// "AVAILABLE_TIME_HOURS" ({0} hours, {1} minutes) while there are hours, else
+  /// "AVAILABLE_TIME_MINUTES" ({0} minutes, {1} seconds), else "AVAILABLE_TIME_SECONDS"; a
+  /// zero trailing unit takes the "_WHOLE_" form ("2 h", "5 min").
   static std::string CountdownText(const Countdown& c);
-  /// "{0}xp {1}": the experience in its shortest form (25, 12.5) and the difficulty's name.
+  /// "MISSION_XP_DIFFICULTY" ("{0} xp {1}"): the experience in its shortest form (25, 12.5) and the difficulty's name.
   static std::string DifficultyLine(const MissionData& mission);
 
   engine::Color easyColor{0.55f, 0.85f, 0.45f, 1.0f};

@@ -94,7 +94,7 @@ void TutorialGamePanel::ShowFinalMessage() {
   DataStorage::SetTutorialPlayed();
   PlayerStats::PlayerGemsIncrement(kTutorialGems);
   showFinalMessage = true;
-  SetMessageText(engine::Localization::Format("TUTORIAL_END_MESSAGE", std::to_string(kTutorialGems)));
+  SetMessageText(engine::Localization::FormatCount("TUTORIAL_END_MESSAGE", kTutorialGems));
   TutorialManager::SetEndMessage();
   ShowMessagePanel();
 }

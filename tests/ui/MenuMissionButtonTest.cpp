@@ -41,9 +41,9 @@ TEST(MenuCountdownTest, ComponentsAndTexts) {
   const Case cases[] = {
       {(65 * 60) * kSecond, false, 1, 5, 0, "1 h 5 min"},
       {(59 * 60 + 30) * kSecond, false, 0, 59, 30, "59 min 30 s"},
-      {25 * 3600 * kSecond, false, 1, 0, 0, "1 h 0 min"},  // the hours component: days dropped
-      {kSecond / 2, false, 0, 0, 0, "0 min 0 s"},          // the last second still counts down
-      {0, false, 0, 0, 0, "0 min 0 s"},                    // the unlock instant itself
+      {25 * 3600 * kSecond, false, 1, 0, 0, "1 h"},  // the hours component: days dropped
+      {kSecond / 2, false, 0, 0, 0, "0 s"},          // the last second still counts down
+      {0, false, 0, 0, 0, "0 s"},                    // the unlock instant itself
       {-1, true, 0, 0, 0, nullptr},                        // any time past it
   };
   for (const Case& c : cases) {
@@ -62,12 +62,12 @@ TEST(MenuCountdownTest, DifficultyLineUsesTheShortestNumber) {
   MissionData m;
   m.experience = 12.5f;
   m.missionDifficulty = MissionDifficulty::Hard;
-  EXPECT_EQ(MissionButton::DifficultyLine(m), "12.5xp HARD");
+  EXPECT_EQ(MissionButton::DifficultyLine(m), "12.5 xp HARD");
   m.experience = 25.0f;
   m.missionDifficulty = MissionDifficulty::VeryEasy;
-  EXPECT_EQ(MissionButton::DifficultyLine(m), "25xp VERY EASY");
+  EXPECT_EQ(MissionButton::DifficultyLine(m), "25 xp VERY EASY");
   engine::Localization::Init("fr");
-  EXPECT_EQ(MissionButton::DifficultyLine(m), "25xp TRÈS FACILE");
+  EXPECT_EQ(MissionButton::DifficultyLine(m), "25 xp TRÈS FACILE");
   engine::Localization::Init("en");
 }
 

@@ -121,6 +121,25 @@ const std::string& Localization::Get(std::string_view key) {
   return *s.missing.emplace(key).first;
 }
 
+const std::string* Localization::Find(std::string_view key) {
+  const State& s = S();
+  if (auto it = s.current.find(key); it != s.current.end()) return &it->second;
+  if (auto it = s.english.find(key); it != s.english.end()) return &it->second;
+  return nullptr;
+}
+
+std::string Localization::CountKey(std::string_view key, long long n) {
+  const State& s = S();
+  const bool french = s.language == "fr" || s.language.rfind("fr-", 0) == 0;
+  const bool singular = french ? (n == 0 || n == 1) : n == 1;
+  if (!singular) return std::string(key);
+  std::string one = std::string(key) + "_ONE";
+  // The singular comes from the same table as the plural, so a language without its own
+  // singular form never borrows the English one.
+  const Table& holder = s.current.count(key) ? s.current : s.english;
+  return holder.count(one) ? one : std::string(key);
+}
+
 void Localization::ReportFormatError(std::string_view key, std::string_view what) {
   const State& s = S();
   const std::string_view from = s.current.count(key) ? std::string_view(s.language) : std::string_view(kEnglish);

@@ -28,6 +28,22 @@ class Localization {
   /// SetLanguage.
   static const std::string& Get(std::string_view key);
 
+  /// The text for key in the current language, else in English, else null (nothing logged):
+  /// for texts that only some names have.
+  static const std::string* Find(std::string_view key);
+
+  /// The key of the text that reads right for a count of n: "<key>_ONE" where the language
+  /// takes the singular for n (1 in English and German, 0 and 1 in French) and the table
+  /// that holds key also holds that form, else key itself.
+  static std::string CountKey(std::string_view key, long long n);
+
+  /// Format of CountKey(key, count) with the count as {0} and the rest after it ("{0} gems"
+  /// and "{0} gem" for "_ONE").
+  template <typename... Args>
+  static std::string FormatCount(std::string_view key, long long count, const Args&... rest) {
+    return Format(CountKey(key, count), count, rest...);
+  }
+
   /// The text for key with "{0}"-style places filled in order ("{0} of {1}"). A text whose
   /// places do not fit the arguments is reported (file and key) and returned unfilled.
   template <typename... Args>
