@@ -21,7 +21,6 @@ std::string Joined(const std::vector<std::string>& names, std::string (*display)
   return s.empty() ? "-" : s;
 }
 
-std::string Same(const std::string& name) { return name; }
 }  // namespace
 
 void SettingsBindingRow::Deserialize(const engine::Fields& fields) {
@@ -66,11 +65,18 @@ void SettingsBindingRow::Redraw(const NinjaInput& input, int listening) {
 }
 
 std::string SettingsBindingRow::KeysText(const NinjaInput& input, InputAction a) {
-  return Joined(input.KeysOf(a), Same);
+  return Joined(input.KeysOf(a), KeyDisplayName);
 }
 
 std::string SettingsBindingRow::ButtonsText(const NinjaInput& input, InputAction a) {
   return Joined(input.ButtonsOf(a), ButtonDisplayName);
+}
+
+std::string SettingsBindingRow::KeyDisplayName(const std::string& key) {
+  std::string textKey = "KEY_";
+  for (char c : key) textKey += c == ' ' ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string* text = engine::Localization::Find(textKey);
+  return text ? *text : key;
 }
 
 std::string SettingsBindingRow::ButtonDisplayName(const std::string& button) {

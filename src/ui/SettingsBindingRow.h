@@ -34,6 +34,9 @@ class SettingsBindingRow : public engine::Component {
   /// "A", "B / D-pad ↓": gamepad buttons as a player reads them.
   static std::string ButtonsText(const NinjaInput& input, InputAction action);
   static std::string ButtonDisplayName(const std::string& button);
+  /// A key's name in the player's language where the text table has one ("KEY_SPACE" for
+  /// "Space", "KEY_LEFT_SHIFT" for "Left Shift"), else the key's own name ("W", "F5").
+  static std::string KeyDisplayName(const std::string& key);
   /// The localised name of the action ("SETTINGS_ACTION_JUMP", ...).
   static std::string ActionText(InputAction action);
 

@@ -253,6 +253,36 @@ TEST_F(SettingsFlowTest, APressedKeyBecomesTheBindingATakenOneIsNamedAndEscCance
   EXPECT_EQ(NinjaInput::inputState, NinjaInputState::PRESSING_SLIDE);
 }
 
+// Keys SDL names only in English are shown in the player's language, in the cells and in
+// the hints a press brings; letters keep their own names.
+TEST_F(SettingsFlowTest, KeyNamesFollowThePlayersLanguage) {
+  struct Case {
+    const char* lang;
+    const char* jump;
+    const char* fire;
+    const char* taken;
+  };
+  const Case cases[] = {
+      {"de", "Pfeil hoch / W / Leertaste", "Pfeil rechts / D / Eingabe",
+       "Leertaste ist schon für Springen belegt. Eine andere drücken oder Esc."},
+      {"fr", "Haut / W / Espace", "Droite / D / Entrée", "Espace sert déjà à Sauter. Choisis-en un autre, ou Échap."},
+      {"en", "Up / W / Space", "Right / D / Return", "Space is already used for Jump. Press another one, or Esc."},
+  };
+  for (const Case& c : cases) {
+    engine::Localization::Init(c.lang);
+    gm->CloseSettingPanel();
+    gm->MainMenuToSettings();
+    Frame();
+    Frame();
+    EXPECT_EQ(CellText("JumpBinding", "Key"), c.jump) << c.lang;
+    EXPECT_EQ(CellText("FireBinding", "Key"), c.fire) << c.lang;
+    ClickCell("SlideBinding", "Key");
+    Press(SDL_SCANCODE_SPACE);
+    EXPECT_EQ(panel->hintText(), c.taken) << c.lang;
+    Press(SDL_SCANCODE_ESCAPE);
+  }
+}
+
 TEST_F(SettingsFlowTest, AGamepadButtonIsTakenFromThePadAndTheSameCellAgainCancels) {
   ClickCell("JumpBinding", "Pad");
   EXPECT_EQ(CellText("JumpBinding", "Pad"), "Press a button");
