@@ -69,7 +69,7 @@ TEST_F(ChestScreensTest, EachButtonShowsItsSlotAndFollowsTheClock) {
   // The tutorial chest's minute starts; the other chest now waits locked.
   Tap(0);
   EXPECT_EQ(Chest(0).state(), State::CountingDown);
-  EXPECT_EQ(Chest(0).statusText(), "1 min 0 s");
+  EXPECT_EQ(Chest(0).statusText(), "1 min");
   EXPECT_TRUE(Chest(0).priceShown());
   EXPECT_EQ(Chest(0).priceText(), "1");
   EXPECT_EQ(Chest(2).statusText(), "Locked");
@@ -77,7 +77,7 @@ TEST_F(ChestScreensTest, EachButtonShowsItsSlotAndFollowsTheClock) {
   // The countdown moves each frame, and the price turns red while the gems fall short.
   SetGems(0);
   Pass(30);
-  EXPECT_EQ(Chest(0).statusText(), "0 min 30 s");
+  EXPECT_EQ(Chest(0).statusText(), "30 s");
   const engine::Text* cost = Chest(0).transform().Find("Price/Cost")->gameObject().GetComponent<engine::Text>();
   EXPECT_EQ(cost->color(), Chest(0).notAffordPriceColor);
   SetGems(1);

@@ -263,9 +263,9 @@ TEST_F(SettingsFlowTest, KeyNamesFollowThePlayersLanguage) {
     const char* taken;
   };
   const Case cases[] = {
-      {"de", "Pfeil hoch / W / Leertaste", "Pfeil rechts / D / Eingabe",
+      {"de", "↑ / W / Leertaste", "→ / D / Eingabe",
        "Leertaste ist schon für Springen belegt. Eine andere drücken oder Esc."},
-      {"fr", "Haut / W / Espace", "Droite / D / Entrée", "Espace sert déjà à Sauter. Choisis-en un autre, ou Échap."},
+      {"fr", "↑ / W / Espace", "→ / D / Entrée", "Espace sert déjà à Sauter. Choisis-en un autre, ou Échap."},
       {"en", "Up / W / Space", "Right / D / Return", "Space is already used for Jump. Press another one, or Esc."},
   };
   for (const Case& c : cases) {
