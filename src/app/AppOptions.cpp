@@ -97,7 +97,12 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) 
   app.add_option("--sections-dir", o.sectionsDir, "With --edit: the folder of section sources (default content/sections)")
       ->needs(editOpt);
   editOpt->excludes("--mission")->excludes("--endless")->excludes("--preview-section");
-  app.add_flag("--bot", o.bot, "The autoplay bot plays (a demo in a window)");
+  std::string botSkill;
+  auto* botOpt = app.add_option("--bot", botSkill,
+                                "The autoplay bot plays (a demo in a window): 'full' (the default) or 'novice', a new "
+                                "player's reactions and slips, drawn from --seed")
+                     ->expected(0, 1)
+                     ->check(CLI::IsMember({"", "full", "novice"}));
   app.add_option("--record", o.recordFile, "Record the seed and every frame's input to FILE");
   auto* replayOpt = app.add_option("--replay", o.replayFile, "Play back a recorded run")->check(CLI::ExistingFile);
   auto* benchOpt = app.add_flag("--bench", o.bench, "Headless: the bot plays endless runs; prints the costs as JSON");
@@ -129,6 +134,10 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) 
     return std::nullopt;
   }
   if (*seedOpt) o.seed = seed;
+  if (*botOpt) {
+    o.bot = true;
+    o.botNovice = botSkill == "novice";
+  }
   if (*missionOpt) o.mission = mission;
   if (*windowOpt) {
     // WIDTHxHEIGHT, each 2 to 5 digits. Parsed by hand: GCC's sanitizer builds warn falsely

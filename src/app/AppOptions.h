@@ -33,6 +33,8 @@ struct AppOptions {
   std::string sectionsDir;
   // The autoplay bot, replays and the benchmark.
   bool bot = false;
+  /// --bot novice: the bot plays with a new player's reaction time and slips.
+  bool botNovice = false;
   std::string recordFile;
   std::string replayFile;
   /// --replay-in-data-dir: the replay plays in the data folder itself (its files kept aside

@@ -277,7 +277,8 @@ bool Game::Init() {
   }
   if (m_options.bot) {
     m_bot = std::make_unique<AutoplayBot>(
-        [](int finger, engine::TouchPhase phase, engine::Vec2 p) { engine::Input::FeedTouch(finger, phase, p); });
+        [](int finger, engine::TouchPhase phase, engine::Vec2 p) { engine::Input::FeedTouch(finger, phase, p); },
+        m_options.botNovice ? AutoplayBot::Skill::Novice : AutoplayBot::Skill::Full, m_seed);
   }
   if (m_playback) DataStorage::SetJumpControl(m_playback->jumpControl);
   if (m_recorder) {

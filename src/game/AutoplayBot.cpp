@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -38,7 +39,8 @@ bool Deadly(const engine::RaycastHit2D& hit) {
 bool SafeGround(const engine::RaycastHit2D& hit) { return hit && !Deadly(hit); }
 }  // namespace
 
-AutoplayBot::AutoplayBot(TouchFeed feed) : m_feed(std::move(feed)) {
+AutoplayBot::AutoplayBot(TouchFeed feed, Skill skill, unsigned seed)
+    : m_feed(std::move(feed)), m_skill(skill), m_rng(seed) {
   m_savedJumpControl = DataStorage::jumpControlSetting();
   DataStorage::SetJumpControl(kSwipeJumpControl);
 }
@@ -46,11 +48,81 @@ AutoplayBot::AutoplayBot(TouchFeed feed) : m_feed(std::move(feed)) {
 AutoplayBot::~AutoplayBot() { DataStorage::SetJumpControl(m_savedJumpControl); }
 
 nlohmann::json AutoplayBot::Report() const {
-  return {{"jumps", m_jumps},
-          {"slides", m_slides},
-          {"dives", m_dives},
-          {"throws", m_throws},
-          {"continuesDeclined", m_continuesDeclined}};
+  nlohmann::json r = {{"skill", m_skill == Skill::Novice ? "novice" : "full"},
+                      {"jumps", m_jumps},
+                      {"slides", m_slides},
+                      {"dives", m_dives},
+                      {"throws", m_throws},
+                      {"continuesDeclined", m_continuesDeclined}};
+  if (m_skill == Skill::Novice) {
+    r["missed"] = m_missed;
+    r["late"] = m_late;
+    r["throwsSkipped"] = m_throwsSkipped;
+  }
+  return r;
+}
+
+namespace {
+constexpr float kFramesPerSecond = 60.0f;
+// Uniform in [0, 1) from the generator's raw 32 bits, the same on every standard library.
+float Uniform(std::mt19937& rng) { return static_cast<float>(rng() >> 8) * (1.0f / 16777216.0f); }
+}  // namespace
+
+int AutoplayBot::ReactionFrames() {
+  // Box-Muller: a normally spread reaction time, never quicker than a tenth of a second.
+  const float u1 = std::max(Uniform(m_rng), 1e-6f), u2 = Uniform(m_rng);
+  const float normal = std::sqrt(-2.0f * std::log(u1)) * std::cos(6.2831853f * u2);
+  float seconds = std::max(0.1f, reactionSeconds + reactionSpreadSeconds * normal);
+  if (Uniform(m_rng) < lateChance) {
+    seconds += 0.1f + 0.1f * Uniform(m_rng);
+    ++m_late;
+  }
+  return std::max(1, static_cast<int>(std::lround(seconds * kFramesPerSecond)));
+}
+
+void AutoplayBot::Decide(Gesture g) {
+  if (m_skill == Skill::Full) {
+    StartSwipe(g, g == Gesture::Jump);
+    return;
+  }
+  m_pending = true;
+  m_pendingGesture = g;
+  if (Uniform(m_rng) < missChance) {
+    m_pendingGesture = Gesture::None;
+    ++m_missed;
+  }
+  m_pendingFrames = ReactionFrames();
+}
+
+bool AutoplayBot::RunPending() {
+  if (!m_pending) return false;
+  if (--m_pendingFrames > 0) return true;
+  m_pending = false;
+  if (m_pendingGesture != Gesture::None && !m_swipeDown) StartSwipe(m_pendingGesture, m_pendingGesture == Gesture::Jump);
+  return true;
+}
+
+void AutoplayBot::StartThrow() {
+  const engine::Vec2 screen = engine::Input::screenSize();
+  m_feed(1, engine::TouchPhase::Began, {screen.x * 0.75f, screen.y * 0.5f});
+  m_fireDown = true;
+  m_fireFrames = 0;
+  ++m_throws;
+}
+
+void AutoplayBot::DecideThrow() {
+  if (m_skill == Skill::Full) {
+    StartThrow();
+    return;
+  }
+  if (m_pendingThrowFrames >= 0 || m_throwDecisionCooldown > 0) return;
+  if (Uniform(m_rng) < skipThrowChance) {
+    // Busy with the ground: this enemy goes unanswered for a while.
+    m_throwDecisionCooldown = static_cast<int>(2 * reactionSeconds * kFramesPerSecond);
+    ++m_throwsSkipped;
+    return;
+  }
+  m_pendingThrowFrames = ReactionFrames();
 }
 
 AutoplayBot::View AutoplayBot::Look(engine::World& world, const Ninja& ninja) const {
@@ -66,7 +138,11 @@ AutoplayBot::View AutoplayBot::Look(engine::World& world, const Ninja& ninja) co
     halfWidth = std::max(0.02f, b.w * 0.5f);
   }
   const float speed = std::max(2.0f, vel.x);
-  const float reach = speed * lookaheadSeconds;
+  // The novice reads further ahead by its reaction time, so that its late finger lands about
+  // where the full bot's does.
+  const float anticipation = m_skill == Skill::Novice ? reactionSeconds : 0.0f;
+  const float reach = speed * (lookaheadSeconds + anticipation);
+  const float lead = speed * anticipation;
 
   // Ground under the path: a gap within reach.
   for (float dx = 0.15f; dx <= reach + 0.2f; dx += 0.1f) {
@@ -105,7 +181,7 @@ AutoplayBot::View AutoplayBot::Look(engine::World& world, const Ninja& ninja) co
     else v.hazardLow = true;
   }
   // Below: something to land on with a dive.
-  const int below = physics->OverlapBox({feet.x + speed * 0.15f, feet.y - 0.5f}, {0.5f, 1.0f}, 0.0f, found,
+  const int below = physics->OverlapBox({feet.x + speed * 0.15f + lead, feet.y - 0.5f}, {0.5f, 1.0f}, 0.0f, found,
                                         Bit(kEnemy), true);
   v.hazardBelow = below > 0;
 
@@ -117,7 +193,7 @@ AutoplayBot::View AutoplayBot::Look(engine::World& world, const Ninja& ninja) co
   const int ahead = physics->OverlapBox({feet.x + (reach + 0.6f) * 0.5f, feet.y - 0.1f}, {reach + 0.6f, 0.4f}, 0.0f,
                                         found, Bit(kSolidPart), false);
   for (int i = 0; i < ahead; ++i) v.bridgeAhead |= intactBridge(found[static_cast<size_t>(i)]);
-  const int under = physics->OverlapBox({feet.x + 0.1f, feet.y - 1.0f}, {0.3f, 2.0f}, 0.0f, found, Bit(kSolidPart), false);
+  const int under = physics->OverlapBox({feet.x + 0.1f + lead, feet.y - 1.0f}, {0.3f, 2.0f}, 0.0f, found, Bit(kSolidPart), false);
   for (int i = 0; i < under; ++i) v.bridgeBelow |= intactBridge(found[static_cast<size_t>(i)]);
   return v;
 }
@@ -190,16 +266,18 @@ void AutoplayBot::Frame(engine::World& world) {
   UpdateFingers();
   AnswerContinue(world);
   Ninja* ninja = Ninja::_instance;
-  if (!ninja || !ninja->isUpdating() || ninja->blockInput() || Ninja::DidWin()) return;
+  if (!ninja || !ninja->isUpdating() || ninja->blockInput() || Ninja::DidWin()) {
+    // Nothing to react to: what was about to be done is forgotten.
+    m_pending = false;
+    m_pendingThrowFrames = -1;
+    return;
+  }
+  if (m_throwDecisionCooldown > 0) --m_throwDecisionCooldown;
+  if (m_pendingThrowFrames >= 0 && --m_pendingThrowFrames < 0 && !m_fireDown && m_fireCooldown == 0) StartThrow();
   const View v = Look(world, *ninja);
 
-  if (v.target && !m_fireDown && m_fireCooldown == 0) {
-    const engine::Vec2 screen = engine::Input::screenSize();
-    m_feed(1, engine::TouchPhase::Began, {screen.x * 0.75f, screen.y * 0.5f});
-    m_fireDown = true;
-    m_fireFrames = 0;
-    ++m_throws;
-  }
+  if (v.target && !m_fireDown && m_fireCooldown == 0) DecideThrow();
+  if (RunPending()) return;
   if (m_swipeDown || m_cooldown > 0) {
     // A slide is held only while something is still overhead.
     if (m_gesture == Gesture::Slide && m_swipeFrames > 8 && !v.lowCeiling && !v.hazardHigh) m_swipeHold = m_swipeFrames + 1;
@@ -207,11 +285,11 @@ void AutoplayBot::Frame(engine::World& world) {
   }
   if (ninja->grounded()) {
     const bool blocked = ninja->state() == NinjaState::Idle;
-    if (v.gapAhead || v.wallAhead || v.hazardLow || v.bridgeAhead || blocked) StartSwipe(Gesture::Jump, true);
-    else if (v.lowCeiling || v.hazardHigh) StartSwipe(Gesture::Slide, false);
+    if (v.gapAhead || v.wallAhead || v.hazardLow || v.bridgeAhead || blocked) Decide(Gesture::Jump);
+    else if (v.lowCeiling || v.hazardHigh) Decide(Gesture::Slide);
     return;
   }
   const bool falling = ninja->DownwardVelocity();
-  if (falling && !v.groundBelowLanding && !ninja->usedDoubleJump()) StartSwipe(Gesture::Jump, true);
-  else if (v.bridgeBelow || (falling && v.hazardBelow && v.groundBelowLanding)) StartSwipe(Gesture::Dive, false);
+  if (falling && !v.groundBelowLanding && !ninja->usedDoubleJump()) Decide(Gesture::Jump);
+  else if (v.bridgeBelow || (falling && v.hazardBelow && v.groundBelowLanding)) Decide(Gesture::Dive);
 }

@@ -135,3 +135,30 @@ TEST(Catalogue, TheStoryTeachesFirstAndRisesAfter) {
     EXPECT_GT(m.goalRandomMax, m.goalRandomMin);
   }
 }
+
+TEST(Catalogue, NoEnemyKindComesBeforeThePlayerHasBeenShownHowToBeatIt) {
+  // The first story record that draws each enemy kind. The oni falls to a shuriken, which the
+  // tutorial teaches; the tengu, also a shuriken's, flies in with the first Assassination; the
+  // straw dummy shrugs shurikens off and hurts a ninja landing on it, so it waits until the
+  // player has slid through the tutorial's and played two missions.
+  const std::map<std::string, size_t> firstRecord = {{"GoombaEnemy", 0}, {"FlyingEnemy", 2}, {"TestEnemy", 1}};
+  const auto& sections = contenttest::SectionSources::Get().sections();
+  const auto& missions = Story().missions;
+  std::map<std::string, size_t> firstSeen;
+  for (size_t i = 0; i < 40 && i < missions.size(); ++i)
+    for (const Draw& d : DrawnGroups(missions[i]))
+      for (const std::string& name : d.group->levelList) {
+        auto s = sections.find(name);
+        ASSERT_NE(s, sections.end()) << "story " << i << ": " << d.what << " names " << name;
+        for (const auto& [kind, first] : firstRecord) {
+          if (s->second.Count(kind) == 0) continue;
+          EXPECT_GE(i, first) << "story " << i << " draws " << name << " (" << d.what << "), which holds a " << kind;
+          firstSeen.try_emplace(kind, i);
+        }
+      }
+  // And each kind is met early, where the table says, not pushed out of the early story.
+  for (const auto& [kind, first] : firstRecord) {
+    ASSERT_TRUE(firstSeen.count(kind)) << kind << " never appears in the first 40 missions";
+    EXPECT_EQ(firstSeen[kind], first) << kind;
+  }
+}

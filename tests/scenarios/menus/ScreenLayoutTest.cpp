@@ -161,7 +161,7 @@ Journey Fall() {
 // The won mission (scenario::won) on a save one mission short of a level: the win screen with
 // its level-up control, then the level-up screen.
 Journey Won() {
-  Journey j{"won", [](const std::filesystem::path& d) { scenario::WriteSave(d, {.experience = 95, .jumpControl = 1}); },
+  Journey j{"won", [](const std::filesystem::path& d) { scenario::WriteSave(d, {.experience = 55, .jumpControl = 1}); },
             scenario::won::Script(), {}, scenario::won::kArgs};
   j.script += At(scenario::won::kLeave, "click LevelUpButton");
   // The swipes were made on a 720-pixel-high window; on the phone's 360 pixels the same

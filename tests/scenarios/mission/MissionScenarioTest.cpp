@@ -90,8 +90,8 @@ TEST_F(MissionScenario, AWonStoryMissionBanksItsGoldPaysExperienceAChestAndTheNe
 }
 
 TEST_F(MissionScenario, AWinThatCrossesALevelPays10GemsAndShowsTheLevelUpScreen) {
-  // 95 points and the mission's 10: level 1.
-  Prepare({.experience = 95, .jumpControl = 1});
+  // 55 points and the mission's 10 cross the 60 of level 1.
+  Prepare({.experience = 55, .jumpControl = 1});
   const std::string levelUp =
       won::Script() + At(won::kScreenSettled, Shot("win_level_up.png")) + At(won::kLeave, "click LevelUpButton");
   GameRun run = Play(levelUp + At(won::kLeave + 2, Shot("level_up_intro.png")), won::kLeave + 3, won::kArgs);
@@ -101,7 +101,7 @@ TEST_F(MissionScenario, AWinThatCrossesALevelPays10GemsAndShowsTheLevelUpScreen)
       << "the level-up control takes the next's place";
   EXPECT_EQ(StackOf(run), Stack{"LevelUpPanel"});
   EXPECT_EQ(run.report["player"]["level"], 1);
-  EXPECT_EQ(run.report["player"]["experience"], 105);
+  EXPECT_EQ(run.report["player"]["experience"], 65);
   EXPECT_EQ(run.report["player"]["gems"], GameData::LEVEL_UP_GEM_REWARD);
   EXPECT_EQ(FirstAudio(run, "effect", "play", "Sounds/levelUp"), won::kLeave + 1);
 
@@ -117,7 +117,7 @@ TEST_F(MissionScenario, AWinThatCrossesALevelPays10GemsAndShowsTheLevelUpScreen)
 }
 
 TEST_F(MissionScenario, WithEveryUpgradeBoughtTheLevelUpScreenLeavesForTheMainMenu) {
-  Prepare({.experience = 95, .jumpControl = 1, .allUpgrades = true});
+  Prepare({.experience = 55, .jumpControl = 1, .allUpgrades = true});
   const long long collect = won::kLeave + 120;
   GameRun run = Play(won::Script() + At(won::kLeave, "click LevelUpButton") + At(collect, "click CollectButton"),
                      collect + 10, won::kArgs);
