@@ -126,7 +126,7 @@ TEST_F(PauseScenario, AWinLeftDuringItsWaitPaysTheSlotItWonAndNotTheNextRun) {
 }
 
 TEST_F(PauseScenario, TheBackKeyOnTheLevelUpScreenDoesNothing) {
-  Prepare({.experience = 95, .jumpControl = 1});
+  Prepare({.experience = 55, .jumpControl = 1});
   const std::string levelUp = won::Script() + At(won::kLeave, "click LevelUpButton") + At(won::kLeave + 30, "back") +
                               At(won::kLeave + 60, "back");
   GameRun run = Play(levelUp, won::kLeave + 80, won::kArgs);
