@@ -26,21 +26,22 @@ namespace {
 using Kind = ClassKey::Kind;
 
 /// A class key: its name in the document the item saves, and in the source's "fields".
-struct KeySpec {
+struct KeyField {
   const char* documentKey;
   const char* field;
   Kind kind;
   double step;
 };
 
-std::vector<KeySpec> SpecsOf(LevelItem& item, std::string& itemClass) {
-  const std::vector<KeySpec> mover = {{"endx", "endx", Kind::Number, 0.1},      {"endy", "endy", Kind::Number, 0.1},
-                                      {"loop", "loopCount", Kind::Whole, 1},    {"duration", "duration", Kind::Number, 0.1},
-                                      {"delay", "delay", Kind::Number, 0.1},    {"trigw", "trigw", Kind::Number, 0.1},
-                                      {"looptype", "pingPongLoop", Kind::Flag, 1}};
+std::vector<KeyField> KeyFieldsOf(LevelItem& item, std::string& itemClass) {
+  const std::vector<KeyField> mover = {
+      {"endx", "endx", Kind::Number, 0.1},        {"endy", "endy", Kind::Number, 0.1},
+      {"loop", "loopCount", Kind::Whole, 1},      {"duration", "duration", Kind::Number, 0.1},
+      {"delay", "delay", Kind::Number, 0.1},      {"trigw", "trigw", Kind::Number, 0.1},
+      {"looptype", "pingPongLoop", Kind::Flag, 1}};
   if (dynamic_cast<CannonFlying*>(&item)) {
     itemClass = "CannonFlying";
-    std::vector<KeySpec> k = mover;
+    std::vector<KeyField> k = mover;
     k.push_back({"fireDelay", "fireDelay", Kind::Number, 0.1});
     return k;
   }
@@ -50,12 +51,15 @@ std::vector<KeySpec> SpecsOf(LevelItem& item, std::string& itemClass) {
   }
   if (dynamic_cast<Cannon*>(&item)) {
     itemClass = "Cannon";
-    return {{"fuseTime", "fuseTime", Kind::Number, 0.1}, {"fireDelay", "fireDelay", Kind::Number, 0.1},
+    return {{"fuseTime", "fuseTime", Kind::Number, 0.1},
+            {"fireDelay", "fireDelay", Kind::Number, 0.1},
             {"trigw", "trigw", Kind::Number, 0.1}};
   }
   if (dynamic_cast<GoombaEnemy*>(&item)) {
     itemClass = "GoombaEnemy";
-    return {{"speed", "speed", Kind::Number, 0.1}, {"dir", "moveDir", Kind::Direction, 1}, {"trigw", "trigw", Kind::Number, 0.1}};
+    return {{"speed", "speed", Kind::Number, 0.1},
+            {"dir", "moveDir", Kind::Direction, 1},
+            {"trigw", "trigw", Kind::Number, 0.1}};
   }
   if (dynamic_cast<FlyingEnemy*>(&item)) {
     itemClass = "FlyingEnemy";
@@ -63,8 +67,10 @@ std::vector<KeySpec> SpecsOf(LevelItem& item, std::string& itemClass) {
   }
   if (dynamic_cast<TutorialUITrigger*>(&item)) {
     itemClass = "TutorialUITrigger";
-    return {{"showSwipeUp", "showSwipeUp", Kind::Flag, 1}, {"showSwipeDoubleUp", "showSwipeDoubleUp", Kind::Flag, 1},
-            {"showSwipeDown", "showSwipeDown", Kind::Flag, 1}, {"showShootTap", "showShootTap", Kind::Flag, 1}};
+    return {{"showSwipeUp", "showSwipeUp", Kind::Flag, 1},
+            {"showSwipeDoubleUp", "showSwipeDoubleUp", Kind::Flag, 1},
+            {"showSwipeDown", "showSwipeDown", Kind::Flag, 1},
+            {"showShootTap", "showShootTap", Kind::Flag, 1}};
   }
   itemClass = "LevelItem";
   return {};
@@ -80,24 +86,29 @@ nlohmann::ordered_json SavedKeys(LevelItem& item) {
   bson_iter_t it;
   if (bson_iter_init(&it, &doc))
     while (bson_iter_next(&it)) {
-      if (BSON_ITER_HOLDS_DOUBLE(&it)) out[bson_iter_key(&it)] = bson_iter_double(&it);
-      else if (BSON_ITER_HOLDS_INT32(&it)) out[bson_iter_key(&it)] = bson_iter_int32(&it);
+      if (BSON_ITER_HOLDS_DOUBLE(&it))
+        out[bson_iter_key(&it)] = bson_iter_double(&it);
+      else if (BSON_ITER_HOLDS_INT32(&it))
+        out[bson_iter_key(&it)] = bson_iter_int32(&it);
     }
   bson_destroy(&doc);
   return out;
 }
 
-nlohmann::ordered_json SourceValue(const KeySpec& spec, const nlohmann::ordered_json& saved) {
-  auto it = saved.find(spec.documentKey);
+nlohmann::ordered_json SourceValue(const KeyField& key, const nlohmann::ordered_json& saved) {
+  auto it = saved.find(key.documentKey);
   if (it == saved.end()) return nullptr;
-  switch (spec.kind) {
-    case Kind::Flag: return it->get<double>() != 0.0;
-    case Kind::Whole: return static_cast<int>(it->get<double>());
+  switch (key.kind) {
+    case Kind::Flag:
+      return it->get<double>() != 0.0;
+    case Kind::Whole:
+      return static_cast<int>(it->get<double>());
     case Kind::Direction: {
       const int d = static_cast<int>(it->get<double>());
       return d == 1 ? "Left" : d == 2 ? "Right" : "None";
     }
-    case Kind::Number: break;
+    case Kind::Number:
+      break;
   }
   // Saved doubles come from floats: show the float's shortest form (0.1, not 0.100000001).
   const std::string shortest = fmt::format("{}", static_cast<float>(it->get<double>()));
@@ -138,8 +149,8 @@ EditorCatalog EditorCatalog::Build() {
     }
     e.bounds = any ? engine::Rect{x0, y0, x1 - x0, y1 - y0} : engine::Rect{-0.15f, -0.15f, 0.3f, 0.3f};
     const nlohmann::ordered_json saved = SavedKeys(*item);
-    for (const KeySpec& spec : SpecsOf(*item, e.itemClass))
-      e.keys.push_back({spec.field, spec.kind, spec.step, SourceValue(spec, saved)});
+    for (const KeyField& key : KeyFieldsOf(*item, e.itemClass))
+      e.keys.push_back({key.field, key.kind, key.step, SourceValue(key, saved)});
     if (auto* mover = dynamic_cast<MovingObject*>(item)) {
       e.hasEndPoint = true;
       if (mover->endPoint) e.defaultEnd = mover->endPoint->localPosition();
