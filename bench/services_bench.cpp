@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "game/GameData.h"
+#include "progress/GameData.h"
 #include "services/AnalyticsManager.h"
 #include "services/AnalyticsService.h"
 #include "services/LocalAnalyticsService.h"

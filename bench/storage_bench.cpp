@@ -9,8 +9,8 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "progress/DataStorage.h"
 #include "progress/PlayerStats.h"
-#include "storage/DataStorage.h"
 #include "storage/HXHash.h"
 #include "storage/SaveFileTables.h"
 

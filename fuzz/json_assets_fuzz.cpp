@@ -10,9 +10,9 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/LevelGroup.h"
-#include "game/MissionList.h"
 #include "player/ShurikenList.h"
+#include "progress/LevelGroup.h"
+#include "progress/MissionList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {

@@ -12,7 +12,7 @@
 #include <span>
 
 #include "engine/core/Log.h"
-#include "storage/DataStorage.h"
+#include "progress/DataStorage.h"
 #include "storage/HXHash.h"
 #include "storage/ObfuscatedFile.h"
 #include "storage/SaveFileTables.h"

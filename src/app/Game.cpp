@@ -11,13 +11,13 @@
 #include <cstring>
 #include <fstream>
 
+#include "BuildPaths.h"
 #include "app/Bench.h"
 #include "app/RegisterAll.h"
 #include "app/ReplayRecorder.h"
 #include "editor/SectionEditorApp.h"
 #include "editor/SectionFiles.h"
 #include "engine/assets/Resources.h"
-#include "game/AutoplayBot.h"
 #include "engine/assets/Templates.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -37,21 +37,21 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventSystem.h"
+#include "game/AutoplayBot.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "game/RunReport.h"
 #include "player/Ninja.h"
+#include "progress/DataStorage.h"
 #include "services/AudioTrace.h"
 #include "services/LocalGamesService.h"
 #include "services/SocialManager.h"
-#include "game/RunReport.h"
 #include "ui/GamePanel.h"
 #include "ui/MainPanel.h"
 #include "ui/SettingsPanel.h"
 #include "ui/TextLayoutReport.h"
-#include "storage/DataStorage.h"
 #include "ui/UIPanel.h"
 #include "ui/UIPanelManager.h"
-#include "BuildPaths.h"
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;

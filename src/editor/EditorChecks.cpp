@@ -6,10 +6,10 @@
 #include "editor/SectionFiles.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "game/LevelGroup.h"
 #include "level/RecycleList.h"
 #include "level/SectionExporter.h"
 #include "level/SectionTemplateCheck.h"
+#include "progress/LevelGroup.h"
 
 namespace {
 bool StartsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }

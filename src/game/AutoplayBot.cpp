@@ -14,9 +14,9 @@
 #include "game/GameManager.h"
 #include "objects/BreakableBridge.h"
 #include "objects/SpikeDeath.h"
-#include "ui/GamePanel.h"
 #include "player/Ninja.h"
-#include "storage/DataStorage.h"
+#include "progress/DataStorage.h"
+#include "ui/GamePanel.h"
 
 namespace {
 constexpr int kGround = 8;

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "game/MissionData.h"
-#include "game/MissionList.h"
 #include "progress/CHEST_REWARD.h"
 #include "progress/ChestAwardType.h"
+#include "progress/MissionData.h"
+#include "progress/MissionList.h"
 
 class UIPanel;
 class GamePanel;

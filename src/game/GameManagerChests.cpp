@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/GameData.h"
 #include "game/GameManager.h"
 #include "player/ShurikenManager.h"
+#include "progress/GameData.h"
 #include "progress/PlayerStats.h"
 #include "services/AnalyticsManager.h"
 #include "services/ZADidoruDoroDaridu.h"

@@ -1,8 +1,7 @@
-#include "game/GameManager.h"
-
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "game/GameData.h"
+#include "game/GameManager.h"
+#include "progress/GameData.h"
 #include "progress/PlayerStats.h"
 #include "services/SocialManager.h"
 #include "ui/AskToRatePanel.h"

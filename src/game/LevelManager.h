@@ -2,10 +2,9 @@
 // what the player achieves, watches the goal, offers the continue and ends the run.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,9 +12,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
-#include "game/MissionData.h"
-#include "game/MissionList.h"
 #include "level/SectionResource.h"
+#include "progress/MissionData.h"
+#include "progress/MissionList.h"
 
 class Ninja;
 class LevelItem;

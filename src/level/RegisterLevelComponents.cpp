@@ -2,12 +2,12 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/LevelManager.h"
+#include "game/LoadNinjaPrefab.h"
 #include "level/ContinueSpawn.h"
 #include "level/Ground.h"
 #include "level/GroundLoadObject.h"
 #include "level/GroundSkin.h"
 #include "level/LevelItem.h"
-#include "level/LoadNinjaPrefab.h"
 #include "level/LoadPrefab.h"
 #include "level/SpawnGround.h"
 #include "level/TheCollector.h"

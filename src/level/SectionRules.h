@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/MissionType.h"
+#include "progress/MissionType.h"
 
 /// What a section's rules need of it: its width and its items' templates and positions
 /// (section units, as in the source), with the walkable ground worked out from the ground

@@ -6,8 +6,8 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/LevelManager.h"
-#include "objects/ObjectLookup.h"
 #include "player/Ninja.h"
+#include "presentation/ObjectLookup.h"
 #include "services/SoundEffects.h"
 
 void BreakableBridge::Deserialize(const engine::Fields& fields) {

@@ -3,10 +3,10 @@
 #include "engine/assets/Fields.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
-#include "objects/ObjectLookup.h"
 #include "player/Ninja.h"
 #include "presentation/BreakEffect.h"
 #include "presentation/ExplosionEffect.h"
+#include "presentation/ObjectLookup.h"
 #include "services/SoundEffects.h"
 
 void BreakableObject::Deserialize(const engine::Fields& fields) {

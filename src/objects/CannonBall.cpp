@@ -4,10 +4,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "objects/ObjectLookup.h"
 #include "player/Ninja.h"
 #include "presentation/BlueExplosionEffect.h"
 #include "presentation/HXSpriteAnimator.h"
+#include "presentation/ObjectLookup.h"
 
 void CannonBall::Deserialize(const engine::Fields& fields) {
   fields.Get("breakEffect", breakEffect);

@@ -7,8 +7,8 @@
 #include "level/SectionItemWriter.h"
 #include "objects/Cannon.h"
 #include "objects/CannonBall.h"
-#include "objects/ObjectLookup.h"
 #include "presentation/HXSpriteAnimator.h"
+#include "presentation/ObjectLookup.h"
 #include "services/SoundEffects.h"
 
 void CannonFlying::Deserialize(const engine::Fields& fields) {

@@ -1,9 +1,9 @@
 #include "objects/EnemyContact.h"
 
 #include "engine/physics/Collider2D.h"
-#include "objects/ObjectLookup.h"
 #include "player/Ninja.h"
 #include "player/Shuriken.h"
+#include "presentation/ObjectLookup.h"
 #include "services/SoundEffects.h"
 
 EnemyContact EnemyContact::Classify(engine::Collider2D& other) {

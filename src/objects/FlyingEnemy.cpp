@@ -8,8 +8,8 @@
 #include "level/SectionItemReader.h"
 #include "level/SectionItemWriter.h"
 #include "objects/EnemyContact.h"
-#include "objects/ObjectLookup.h"
 #include "presentation/HXSpriteAnimator.h"
+#include "presentation/ObjectLookup.h"
 #include "services/SoundEffects.h"
 
 void FlyingEnemy::Deserialize(const engine::Fields& fields) {

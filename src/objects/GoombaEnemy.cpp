@@ -9,9 +9,9 @@
 #include "level/SectionItemReader.h"
 #include "level/SectionItemWriter.h"
 #include "objects/EnemyContact.h"
-#include "objects/ObjectLookup.h"
 #include "presentation/BreakEffect.h"
 #include "presentation/HXSpriteAnimator.h"
+#include "presentation/ObjectLookup.h"
 #include "services/SoundEffects.h"
 
 void GoombaEnemy::Deserialize(const engine::Fields& fields) {

@@ -2,8 +2,8 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/physics/Collider2D.h"
-#include "objects/ObjectLookup.h"
 #include "presentation/HXSpriteAnimator.h"
+#include "presentation/ObjectLookup.h"
 #include "services/SoundEffects.h"
 
 void Lantern::Deserialize(const engine::Fields& fields) {

@@ -4,11 +4,11 @@
 #include "engine/physics/Collider2D.h"
 #include "game/LevelManager.h"
 #include "game/TutorialManager.h"
-#include "objects/ObjectLookup.h"
 #include "player/Shuriken.h"
 #include "presentation/AnimatedParticle.h"
 #include "presentation/BreakEffect.h"
 #include "presentation/HXSpriteAnimator.h"
+#include "presentation/ObjectLookup.h"
 #include "services/SoundEffects.h"
 
 void MovingLantern::Deserialize(const engine::Fields& fields) {

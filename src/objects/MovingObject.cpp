@@ -8,7 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "level/SectionItemReader.h"
 #include "level/SectionItemWriter.h"
-#include "objects/ObjectLookup.h"
+#include "presentation/ObjectLookup.h"
 
 void MovingObject::Deserialize(const engine::Fields& fields) {
   fields.Get("loopCount", loopCount);

@@ -1,8 +1,8 @@
 #include "objects/MovingWoodProp.h"
 
 #include "engine/assets/Fields.h"
-#include "objects/ObjectLookup.h"
 #include "presentation/HXSpriteAnimator.h"
+#include "presentation/ObjectLookup.h"
 
 void MovingWoodProp::Deserialize(const engine::Fields& fields) {
   MovingObject::Deserialize(fields);

@@ -4,8 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "game/LevelManager.h"
-#include "objects/ObjectLookup.h"
 #include "presentation/AnimatedParticle.h"
+#include "presentation/ObjectLookup.h"
 #include "services/SoundEffects.h"
 
 void Scroll::Deserialize(const engine::Fields& fields) { fields.Get("animatedParticle", animatedParticle); }

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/render/SpriteRenderer.h"
-#include "objects/ObjectLookup.h"
+#include "presentation/ObjectLookup.h"
 
 void Shrine::Deserialize(const engine::Fields& fields) {
   fields.Get("frontSprite", m_frontPath);

@@ -3,7 +3,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
-#include "objects/ObjectLookup.h"
+#include "presentation/ObjectLookup.h"
 
 void Spike::Deserialize(const engine::Fields& fields) {
   fields.Get("sprites", sprites);

@@ -3,10 +3,10 @@
 #include "engine/assets/Fields.h"
 #include "engine/physics/Collider2D.h"
 #include "objects/EnemyContact.h"
-#include "objects/ObjectLookup.h"
 #include "player/Ninja.h"
 #include "presentation/BreakEffect.h"
 #include "presentation/HXSpriteAnimator.h"
+#include "presentation/ObjectLookup.h"
 
 void TestEnemy::Deserialize(const engine::Fields& fields) {
   fields.Get("breakEffect", breakEffect);

@@ -29,12 +29,12 @@
 #include "presentation/HXSpriteAnimator.h"
 #include "presentation/MovingParticleManager.h"
 #include "presentation/SmokeParticleManager.h"
+#include "progress/DataStorage.h"
 #include "progress/PlayerMissionData.h"
 #include "progress/PlayerStats.h"
 #include "progress/UpgradableItem.h"
 #include "services/MusicManager.h"
 #include "services/SoundEffects.h"
-#include "storage/DataStorage.h"
 
 const char* NinjaStateName(NinjaState state) {
   switch (state) {

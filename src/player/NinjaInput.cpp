@@ -10,7 +10,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/UIEventSystem.h"
 #include "player/SwipeDetector.h"
-#include "storage/DataStorage.h"
+#include "progress/DataStorage.h"
 
 void NinjaInput::Deserialize(const engine::Fields& fields) {
   fields.Get("jumpKeys", jumpKeys);

@@ -7,9 +7,9 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "objects/ObjectLookup.h"
 #include "presentation/AnimatedParticle.h"
 #include "presentation/HXSpriteAnimator.h"
+#include "presentation/ObjectLookup.h"
 #include "services/SoundEffects.h"
 
 void Pickup::Deserialize(const engine::Fields& fields) {

@@ -6,11 +6,11 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "objects/ObjectLookup.h"
 #include "player/ShurikenManager.h"
 #include "player/ShurikenTrail.h"
 #include "presentation/HXSpriteAnimation.h"
 #include "presentation/HXSpriteAnimator.h"
+#include "presentation/ObjectLookup.h"
 #include "presentation/SimpleParticleAnim.h"
 #include "services/SoundEffects.h"
 

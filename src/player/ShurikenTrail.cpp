@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "objects/ObjectLookup.h"
+#include "presentation/ObjectLookup.h"
 
 void ShurikenTrail::Deserialize(const engine::Fields& fields) { fields.Get("scaleSpeed", scaleSpeed); }
 

@@ -1,8 +1,8 @@
 #include "presentation/AnimatedParticle.h"
 
 #include "engine/assets/Fields.h"
-#include "objects/ObjectLookup.h"
 #include "presentation/HXSpriteAnimator.h"
+#include "presentation/ObjectLookup.h"
 
 void AnimatedParticle::Deserialize(const engine::Fields& fields) {
   fields.Get("animationName", animationName);

@@ -3,7 +3,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "objects/ObjectLookup.h"
+#include "presentation/ObjectLookup.h"
 
 void BreakEffect::Deserialize(const engine::Fields& fields) {
   fields.Get("breakParticles", breakParticles);

@@ -1,8 +1,8 @@
 #include "presentation/ExplosionEffect.h"
 
 #include "engine/assets/Fields.h"
-#include "objects/ObjectLookup.h"
 #include "presentation/HXSpriteAnimator.h"
+#include "presentation/ObjectLookup.h"
 #include "services/SoundEffects.h"
 
 void ExplosionEffect::Deserialize(const engine::Fields& fields) {

@@ -2,8 +2,8 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Random.h"
-#include "objects/ObjectLookup.h"
 #include "presentation/HXSpriteAnimator.h"
+#include "presentation/ObjectLookup.h"
 
 void MovingAnimatedParticle::Deserialize(const engine::Fields& fields) {
   fields.Get("animationName", animationName);

@@ -4,8 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "objects/ObjectLookup.h"
 #include "presentation/MovingAnimatedParticle.h"
+#include "presentation/ObjectLookup.h"
 
 void MovingParticleManager::Deserialize(const engine::Fields& fields) { fields.Get("particles", particles); }
 

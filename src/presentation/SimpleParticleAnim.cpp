@@ -1,8 +1,8 @@
 #include "presentation/SimpleParticleAnim.h"
 
 #include "engine/assets/Fields.h"
-#include "objects/ObjectLookup.h"
 #include "presentation/HXSpriteAnimator.h"
+#include "presentation/ObjectLookup.h"
 
 void SimpleParticleAnim::Deserialize(const engine::Fields& fields) {
   fields.Get("animName", animName);

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
-#include "objects/ObjectLookup.h"
+#include "presentation/ObjectLookup.h"
 #include "presentation/SmokeParticle.h"
 
 void SmokeParticleManager::Deserialize(const engine::Fields& fields) { fields.Get("particles", particles); }

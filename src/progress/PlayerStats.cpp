@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "game/GameData.h"
 #include "progress/AchievementsSubmitted.h"
 #include "progress/CurrentMission.h"
+#include "progress/GameData.h"
 #include "progress/HighScoreItem.h"
 #include "progress/LevelUpItem.h"
 #include "progress/MissionsThisVersion.h"

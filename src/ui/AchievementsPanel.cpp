@@ -5,8 +5,8 @@
 #include "engine/assets/Fields.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Text.h"
-#include "game/GameData.h"
 #include "game/GameManager.h"
+#include "progress/GameData.h"
 #include "services/GamesService.h"
 #include "ui/SocialPanelLabels.h"
 

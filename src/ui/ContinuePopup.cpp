@@ -4,9 +4,9 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/ui/Text.h"
-#include "game/GameData.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "progress/GameData.h"
 #include "progress/PlayerStats.h"
 #include "ui/SocialPanelLabels.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/MissionData.h"
+#include "progress/MissionData.h"
 #include "ui/UIPanel.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Text.h"
-#include "game/GameData.h"
+#include "progress/GameData.h"
 
 void FreeGiftAskToRatePanel::Deserialize(const engine::Fields& fields) {
   AskToRatePanel::Deserialize(fields);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
-#include "game/MissionData.h"
+#include "progress/MissionData.h"
 #include "ui/UIPanel.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/MissionData.h"
+#include "progress/MissionData.h"
 #include "storage/DateTime.h"
 
 namespace engine {

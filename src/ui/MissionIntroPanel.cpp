@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/LevelManager.h"
-#include "game/MissionData.h"
+#include "progress/MissionData.h"
 #include "ui/SocialPanelLabels.h"
 
 void MissionIntroPanel::Deserialize(const engine::Fields& fields) {

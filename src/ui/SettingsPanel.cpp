@@ -12,10 +12,10 @@
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "player/NinjaInput.h"
+#include "progress/DataStorage.h"
 #include "services/AnalyticsManager.h"
 #include "services/MusicManager.h"
 #include "services/SoundEffects.h"
-#include "storage/DataStorage.h"
 #include "ui/SettingsBindingRow.h"
 #include "ui/SettingsSwipeButton.h"
 

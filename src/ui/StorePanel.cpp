@@ -5,8 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameData.h"
 #include "game/GameManager.h"
+#include "progress/GameData.h"
 #include "progress/PlayerStats.h"
 
 StorePanel* StorePanel::instance = nullptr;

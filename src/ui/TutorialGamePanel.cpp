@@ -11,8 +11,8 @@
 #include "game/GameManager.h"
 #include "game/TutorialManager.h"
 #include "presentation/UISpriteAnim.h"
+#include "progress/DataStorage.h"
 #include "progress/PlayerStats.h"
-#include "storage/DataStorage.h"
 
 namespace {
 constexpr const char* kKeys[9] = {"panelMessage",      "submenuText",   "messageText",

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "game/MissionData.h"
 #include "progress/ChestAwardType.h"
+#include "progress/MissionData.h"
 #include "ui/UIPanel.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include "content/SectionSources.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "game/MissionList.h"
+#include "progress/MissionList.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
-#include "game/GameData.h"
-#include "game/LevelManagerTestScene.h"
-#include "game/MissionList.h"
 #include "engine/platform/Localization.h"
+#include "game/LevelManagerTestScene.h"
 #include "level/ContinueSpawn.h"
+#include "progress/GameData.h"
+#include "progress/MissionList.h"
 
 namespace {
 

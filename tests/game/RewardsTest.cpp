@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
-#include "game/GameData.h"
+#include "engine/ui/Text.h"
 #include "game/LevelManager.h"
 #include "player/ShurikenManager.h"
+#include "progress/GameData.h"
 #include "progress/PlayerMissionData.h"
 #include "services/SocialManager.h"
 #include "storage/DateTime.h"
@@ -14,7 +15,6 @@
 #include "ui/FailedPanel.h"
 #include "ui/MainPanel.h"
 #include "ui/WinPanel.h"
-#include "engine/ui/Text.h"
 
 namespace {
 

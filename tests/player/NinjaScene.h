@@ -28,9 +28,9 @@
 #include "player/SwipeDetector.h"
 #include "presentation/CameraFollow.h"
 #include "presentation/RegisterPresentationComponents.h"
+#include "progress/DataStorage.h"
 #include "progress/PlayerMissionData.h"
 #include "progress/PlayerStats.h"
-#include "storage/DataStorage.h"
 #include "storage/ObfuscatedFile.h"
 #include "support/TempDir.h"
 

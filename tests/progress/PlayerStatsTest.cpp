@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameData.h"
+#include "progress/GameData.h"
 #include "progress/LevelUpItem.h"
 #include "progress/ProgressFixture.h"
 #include "services/GamesService.h"

@@ -1,7 +1,7 @@
 #include "engine/core/Random.h"
-#include "game/GameData.h"
 #include "progress/ActiveMissionData.h"
 #include "progress/ChestManager.h"
+#include "progress/GameData.h"
 #include "progress/Notification.h"
 #include "progress/PlayerMissionData.h"
 #include "progress/ProgressFixture.h"

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -12,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileCalls.h"
 #include "engine/platform/Preferences.h"
-#include "game/GameData.h"
+#include "progress/GameData.h"
 #include "services/LocalGamesService.h"
 #include "services/ServicesTestSupport.h"
 #include "services/SocialManager.h"

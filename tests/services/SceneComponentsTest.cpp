@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIComponents.h"
-#include "game/GameData.h"
+#include "progress/GameData.h"
 #include "services/AnalyticsManager.h"
 #include "services/AnalyticsService.h"
 #include "services/LocalGamesService.h"

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "progress/DataStorage.h"
 #include "progress/PlayerStats.h"
-#include "storage/DataStorage.h"
 #include "storage/HXHash.h"
 #include "storage/TempDir.h"
 

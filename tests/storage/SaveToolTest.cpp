@@ -1,16 +1,15 @@
 // The save inspector, run as the real executable against saves written by the game's code.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "progress/DataStorage.h"
 #include "progress/PlayerStats.h"
-#include "storage/DataStorage.h"
 #include "storage/HXHash.h"
 #include "storage/TempDir.h"
 

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <regex>
 #include <set>
 
 #include "engine/assets/Resources.h"
 #include "engine/platform/Localization.h"
 #include "game/LevelManager.h"
-#include "game/MissionData.h"
+#include "progress/MissionData.h"
 #include "ui/MissionButton.h"
 
 namespace {

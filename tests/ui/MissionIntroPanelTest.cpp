@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Text.h"
-#include "game/MissionData.h"
+#include "progress/MissionData.h"
 #include "ui/MissionIntroPanel.h"
 
 namespace {

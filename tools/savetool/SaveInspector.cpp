@@ -6,8 +6,8 @@
 #include "engine/platform/FileRead.h"
 #include "engine/platform/JsonDepth.h"
 #include "engine/platform/Preferences.h"
+#include "progress/DataStorage.h"
 #include "progress/PlayerStats.h"
-#include "storage/DataStorage.h"
 #include "storage/ObfuscatedFile.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <regex>
 
+#include "progress/DataStorage.h"
 #include "progress/PlayerStats.h"
-#include "storage/DataStorage.h"
 #include "storage/DateTime.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "MenuSave.h"
+#include "progress/DataStorage.h"
 #include "progress/PlayerStats.h"
-#include "storage/DataStorage.h"
 #include "storage/DateTime.h"
 #include "support/RunGame.h"
 

@@ -10,8 +10,8 @@
 
 #include "MenuSave.h"
 #include "progress/ChestAwardType.h"
+#include "progress/DataStorage.h"
 #include "progress/PlayerStats.h"
-#include "storage/DataStorage.h"
 #include "storage/DateTime.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"

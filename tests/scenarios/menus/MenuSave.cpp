@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "progress/DataStorage.h"
 #include "progress/PlayerStats.h"
-#include "storage/DataStorage.h"
 
 namespace menutest {
 

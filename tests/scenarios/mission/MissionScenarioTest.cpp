@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/platform/Localization.h"
-#include "game/GameData.h"
+#include "progress/GameData.h"
 #include "progress/PlayerStats.h"
 #include "scenarios/mission/ScenarioSupport.h"
 #include "storage/DateTime.h"

@@ -13,9 +13,9 @@
 
 #include "engine/platform/Preferences.h"
 #include "game/GameManager.h"
+#include "progress/DataStorage.h"
 #include "progress/PlayerStats.h"
 #include "services/SocialManager.h"
-#include "storage/DataStorage.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/platform/Localization.h"
-#include "game/GameData.h"
+#include "progress/GameData.h"
 #include "scenarios/mission/ScenarioSupport.h"
 #include "services/LocalAnalyticsService.h"
 #include "services/LocalGamesService.h"

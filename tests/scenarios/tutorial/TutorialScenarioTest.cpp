@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "progress/DataStorage.h"
 #include "progress/PlayerStats.h"
-#include "storage/DataStorage.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 

@@ -6,8 +6,8 @@
 
 #include "player/ShurikenManager.h"
 #include "progress/ChestData.h"
+#include "progress/DataStorage.h"
 #include "progress/PlayerStats.h"
-#include "storage/DataStorage.h"
 #include "storage/DateTime.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "storage/DataStorage.h"
+#include "progress/DataStorage.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

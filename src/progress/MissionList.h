@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/MissionData.h"
+#include "progress/MissionData.h"
 
 struct MissionList {
   /// First catalogue index of the part that repeats once the player has gone past the end.

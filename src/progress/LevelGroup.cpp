@@ -1,4 +1,4 @@
-#include "game/LevelGroup.h"
+#include "progress/LevelGroup.h"
 
 #include "engine/assets/Fields.h"
 #include "engine/assets/Resources.h"

@@ -1,4 +1,4 @@
-#include "game/GameData.h"
+#include "progress/GameData.h"
 
 #include "engine/core/Random.h"
 #include "progress/PlayerStats.h"

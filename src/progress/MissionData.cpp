@@ -1,4 +1,4 @@
-#include "game/MissionData.h"
+#include "progress/MissionData.h"
 
 #include "engine/assets/Fields.h"
 

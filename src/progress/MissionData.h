@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/LevelGroup.h"
-#include "game/MissionDifficulty.h"
-#include "game/MissionType.h"
+#include "progress/LevelGroup.h"
+#include "progress/MissionDifficulty.h"
+#include "progress/MissionType.h"
 
 /// A value record, copied whenever it is passed. Fields are in catalogue order.
 struct MissionData {

@@ -1,4 +1,4 @@
-#include "level/LoadNinjaPrefab.h"
+#include "game/LoadNinjaPrefab.h"
 
 #include "engine/assets/Fields.h"
 #include "engine/assets/Templates.h"

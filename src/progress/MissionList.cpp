@@ -1,4 +1,4 @@
-#include "game/MissionList.h"
+#include "progress/MissionList.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "objects/ObjectLookup.h"
+#include "presentation/ObjectLookup.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
