@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "engine/tween/SerializedEasing.h"
 #include "engine/tween/TweenHandle.h"
 #include "level/LevelItem.h"
-#include "ui/SerializedEasing.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -29,7 +29,7 @@ class MovingObject : public LevelItem {
   float delay = 0.0f;
   bool pingPongLoop = true;
   engine::BoxCollider2D* startTrigger = nullptr;
-  SerializedEasing easingType;
+  engine::SerializedEasing easingType;
   engine::Rigidbody2D* m_rigidbody = nullptr;
   engine::TweenHandle m_tween;
   bool movedThisSpawn = false;

@@ -36,7 +36,7 @@ void IntroPanel::Start() {
   if (!m_ninjaRect) return;
   SerializedTweenSettings dash;
   dash.duration = 2.5f;
-  dash.easing = SerializedEasing(EasingFunction::Exponential, EasingType::EaseIn);
+  dash.easing = engine::SerializedEasing(engine::Ease::Curve::Exponential, engine::Ease::Mode::In);
   dash.RectTweenTo(*m_ninjaRect, rectSettings, nullptr, 0.0f, true);
 }
 

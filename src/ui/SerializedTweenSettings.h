@@ -9,8 +9,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/tween/LoopType.h"
+#include "engine/tween/SerializedEasing.h"
 #include "engine/tween/TweenHandle.h"
-#include "ui/SerializedEasing.h"
 
 namespace engine {
 class Fields;
@@ -31,7 +31,7 @@ struct SerializedTweenSettings {
   /// Size of the binary form: easing (2), duration (4), delay (4), loop type (1), loop count (4).
   static constexpr size_t kBinarySize = 15;
 
-  SerializedEasing easing;
+  engine::SerializedEasing easing;
   float duration = 0.5f;
   float delay = 0.0f;
   engine::LoopType loopType = engine::LoopType::None;

@@ -7,10 +7,11 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Ease.h"
-#include "ui/SerializedEasing.h"
+#include "engine/tween/SerializedEasing.h"
 
 namespace {
 using engine::Ease;
+using engine::SerializedEasing;
 
 TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOneExceptPunch) {
   for (int c = 0; c <= 11; ++c)
@@ -42,23 +43,23 @@ TEST(Ease, ModesHaveTheirShapes) {
 }
 
 TEST(SerializedEasing, LinearAndPunchIgnoreTheType) {
-  EXPECT_EQ(SerializedEasing(EasingFunction::Linear, EasingType::EaseOut).function(), &Ease::Linear);
-  EXPECT_EQ(SerializedEasing(EasingFunction::Punch, EasingType::EaseIn).function(), &Ease::Punch);
-  EXPECT_EQ(SerializedEasing(EasingFunction::Punch, static_cast<EasingType>(9)).function(), &Ease::Punch);
+  EXPECT_EQ(SerializedEasing(Ease::Curve::Linear, Ease::Mode::Out).function(), &Ease::Linear);
+  EXPECT_EQ(SerializedEasing(Ease::Curve::Punch, Ease::Mode::In).function(), &Ease::Punch);
+  EXPECT_EQ(SerializedEasing(Ease::Curve::Punch, static_cast<Ease::Mode>(9)).function(), &Ease::Punch);
 }
 
 TEST(SerializedEasing, TypesPickInOutAndInOutWithAnyOtherValueAsInOut) {
-  EXPECT_EQ(SerializedEasing(EasingFunction::Cubic, EasingType::EaseIn).function(), &Ease::CubicIn);
-  EXPECT_EQ(SerializedEasing(EasingFunction::Elastic, EasingType::EaseOut).function(), &Ease::ElasticOut);
-  EXPECT_EQ(SerializedEasing(EasingFunction::Quintic, EasingType::EaseInOut).function(), &Ease::QuinticInOut);
-  EXPECT_EQ(SerializedEasing(EasingFunction::Bounce, static_cast<EasingType>(7)).function(), &Ease::BounceInOut);
+  EXPECT_EQ(SerializedEasing(Ease::Curve::Cubic, Ease::Mode::In).function(), &Ease::CubicIn);
+  EXPECT_EQ(SerializedEasing(Ease::Curve::Elastic, Ease::Mode::Out).function(), &Ease::ElasticOut);
+  EXPECT_EQ(SerializedEasing(Ease::Curve::Quintic, Ease::Mode::InOut).function(), &Ease::QuinticInOut);
+  EXPECT_EQ(SerializedEasing(Ease::Curve::Bounce, static_cast<Ease::Mode>(7)).function(), &Ease::BounceInOut);
 }
 
 TEST(SerializedEasing, TwoByteFormRoundTripsAndReadsUnknownFunctionsAsSinusoidal) {
   std::vector<std::uint8_t> bytes;
-  SerializedEasing(EasingFunction::Back, EasingType::EaseOut).Serialize(bytes);
+  SerializedEasing(Ease::Curve::Back, Ease::Mode::Out).Serialize(bytes);
   ASSERT_EQ(bytes, (std::vector<std::uint8_t>{3, 1}));
-  EXPECT_EQ(SerializedEasing(bytes), SerializedEasing(EasingFunction::Back, EasingType::EaseOut));
+  EXPECT_EQ(SerializedEasing(bytes), SerializedEasing(Ease::Curve::Back, Ease::Mode::Out));
 
   const std::uint8_t past[][2] = {{12, 0}, {12, 1}, {12, 2}, {255, 5}};
   const Ease::Function want[] = {&Ease::SinusoidalIn, &Ease::SinusoidalOut, &Ease::SinusoidalInOut,
@@ -81,13 +82,13 @@ TEST(SerializedEasing, ReadsNamesOrNumbersFromTemplates) {
   engine::Fields fields(json, "Templates/Mover.json");
   SerializedEasing a;
   a.Deserialize(fields.Child("a"));
-  EXPECT_EQ(a, SerializedEasing(EasingFunction::Bounce, EasingType::EaseOut));
+  EXPECT_EQ(a, SerializedEasing(Ease::Curve::Bounce, Ease::Mode::Out));
 
   engine::Log::SetCapture(true);
   engine::Log::ClearCaptured();
-  SerializedEasing b(EasingFunction::Cubic, EasingType::EaseOut);
+  SerializedEasing b(Ease::Curve::Cubic, Ease::Mode::Out);
   b.Deserialize(fields.Child("b"));
-  EXPECT_EQ(b, SerializedEasing(EasingFunction::Cubic, EasingType::EaseOut));
+  EXPECT_EQ(b, SerializedEasing(Ease::Curve::Cubic, Ease::Mode::Out));
   ASSERT_FALSE(engine::Log::Captured().empty());
   EXPECT_NE(engine::Log::Captured().back().find("Templates/Mover.json"), std::string::npos);
   EXPECT_NE(engine::Log::Captured().back().find("easingFunction"), std::string::npos);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <vector>
 
 #include "engine/assets/Fields.h"
@@ -12,22 +11,23 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/SerializedEasing.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/render/Material.h"
-#include "engine/render/SpriteRenderer.h"
-#include "ui/TweenVisibleMaterial.h"
-#include "ui/SerializedEasing.h"
 #include "ui/RectTweenSettings.h"
 #include "ui/SerializedTweenSettings.h"
 #include "ui/TweenStart.h"
 #include "ui/TweenVisible.h"
 #include "ui/TweenVisibleContainer.h"
 #include "ui/TweenVisibleGraphic.h"
+#include "ui/TweenVisibleMaterial.h"
 #include "ui/TweenVisibleTransform.h"
 
 namespace {
+using engine::SerializedEasing;
 using engine::Vec2;
 
 constexpr float kDt = 0.05f;
@@ -234,7 +234,7 @@ TEST(RectTweenSettingsTest, SnapWithOnlySizeDeltaChangesOnlyTheSize) {
 
 TEST(SerializedTweenSettingsTest, BinaryFormRoundTripsAndHasItsLayout) {
   SerializedTweenSettings s;
-  s.easing = SerializedEasing(EasingFunction::Back, EasingType::EaseOut);
+  s.easing = SerializedEasing(engine::Ease::Curve::Back, engine::Ease::Mode::Out);
   s.duration = 0.75f;
   s.delay = 0.125f;
   s.loopType = engine::LoopType::PingPong;
@@ -268,7 +268,7 @@ TEST(SerializedTweenSettingsTest, DataFormAndCurve) {
                                {"animationCurve", {{1.0, 0.0}, {0.0, 0.0}, {0.5, 1.0}}}};
   SerializedTweenSettings s;
   s.Deserialize(engine::Fields(data, "test.json"));
-  EXPECT_EQ(s.easing.easingFunction, EasingFunction::Quadratic);
+  EXPECT_EQ(s.easing.easingFunction, engine::Ease::Curve::Quadratic);
   EXPECT_FLOAT_EQ(s.duration, 0.4f);
   EXPECT_EQ(s.loopType, engine::LoopType::RestartFromBeginning);
   EXPECT_EQ(s.loopCount, 3);
@@ -409,7 +409,7 @@ struct MaterialTweenTest : ::testing::Test {
   }
   static SerializedTweenSettings Linear(float seconds) {
     SerializedTweenSettings s;
-    s.easing = SerializedEasing(EasingFunction::Linear, EasingType::EaseIn);
+    s.easing = SerializedEasing(engine::Ease::Curve::Linear, engine::Ease::Mode::In);
     s.duration = seconds;
     return s;
   }

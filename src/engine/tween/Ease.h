@@ -2,6 +2,8 @@
 // their in, out and in-out forms, plus a punch curve that swings out and settles back to 0.
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 class Ease {
@@ -12,7 +14,7 @@ class Ease {
   using Function = float (*)(float);
 
   /// Curve families, numbered as designers store them.
-  enum class Curve {
+  enum class Curve : std::uint8_t {
     Linear = 0,
     Punch = 1,
     Quadratic = 2,
@@ -26,7 +28,7 @@ class Ease {
     Quintic = 10,
     Sinusoidal = 11,
   };
-  enum class Mode { In = 0, Out = 1, InOut = 2 };
+  enum class Mode : std::uint8_t { In = 0, Out = 1, InOut = 2 };
 
   /// The curve for a family and a mode. Linear and Punch ignore the mode.
   static Function Get(Curve curve, Mode mode);
