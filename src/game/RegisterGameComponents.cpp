@@ -2,32 +2,34 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "game/LoadNinjaPrefab.h"
+#include "level/RegisterLevelComponents.h"
 #include "services/PlatformSpecific.h"
 #include "ui/AskGemsToOpenChestPanel.h"
 #include "ui/AskToQuitPanel.h"
 #include "ui/AskToRatePanel.h"
-#include "level/RegisterLevelComponents.h"
 #include "ui/BackButtonRegister.h"
-#include "ui/RegisterMenuComponents.h"
-#include "ui/RegisterUpgradeComponents.h"
 #include "ui/ContinueCountdownPanel.h"
 #include "ui/ContinuePopup.h"
-#include "ui/GameMissionIntroPanel.h"
-#include "ui/MissionIntroPanel.h"
-#include "ui/InGameLifeHeart.h"
 #include "ui/EndlessFinishPanel.h"
 #include "ui/FailedPanel.h"
 #include "ui/FreeGiftAskToRatePanel.h"
+#include "ui/GameMissionIntroPanel.h"
 #include "ui/GameOverOverlay.h"
 #include "ui/GamePanel.h"
+#include "ui/InGameLifeHeart.h"
 #include "ui/InGamePausePanel.h"
 #include "ui/InfoPanel.h"
 #include "ui/IntroPanel.h"
 #include "ui/LevelUpPanel.h"
 #include "ui/MainPanel.h"
+#include "ui/MissionIntroPanel.h"
 #include "ui/NoChestMessagePanel.h"
 #include "ui/OpenChestPanel.h"
 #include "ui/PowerUpInfoPanel.h"
+#include "ui/RegisterMenuComponents.h"
+#include "ui/RegisterUpgradeComponents.h"
 #include "ui/SettingsPanel.h"
 #include "ui/ShurikenSelectPanel.h"
 #include "ui/StorePanel.h"
@@ -35,13 +37,15 @@
 #include "ui/TutorialGamePanel.h"
 #include "ui/UpgradePanel.h"
 #include "ui/VersionText.h"
-#include "ui/iPhoneXAdjustment.h"
 #include "ui/WinPanel.h"
+#include "ui/iPhoneXAdjustment.h"
 
 void RegisterGameComponents() {
   using engine::ComponentRegistry;
   RegisterLevelComponents();
   ComponentRegistry::Register<GameManager>("GameManager");
+  ComponentRegistry::Register<LevelManager>("LevelManager");
+  ComponentRegistry::Register<LoadNinjaPrefab>("LoadNinjaPrefab");
   ComponentRegistry::Register<PlatformSpecific>("PlatformSpecific");
   ComponentRegistry::Register<BackButtonRegister>("BackButtonRegister");
 

@@ -1,8 +1,6 @@
 #include "level/RegisterLevelComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "game/LevelManager.h"
-#include "game/LoadNinjaPrefab.h"
 #include "level/ContinueSpawn.h"
 #include "level/Ground.h"
 #include "level/GroundLoadObject.h"
@@ -26,8 +24,6 @@ void RegisterLevelComponents() {
   ComponentRegistry::Register<TheCollectorGround>("TheCollectorGround");
   ComponentRegistry::Register<WinGameTrigger>("WinGameTrigger");
   ComponentRegistry::Register<WinStopCamera>("WinStopCamera");
-  ComponentRegistry::Register<LoadNinjaPrefab>("LoadNinjaPrefab");
   ComponentRegistry::Register<LoadPrefab>("LoadPrefab");
   ComponentRegistry::Register<GroundLoadObject>("GroundLoadObject");
-  ComponentRegistry::Register<LevelManager>("LevelManager");
 }

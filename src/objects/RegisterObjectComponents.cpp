@@ -23,20 +23,6 @@
 #include "objects/SpikeDeath.h"
 #include "objects/StoneLantern.h"
 #include "objects/TestEnemy.h"
-#include "player/GoldPickup.h"
-#include "player/MagnetPickup.h"
-#include "player/SeekerPickup.h"
-#include "player/Shuriken.h"
-#include "player/ShurikenTrail.h"
-#include "presentation/AnimatedParticle.h"
-#include "presentation/BlueExplosionEffect.h"
-#include "presentation/BreakEffect.h"
-#include "presentation/ExplosionEffect.h"
-#include "presentation/MovingAnimatedParticle.h"
-#include "presentation/MovingParticleManager.h"
-#include "presentation/SimpleParticleAnim.h"
-#include "presentation/SmokeParticle.h"
-#include "presentation/SmokeParticleManager.h"
 
 void RegisterObjectComponents() {
   using engine::ComponentRegistry;
@@ -66,20 +52,4 @@ void RegisterObjectComponents() {
   ComponentRegistry::Register<MovingLantern>("MovingLantern");
   ComponentRegistry::Register<Spike>("Spike");
   ComponentRegistry::Register<SpikeDeath>("SpikeDeath");
-  // The weapon and the pick-ups.
-  ComponentRegistry::Register<Shuriken>("Shuriken");
-  ComponentRegistry::Register<ShurikenTrail>("ShurikenTrail");
-  ComponentRegistry::Register<GoldPickup>("GoldPickup");
-  ComponentRegistry::Register<MagnetPickup>("MagnetPickup");
-  ComponentRegistry::Register<SeekerPickup>("SeekerPickup");
-  // Effects.
-  ComponentRegistry::Register<AnimatedParticle>("AnimatedParticle");
-  ComponentRegistry::Register<SimpleParticleAnim>("SimpleParticleAnim");
-  ComponentRegistry::Register<ExplosionEffect>("ExplosionEffect");
-  ComponentRegistry::Register<BlueExplosionEffect>("BlueExplosionEffect");
-  ComponentRegistry::Register<BreakEffect>("BreakEffect");
-  ComponentRegistry::Register<MovingAnimatedParticle>("MovingAnimatedParticle");
-  ComponentRegistry::Register<SmokeParticle>("SmokeParticle");
-  ComponentRegistry::Register<MovingParticleManager>("MovingParticleManager");
-  ComponentRegistry::Register<SmokeParticleManager>("SmokeParticleManager");
 }

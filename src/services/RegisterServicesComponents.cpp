@@ -7,8 +7,6 @@
 #include "services/SocialButtonLogin.h"
 #include "services/SoundEffects.h"
 #include "services/UISounds.h"
-#include "ui/AchievementsPanel.h"
-#include "ui/LeaderboardPanel.h"
 
 void RegisterServicesComponents() {
   engine::ComponentRegistry::Register<SoundEffects>("SoundEffects");
@@ -17,6 +15,4 @@ void RegisterServicesComponents() {
   engine::ComponentRegistry::Register<AnalyticsManager>("AnalyticsManager");
   engine::ComponentRegistry::Register<SocialButtonLogin>("SocialButtonLogin");
   engine::ComponentRegistry::Register<LocalGamesServiceFlush>("LocalGamesServiceFlush");
-  engine::ComponentRegistry::Register<LeaderboardPanel>("LeaderboardPanel");
-  engine::ComponentRegistry::Register<AchievementsPanel>("AchievementsPanel");
 }

@@ -1,9 +1,11 @@
 #include "ui/RegisterMenuComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "ui/AchievementsPanel.h"
 #include "ui/AdCard.h"
 #include "ui/ChestButton.h"
 #include "ui/EndlessButton.h"
+#include "ui/LeaderboardPanel.h"
 #include "ui/MissionButton.h"
 #include "ui/SettingsBindingRow.h"
 #include "ui/SettingsSwipeButton.h"
@@ -23,6 +25,9 @@
 void RegisterMenuComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<AdCard>("AdCard");
+  // The local games service's screens.
+  ComponentRegistry::Register<LeaderboardPanel>("LeaderboardPanel");
+  ComponentRegistry::Register<AchievementsPanel>("AchievementsPanel");
   ComponentRegistry::Register<MissionButton>("MissionButton");
   ComponentRegistry::Register<ChestButton>("ChestButton");
   ComponentRegistry::Register<EndlessButton>("EndlessButton");
