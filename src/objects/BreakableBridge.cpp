@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/LevelManager.h"
 #include "player/Ninja.h"
+#include "player/NinjaLookup.h"
 #include "presentation/ObjectLookup.h"
 #include "services/SoundEffects.h"
 
@@ -44,7 +45,7 @@ bool BreakableBridge::broken() const { return boxCollider && !boxCollider->enabl
 
 void BreakableBridge::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (!collision.gameObject || collision.gameObject->layer() != kNinjaBody) return;
-  Ninja* ninja = ObjectLookup::BodyNinja(*collision.gameObject);
+  Ninja* ninja = NinjaLookup::BodyNinja(*collision.gameObject);
   // Several colliders of the ninja may begin touching in one step: the bridge breaks once.
   if (ninja && ninja->IsDiveAttack() && !broken()) BreakBridge();
 }

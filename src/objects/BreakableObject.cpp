@@ -4,6 +4,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "player/Ninja.h"
+#include "player/NinjaLookup.h"
 #include "presentation/BreakEffect.h"
 #include "presentation/ExplosionEffect.h"
 #include "presentation/ObjectLookup.h"
@@ -19,7 +20,7 @@ void BreakableObject::Deserialize(const engine::Fields& fields) {
 
 bool BreakableObject::BreakUnderSlide(engine::Collider2D& other) {
   if (!canBreakWithNinjaAttack || other.gameObject().layer() != kNinjaDamage) return false;
-  Ninja* ninja = ObjectLookup::DamageBoxNinja(other.gameObject());
+  Ninja* ninja = NinjaLookup::DamageBoxNinja(other.gameObject());
   if (!ninja || !ninja->IsSliding()) return false;
   ninja->SetMinSpeed();
   PlayBreakEffect();

@@ -5,6 +5,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "player/Ninja.h"
+#include "player/NinjaLookup.h"
 #include "presentation/BlueExplosionEffect.h"
 #include "presentation/HXSpriteAnimator.h"
 #include "presentation/ObjectLookup.h"
@@ -34,7 +35,7 @@ void CannonBall::FireCannonBall(bool vert) {
 void CannonBall::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& go = other.gameObject();
   if (go.layer() == kNinjaDamage) {
-    if (Ninja* ninja = ObjectLookup::DamageBoxNinja(go)) {
+    if (Ninja* ninja = NinjaLookup::DamageBoxNinja(go)) {
       ninja->Damage(false);
       Explode();
     }

@@ -2,8 +2,8 @@
 
 #include "engine/physics/Collider2D.h"
 #include "player/Ninja.h"
+#include "player/NinjaLookup.h"
 #include "player/Shuriken.h"
-#include "presentation/ObjectLookup.h"
 #include "services/SoundEffects.h"
 
 EnemyContact EnemyContact::Classify(engine::Collider2D& other) {
@@ -16,7 +16,7 @@ EnemyContact EnemyContact::Classify(engine::Collider2D& other) {
       c.kind = c.shuriken && c.shuriken->weaponActive ? EnemyContactKind::ActiveShuriken : EnemyContactKind::SpentShuriken;
       break;
     case kNinjaDamage:
-      c.ninja = ObjectLookup::DamageBoxNinja(go);
+      c.ninja = NinjaLookup::DamageBoxNinja(go);
       if (!c.ninja) break;
       if (c.ninja->IsSliding()) c.kind = EnemyContactKind::Slide;
       else if (c.ninja->IsDiveAttack()) c.kind = EnemyContactKind::DiveAttack;

@@ -4,8 +4,6 @@
 #include "engine/core/World.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/Camera.h"
-#include "player/Ninja.h"
-#include "player/NinjaDamageBox.h"
 
 engine::GameObject* ObjectLookup::Child(const engine::Component& self, std::string_view path) {
   if (path.empty()) return &self.gameObject();
@@ -15,13 +13,6 @@ engine::GameObject* ObjectLookup::Child(const engine::Component& self, std::stri
   engine::Log::DataError("Templates/" + owner, std::string(path), "names no child object of the template");
   return nullptr;
 }
-
-Ninja* ObjectLookup::DamageBoxNinja(const engine::GameObject& other) {
-  auto* box = other.GetComponent<NinjaDamageBox>();
-  return box ? box->ninja : nullptr;
-}
-
-Ninja* ObjectLookup::BodyNinja(const engine::GameObject& other) { return other.GetComponent<Ninja>(); }
 
 engine::GameObject* ObjectLookup::Spawn(std::string_view templateName, engine::Vec2 position, float rotation) {
   engine::ObjectPool* pool = engine::ObjectPool::instance();

@@ -1,5 +1,5 @@
 // Small lookups the level objects, pick-ups and effects share: parts of a template found by
-// child path, the ninja behind a collider, pooled spawns and the camera shake.
+// child path, pooled spawns and the camera shake (the ninja behind a collider: NinjaLookup).
 #pragma once
 
 #include <string>
@@ -9,8 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
-
-class Ninja;
 
 class ObjectLookup {
  public:
@@ -23,10 +21,6 @@ class ObjectLookup {
     engine::GameObject* go = Child(self, path);
     return go ? go->GetComponent<T>() : nullptr;
   }
-  /// The ninja whose damage trigger (a NinjaDamageBox) is on `other`; null when it has none.
-  static Ninja* DamageBoxNinja(const engine::GameObject& other);
-  /// The Ninja component on `other` itself (the ninja's body collider); null when it has none.
-  static Ninja* BodyNinja(const engine::GameObject& other);
   /// Spawns a template from the object pool at a world position; null for an empty name, a
   /// missing template or no pool.
   static engine::GameObject* Spawn(std::string_view templateName, engine::Vec2 position, float rotation = 0.0f);
