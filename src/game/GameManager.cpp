@@ -21,7 +21,6 @@
 #include "services/LocalGamesService.h"
 #include "services/MusicManager.h"
 #include "services/SocialManager.h"
-#include "services/SoundEffects.h"
 #include "ui/AchievementsPanel.h"
 #include "ui/AdCard.h"
 #include "ui/AskGemsToOpenChestPanel.h"
@@ -233,8 +232,6 @@ void GameManager::HideAllPanels() {
   ActivatePanelObject(achievementsPanel, false);
   UIPanelManager::Instance().Clear();
 }
-
-void GameManager::ButtonPress() { SoundEffects::PlaySoundFX(SoundEffects::soundList.buttonPress); }
 
 // The stored number and the scheme differ: 0, 1, 2 in the store stand for Left, Right, All.
 void GameManager::SetSwipeLeftSide() {

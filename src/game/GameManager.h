@@ -108,7 +108,6 @@ class GameManager : public engine::Component {
   void PushUIPanel(UIPanel* panel);
   void PopUIPanel(UIPanel* panel);
   UIPanel* TopUIPanel() const;
-  static void ButtonPress();
   static void SetSwipeLeftSide();
   static void SetSwipeRightSide();
   static void SetSwipeOnly();

@@ -32,7 +32,7 @@ void GameManager::OpenChestButton(int chestIndex, int gemCost) {
   ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_OPENED_CHEST, 1);
   if (gemCost >= 1)
     ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_OPENED_CHEST_RURIRUD, static_cast<std::uint32_t>(gemCost));
-  AnalyticsManager::ChestOpened(reward, shuriken, gemCost);
+  AnalyticsManager::ChestOpened(ChestRewardName(reward), shuriken, gemCost);
   lastChestReward = reward;
   lastChestShuriken = shuriken;
   if (openChestPanel) {

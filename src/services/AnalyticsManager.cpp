@@ -36,10 +36,9 @@ void AnalyticsManager::OnDestroy() {
   LocalService().reset();
 }
 
-void AnalyticsManager::ChestOpened(CHEST_REWARD chestType, int shuriken, int gemCost) {
+void AnalyticsManager::ChestOpened(std::string_view chestType, int shuriken, int gemCost) {
   AnalyticsService::Current().CustomEvent(
-      "ChestOpened",
-      {{"chest_type", std::string(ChestRewardName(chestType))}, {"shuriken_type", shuriken}, {"gemCost", gemCost}});
+      "ChestOpened", {{"chest_type", std::string(chestType)}, {"shuriken_type", shuriken}, {"gemCost", gemCost}});
 }
 
 void AnalyticsManager::MissionComplete(int mission, const std::string& missionType, bool win, float distance, int coins,

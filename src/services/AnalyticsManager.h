@@ -3,9 +3,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
-#include "progress/CHEST_REWARD.h"
 
 /// The static operations build the parameters and send one event to AnalyticsService::Current();
 /// they work whether or not the component exists. The first component made becomes `instance`
@@ -18,9 +18,9 @@ class AnalyticsManager : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  /// "ChestOpened": "chest_type" (the reward's enumerator name), "shuriken_type" (the id won or
-  /// -1), "gemCost" (0 when opened free).
-  static void ChestOpened(CHEST_REWARD chestType, int shuriken, int gemCost);
+  /// "ChestOpened": "chest_type" (the reward's enumerator name, ChestRewardName), "shuriken_type"
+  /// (the id won or -1), "gemCost" (0 when opened free).
+  static void ChestOpened(std::string_view chestType, int shuriken, int gemCost);
   /// "MissionComplete": "mission" (the catalogue index as decimal text, "-1" for endless),
   /// "mission_type", "result", "distance", "coins", "enemy_killed", "locked".
   static void MissionComplete(int mission, const std::string& missionType, bool win, float distance, int coins,

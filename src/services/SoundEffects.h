@@ -35,6 +35,8 @@ class SoundEffects : public engine::Component {
   /// Plays `clip` once over whatever else plays on the source; a missing clip is ignored.
   static void PlaySoundFX(const std::shared_ptr<engine::AudioClip>& clip);
 
+  /// The press of a UI button (UISounds gives every button this sound).
+  static void PlayButtonPress() { PlaySoundFX(soundList.buttonPress); }
   static void PlayLanternPop() { PlaySoundFX(soundList.lanternPop); }
   static void PlayCoinCollect() { PlaySoundFX(soundList.coinCollect); }
   static void PlayJump() { PlaySoundFX(soundList.jump); }

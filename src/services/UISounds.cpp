@@ -5,7 +5,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "game/GameManager.h"
+#include "services/SoundEffects.h"
 
 namespace {
 // The key under which every UISounds gives a button its sound, so a button holds one.
@@ -13,7 +13,7 @@ constexpr char kButtonSoundKey = 0;
 
 void GiveSound(engine::Button& button) {
   // The listener holds nothing: a button released with its object takes it along.
-  button.AddListenerOnce(&kButtonSoundKey, [] { GameManager::ButtonPress(); });
+  button.AddListenerOnce(&kButtonSoundKey, [] { SoundEffects::PlayButtonPress(); });
 }
 }  // namespace
 
@@ -29,7 +29,7 @@ void UISounds::Start() {
   for (engine::Button* button : buttons) GiveSound(*button);
 }
 
-void UISounds::ButtonClickSound() { GameManager::ButtonPress(); }
+void UISounds::ButtonClickSound() { SoundEffects::PlayButtonPress(); }
 
 void UISounds::OnMessage(std::string_view message) {
   if (message == "ButtonClickSound") ButtonClickSound();

@@ -13,7 +13,7 @@ class UISounds : public engine::Component {
   /// for templates of buttons made later, such as the shuriken list's).
   void Deserialize(const engine::Fields& fields) override;
   void Start() override;
-  /// Plays the button-press sound through GameManager::ButtonPress().
+  /// Plays the button-press sound (SoundEffects::PlayButtonPress).
   void ButtonClickSound();
   void OnMessage(std::string_view message) override;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
+#include "progress/CHEST_REWARD.h"
 #include "services/AnalyticsManager.h"
 #include "services/AnalyticsService.h"
 #include "services/LocalAnalyticsService.h"
@@ -49,8 +50,8 @@ class AnalyticsTest : public ::testing::Test {
 TEST_F(AnalyticsTest, EventsCarryTheirExactNamesKeysAndValueKinds) {
   RecordingAnalytics rec;
   AnalyticsService::SetCurrent(&rec);
-  AnalyticsManager::ChestOpened(GEMS_1, -1, 0);
-  AnalyticsManager::ChestOpened(SHURIKEN_1, 4, 6);
+  AnalyticsManager::ChestOpened(ChestRewardName(GEMS_1), -1, 0);
+  AnalyticsManager::ChestOpened(ChestRewardName(SHURIKEN_1), 4, 6);
   AnalyticsManager::MissionComplete(-1, "Endless", false, 123.5f, 17, 3, 2);
   AnalyticsManager::MissionComplete(12, "Sabotage", true, 0.0f, 0, 0, 0);
   AnalyticsManager::ControlsSelected("SwipeOnly");
@@ -97,7 +98,7 @@ TEST_F(AnalyticsTest, TheLocalServiceAppendsOneJsonLinePerEvent) {
   LocalAnalyticsService local(dir.path() / "analytics.jsonl");
   AnalyticsService::SetCurrent(&local);
   AnalyticsManager::MissionComplete(3, "Espionage", true, 250.25f, 40, 5, 1);
-  AnalyticsManager::ChestOpened(COINS_50, -1, 0);
+  AnalyticsManager::ChestOpened(ChestRewardName(COINS_50), -1, 0);
 
   const auto lines = ReadLines(dir.path() / "analytics.jsonl");
   ASSERT_EQ(lines.size(), 2u);
