@@ -5,15 +5,27 @@
 # time when clang is present (built by the sanitizer build, or on their own without it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh -DTOBIKAGE_WERROR=ON
+
+# Each stage prints its wall time when it ends, and the whole run its total, so the README's cost
+# table can be read off any CI log.
+RUN_START=$SECONDS
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "test.sh: stage '$name' took $((SECONDS - start)) s"
+}
+
+stage set-up bash scripts/setup.sh
+stage build bash scripts/build.sh -DTOBIKAGE_WERROR=ON
 BUILD_DIR="${TOBIKAGE_BUILD_DIR:-build}"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 300
-bash scripts/package.sh
+stage suite ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 300
+stage package bash scripts/package.sh
 if [ "${TOBIKAGE_SANITIZE:-1}" != 0 ]; then
-  bash scripts/sanitize.sh
-  TOBIKAGE_FUZZ_BUILD_DIR="${TOBIKAGE_ASAN_BUILD_DIR:-build-asan}" bash scripts/fuzz.sh
+  stage sanitizers bash scripts/sanitize.sh
+  TOBIKAGE_FUZZ_BUILD_DIR="${TOBIKAGE_ASAN_BUILD_DIR:-build-asan}" stage fuzz bash scripts/fuzz.sh
 else
-  bash scripts/fuzz.sh
+  stage fuzz bash scripts/fuzz.sh
 fi
+echo "test.sh: whole run took $((SECONDS - RUN_START)) s"
