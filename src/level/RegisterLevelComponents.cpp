@@ -10,8 +10,6 @@
 #include "level/SpawnGround.h"
 #include "level/TheCollector.h"
 #include "level/TheCollectorGround.h"
-#include "level/WinGameTrigger.h"
-#include "level/WinStopCamera.h"
 
 void RegisterLevelComponents() {
   using engine::ComponentRegistry;
@@ -22,8 +20,6 @@ void RegisterLevelComponents() {
   ComponentRegistry::Register<ContinueSpawn>("ContinueSpawn");
   ComponentRegistry::Register<TheCollector>("TheCollector");
   ComponentRegistry::Register<TheCollectorGround>("TheCollectorGround");
-  ComponentRegistry::Register<WinGameTrigger>("WinGameTrigger");
-  ComponentRegistry::Register<WinStopCamera>("WinStopCamera");
   ComponentRegistry::Register<LoadPrefab>("LoadPrefab");
   ComponentRegistry::Register<GroundLoadObject>("GroundLoadObject");
 }

@@ -1,5 +1,5 @@
-// Registers the level's components (placed items, markers, collectors, triggers, loaders) and
-// LevelManager under their data names.
+// Registers the level's components (placed items, markers, collectors, loaders) under their
+// data names.
 #pragma once
 
 void RegisterLevelComponents();

@@ -23,6 +23,8 @@
 #include "objects/SpikeDeath.h"
 #include "objects/StoneLantern.h"
 #include "objects/TestEnemy.h"
+#include "objects/WinGameTrigger.h"
+#include "objects/WinStopCamera.h"
 
 void RegisterObjectComponents() {
   using engine::ComponentRegistry;
@@ -45,6 +47,8 @@ void RegisterObjectComponents() {
   ComponentRegistry::Register<Shrine>("Shrine");
   ComponentRegistry::Register<ShrineDoor>("ShrineDoor");
   ComponentRegistry::Register<ShrineMissedTrigger>("ShrineMissedTrigger");
+  ComponentRegistry::Register<WinGameTrigger>("WinGameTrigger");
+  ComponentRegistry::Register<WinStopCamera>("WinStopCamera");
   // Moving objects and hazards.
   ComponentRegistry::Register<MovingObject>("MovingObject");
   ComponentRegistry::Register<MovingWoodPlatform>("MovingWoodPlatform");

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/LevelManager.h"
+#include "game/TutorialGamePanel.h"
 #include "game/TutorialManager.h"
 #include "game/TutorialReset.h"
 #include "game/TutorialUITrigger.h"
@@ -26,7 +27,6 @@
 #include "progress/PlayerStats.h"
 #include "services/GamesService.h"
 #include "support/SceneFixture.h"
-#include "ui/TutorialGamePanel.h"
 
 namespace {
 

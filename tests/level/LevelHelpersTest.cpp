@@ -7,7 +7,7 @@
 #include "level/LevelTestScene.h"
 #include "level/LoadPrefab.h"
 #include "level/RecycleList.h"
-#include "level/WinGameTrigger.h"
+#include "objects/WinGameTrigger.h"
 
 namespace {
 

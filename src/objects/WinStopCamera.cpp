@@ -1,4 +1,4 @@
-#include "level/WinStopCamera.h"
+#include "objects/WinStopCamera.h"
 
 #include "engine/assets/Fields.h"
 #include "engine/physics/Collider2D.h"

@@ -1,4 +1,4 @@
-#include "ui/TutorialGamePanel.h"
+#include "game/TutorialGamePanel.h"
 
 #include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "level/WinGameTrigger.h"
+#include "objects/WinGameTrigger.h"
 
 #include "engine/assets/Fields.h"
 #include "engine/physics/Collider2D.h"
