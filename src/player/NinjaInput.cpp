@@ -1,5 +1,6 @@
 #include "player/NinjaInput.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/assets/Fields.h"
@@ -25,6 +26,7 @@ void NinjaInput::Deserialize(const engine::Fields& fields) {
 
 void NinjaInput::Awake() {
   _instance = this;
+  PadSlots();
   for (InputAction a : kInputActions) {
     m_templateKeys[static_cast<int>(a)] = KeysOf(a);
     m_templateButtons[static_cast<int>(a)] = ButtonsOf(a);
@@ -225,22 +227,44 @@ const std::vector<std::string>& NinjaInput::ButtonsOf(InputAction action) const 
   return const_cast<NinjaInput*>(this)->ButtonsOf(action);
 }
 
-std::string NinjaInput::BindingPreferenceKey(InputAction action, bool gamepad) {
+std::string NinjaInput::LegacyBindingPreferenceKey(InputAction action, bool gamepad) {
   std::string key = gamepad ? "BIND_PAD_" : "BIND_KEY_";
   for (char c : InputActionName(action)) key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return key;
 }
 
+std::string NinjaInput::BindingPreferenceKey(InputAction action, bool gamepad, int slot) {
+  return LegacyBindingPreferenceKey(action, gamepad) + "_" + std::to_string(slot + 1);
+}
+
 namespace {
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
   for (const std::string& n : names)
-    if (n == name) return true;
+    if (!n.empty() && n == name) return true;
   return false;
+}
+
+bool KnownName(const std::string& name, bool gamepad) {
+  return gamepad ? engine::Input::IsButtonName(name) : engine::Input::ScancodeFromName(name) != SDL_SCANCODE_UNKNOWN;
 }
 }  // namespace
 
-NinjaInput::RebindResult NinjaInput::Rebind(InputAction action, bool gamepad, const std::string& name,
+void NinjaInput::PadSlots() {
+  for (InputAction a : kInputActions) {
+    for (bool gamepad : {false, true}) {
+      std::vector<std::string>& names = gamepad ? ButtonsOf(a) : KeysOf(a);
+      const auto slots = static_cast<size_t>(SlotCount(gamepad));
+      if (names.size() > slots)
+        engine::Log::DataError("NinjaInput", std::string(InputActionName(a)) + (gamepad ? "Buttons" : "Keys"),
+                               fmt::format("{} names for {} slots; the rest are left out", names.size(), slots));
+      names.resize(slots);
+    }
+  }
+}
+
+NinjaInput::RebindResult NinjaInput::Rebind(InputAction action, bool gamepad, int slot, const std::string& name,
                                             InputAction* takenBy) {
+  if (slot < 0 || slot >= SlotCount(gamepad)) return RebindResult::Unknown;
   std::string canonical;
   if (gamepad) {
     if (!engine::Input::IsButtonName(name)) return RebindResult::Unknown;
@@ -257,39 +281,93 @@ NinjaInput::RebindResult NinjaInput::Rebind(InputAction action, bool gamepad, co
     if (takenBy) *takenBy = other;
     return RebindResult::Taken;
   }
-  (gamepad ? ButtonsOf(action) : KeysOf(action)) = {canonical};
-  engine::Preferences::SetString(BindingPreferenceKey(action, gamepad), canonical);
+  std::vector<std::string>& names = gamepad ? ButtonsOf(action) : KeysOf(action);
+  for (std::string& n : names)
+    if (n == canonical) n.clear();  // moved from another slot of the same action
+  names[static_cast<size_t>(slot)] = canonical;
+  StoreBindings(action, gamepad);
+  ++s_bindingsVersion;
   ApplyBackAliases();
   return RebindResult::Done;
+}
+
+NinjaInput::RebindResult NinjaInput::ClearSlot(InputAction action, bool gamepad, int slot) {
+  if (slot < 0 || slot >= SlotCount(gamepad)) return RebindResult::Unknown;
+  std::vector<std::string>& names = gamepad ? ButtonsOf(action) : KeysOf(action);
+  std::string& name = names[static_cast<size_t>(slot)];
+  if (name.empty()) return RebindResult::Done;
+  int bound = 0;
+  for (const std::string& n : names) bound += n.empty() ? 0 : 1;
+  if (bound <= 1) return RebindResult::LastBinding;
+  name.clear();
+  StoreBindings(action, gamepad);
+  ++s_bindingsVersion;
+  ApplyBackAliases();
+  return RebindResult::Done;
+}
+
+void NinjaInput::StoreBindings(InputAction action, bool gamepad) const {
+  const std::vector<std::string>& names = gamepad ? ButtonsOf(action) : KeysOf(action);
+  for (int i = 0; i < SlotCount(gamepad); ++i)
+    engine::Preferences::SetString(BindingPreferenceKey(action, gamepad, i), names[static_cast<size_t>(i)]);
+  engine::Preferences::DeleteKey(LegacyBindingPreferenceKey(action, gamepad));
 }
 
 void NinjaInput::ResetBindings() {
   for (InputAction a : kInputActions) {
     KeysOf(a) = m_templateKeys[static_cast<int>(a)];
     ButtonsOf(a) = m_templateButtons[static_cast<int>(a)];
-    engine::Preferences::DeleteKey(BindingPreferenceKey(a, false));
-    engine::Preferences::DeleteKey(BindingPreferenceKey(a, true));
+    for (bool gamepad : {false, true}) {
+      engine::Preferences::DeleteKey(LegacyBindingPreferenceKey(a, gamepad));
+      for (int i = 0; i < SlotCount(gamepad); ++i) engine::Preferences::DeleteKey(BindingPreferenceKey(a, gamepad, i));
+    }
   }
+  ++s_bindingsVersion;
   ApplyBackAliases();
 }
 
 void NinjaInput::LoadBindings() {
+  const std::string file = engine::Preferences::path().string();
+  auto refuse = [&](const std::string& key, const std::string& name, bool gamepad) {
+    engine::Log::DataError(
+        file, key,
+        fmt::format("'{}' is not a {}; the default binding is kept", name, gamepad ? "gamepad button" : "key name"));
+  };
   for (InputAction a : kInputActions) {
     for (bool gamepad : {false, true}) {
-      const std::string key = BindingPreferenceKey(a, gamepad);
-      if (!engine::Preferences::HasKey(key)) continue;
-      const std::string name = engine::Preferences::GetString(key);
-      const bool known =
-          gamepad ? engine::Input::IsButtonName(name) : engine::Input::ScancodeFromName(name) != SDL_SCANCODE_UNKNOWN;
-      if (!known) {
-        engine::Log::DataError(engine::Preferences::path().string(), key,
-                               fmt::format("'{}' is not a {}; the default binding is kept", name,
-                                           gamepad ? "gamepad button" : "key name"));
+      std::vector<std::string>& names = gamepad ? ButtonsOf(a) : KeysOf(a);
+      bool perSlot = false;
+      for (int i = 0; i < SlotCount(gamepad); ++i) {
+        const std::string key = BindingPreferenceKey(a, gamepad, i);
+        if (!engine::Preferences::HasKey(key)) continue;
+        perSlot = true;
+        const std::string name = engine::Preferences::GetString(key);
+        if (name.empty() || KnownName(name, gamepad))
+          names[static_cast<size_t>(i)] = name;
+        else
+          refuse(key, name, gamepad);
+      }
+      const std::string legacy = LegacyBindingPreferenceKey(a, gamepad);
+      if (perSlot || !engine::Preferences::HasKey(legacy)) continue;
+      // The older form: the action had only this one key (button).
+      const std::string name = engine::Preferences::GetString(legacy);
+      if (!KnownName(name, gamepad)) {
+        refuse(legacy, name, gamepad);
         continue;
       }
-      (gamepad ? ButtonsOf(a) : KeysOf(a)) = {name};
+      std::fill(names.begin(), names.end(), std::string());
+      names[0] = name;
     }
   }
+  ++s_bindingsVersion;
 }
 
-void NinjaInput::ApplyBackAliases() const { engine::Input::SetBackAliases(pauseKeys, pauseButtons); }
+void NinjaInput::ApplyBackAliases() const {
+  auto bound = [](const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    for (const std::string& n : names)
+      if (!n.empty()) out.push_back(n);
+    return out;
+  };
+  engine::Input::SetBackAliases(bound(pauseKeys), bound(pauseButtons));
+}

@@ -25,9 +25,12 @@ class SwipeDetector;
 /// (gamepad button names) replace the defaults. The pause keys and buttons count as the back
 /// key (engine::Input's back aliases) while this component exists.
 ///
-/// The player may rebind each action to one key and one button (Rebind); the choices are kept
-/// in the preferences ("BIND_KEY_JUMP", "BIND_PAD_JUMP", ... holding one name each) and read
-/// back at creation, over the template's values.
+/// Each action has kKeySlots key slots and kButtonSlots gamepad-button slots; an empty name is
+/// an empty slot. The player rebinds or clears one slot at a time (Rebind, ClearSlot); the
+/// choices are kept in the preferences, one name per slot ("BIND_KEY_JUMP_1" .. "_3",
+/// "BIND_PAD_JUMP_1" .. "_2", "" for a cleared slot), and read back at creation over the
+/// template's values. A preferences file of the older form ("BIND_KEY_JUMP" holding the one key
+/// the action had) still loads: that key in the first slot, the others empty.
 class NinjaInput : public engine::Component {
  public:
   static inline NinjaInputState inputState = NinjaInputState::NONE;
@@ -41,19 +44,25 @@ class NinjaInput : public engine::Component {
   SwipeDetector* swipeDetector = nullptr;
   SwipeDetectScreen swipeDetectScreen = SwipeDetectScreen::Left;
 
+  static constexpr int kKeySlots = 3;
+  static constexpr int kButtonSlots = 2;
+  static constexpr int SlotCount(bool gamepad) { return gamepad ? kButtonSlots : kKeySlots; }
+
+  // Always exactly kKeySlots (kButtonSlots) entries; "" is an empty slot.
   std::vector<std::string> jumpKeys{"Up", "W", "Space"};
-  std::vector<std::string> slideKeys{"Down", "S"};
+  std::vector<std::string> slideKeys{"Down", "S", ""};
   std::vector<std::string> fireKeys{"Right", "D", "Return"};
-  std::vector<std::string> jumpButtons{"A"};
+  std::vector<std::string> jumpButtons{"A", ""};
   std::vector<std::string> slideButtons{"B", "DPadDown"};
   std::vector<std::string> fireButtons{"X", "RightTrigger"};
-  std::vector<std::string> pauseKeys{"P"};
-  std::vector<std::string> pauseButtons{"Start"};
+  std::vector<std::string> pauseKeys{"P", "", ""};
+  std::vector<std::string> pauseButtons{"Start", ""};
 
   /// How a rebinding ended. Taken: another action has that key or button; Reserved: Escape
   /// (the back key, which also cancels a prompt) and F11 (the window switch); Unknown: not a
-  /// name SDL or the gamepad knows.
-  enum class RebindResult { Done, Taken, Reserved, Unknown };
+  /// name SDL or the gamepad knows, or a slot out of range; LastBinding: clearing would leave
+  /// the action with no key (gamepad: no button) at all.
+  enum class RebindResult { Done, Taken, Reserved, Unknown, LastBinding };
 
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
@@ -77,22 +86,38 @@ class NinjaInput : public engine::Component {
   const std::vector<std::string>& KeysOf(InputAction action) const;
   std::vector<std::string>& ButtonsOf(InputAction action);
   const std::vector<std::string>& ButtonsOf(InputAction action) const;
-  /// Makes `name` the only key (gamepad: button) of the action, at once and in the
-  /// preferences. When refused nothing changes; for Taken, `takenBy` gets the other action.
-  RebindResult Rebind(InputAction action, bool gamepad, const std::string& name, InputAction* takenBy = nullptr);
+  /// Puts `name` in one key (gamepad: button) slot of the action, at once and in the
+  /// preferences; the action's other slots keep theirs (a slot of the same action that held
+  /// the name is emptied, so a name is bound once). When refused nothing changes; for Taken,
+  /// `takenBy` gets the other action.
+  RebindResult Rebind(InputAction action, bool gamepad, int slot, const std::string& name,
+                      InputAction* takenBy = nullptr);
+  /// Empties one slot, unless it holds the action's last key (button): LastBinding.
+  RebindResult ClearSlot(InputAction action, bool gamepad, int slot);
   /// Back to the template's bindings; the stored choices are forgotten.
   void ResetBindings();
-  /// The preference key of an action's key ("BIND_KEY_JUMP") or button ("BIND_PAD_JUMP").
-  static std::string BindingPreferenceKey(InputAction action, bool gamepad);
+  /// The preference key of one slot (0-based): "BIND_KEY_JUMP_1", "BIND_PAD_FIRE_2".
+  static std::string BindingPreferenceKey(InputAction action, bool gamepad, int slot);
+  /// The key of the older one-name form: "BIND_KEY_JUMP", "BIND_PAD_JUMP".
+  static std::string LegacyBindingPreferenceKey(InputAction action, bool gamepad);
+  /// Counts every change of any binding (load, rebind, clear, reset), so what shows bindings
+  /// can tell when to redraw.
+  static int bindingsVersion() { return s_bindingsVersion; }
 
  private:
   void TouchPass();
   void KeyPass();
   static bool AnyKey(const std::vector<std::string>& keys, bool (*test)(std::string_view));
   /// Reads the stored choices over the current bindings; a stored name that is not a key or
-  /// button is reported and the binding keeps its value.
+  /// button is reported and the slot keeps its value.
   void LoadBindings();
+  /// Writes every slot of the action's keys (buttons) and drops the older one-name key.
+  void StoreBindings(InputAction action, bool gamepad) const;
+  /// Makes every list exactly its slot count (a template may list fewer).
+  void PadSlots();
   void ApplyBackAliases() const;
+
+  static inline int s_bindingsVersion = 0;
 
   std::vector<std::string> m_templateKeys[4], m_templateButtons[4];
 

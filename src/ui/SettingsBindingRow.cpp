@@ -17,9 +17,12 @@ engine::Text* TextAt(const engine::Transform& root, const std::string& path) {
 
 std::string Joined(const std::vector<std::string>& names, std::string (*display)(const std::string&)) {
   std::string s;
-  for (const std::string& n : names) s += (s.empty() ? "" : " / ") + display(n);
+  for (const std::string& n : names)
+    if (!n.empty()) s += (s.empty() ? "" : " / ") + display(n);
   return s.empty() ? "-" : s;
 }
+
+std::string CellPath(const std::string& prefix, int slot) { return prefix + std::to_string(slot + 1); }
 
 }  // namespace
 
@@ -38,30 +41,40 @@ void SettingsBindingRow::FindParts() {
   if (m_found) return;
   m_found = true;
   m_label = TextAt(transform(), m_labelPath);
-  m_keyText = TextAt(transform(), m_keyPath + "/Label");
-  m_padText = TextAt(transform(), m_padPath + "/Label");
+  for (int i = 0; i < NinjaInput::kKeySlots; ++i)
+    m_keyTexts.push_back(TextAt(transform(), CellPath(m_keyPath, i) + "/Label"));
+  for (int i = 0; i < NinjaInput::kButtonSlots; ++i)
+    m_padTexts.push_back(TextAt(transform(), CellPath(m_padPath, i) + "/Label"));
 }
 
 void SettingsBindingRow::Awake() {
   FindParts();
   auto* panel = gameObject().GetComponentInParent<SettingsPanel>();
-  auto listen = [&](const std::string& path, bool gamepad) {
+  auto listen = [&](const std::string& path, bool gamepad, int slot) {
     engine::Transform* t = path.empty() ? nullptr : transform().Find(path);
     auto* button = t ? t->gameObject().GetComponent<engine::Button>() : nullptr;
-    if (button && panel) button->AddListener([this, panel, gamepad] { panel->BeginRebind(this, gamepad); });
+    if (button && panel) button->AddListener([this, panel, gamepad, slot] { panel->BeginRebind(this, gamepad, slot); });
   };
-  listen(m_keyPath, false);
-  listen(m_padPath, true);
+  for (int i = 0; i < NinjaInput::kKeySlots; ++i) listen(CellPath(m_keyPath, i), false, i);
+  for (int i = 0; i < NinjaInput::kButtonSlots; ++i) listen(CellPath(m_padPath, i), true, i);
 }
 
-void SettingsBindingRow::Redraw(const NinjaInput& input, int listening) {
+void SettingsBindingRow::Redraw(const NinjaInput& input, int listening, int slot) {
   FindParts();
   if (m_label) m_label->SetText(ActionText(action));
-  if (m_keyText)
-    m_keyText->SetText(listening == 1 ? engine::Localization::Get("SETTINGS_PRESS_KEY") : KeysText(input, action));
-  if (m_padText)
-    m_padText->SetText(listening == 2 ? engine::Localization::Get("SETTINGS_PRESS_BUTTON")
-                                      : ButtonsText(input, action));
+  auto draw = [&](const std::vector<engine::Text*>& cells, const std::vector<std::string>& names, bool gamepad) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (!cells[i]) continue;
+      const bool waiting = listening == (gamepad ? 2 : 1) && static_cast<int>(i) == slot;
+      const std::string& name = i < names.size() ? names[i] : std::string();
+      if (waiting)
+        cells[i]->SetText(engine::Localization::Get("SETTINGS_WAITING_SLOT"));  // the hint says what to press
+      else
+        cells[i]->SetText(name.empty() ? "-" : (gamepad ? ButtonDisplayName(name) : KeyDisplayName(name)));
+    }
+  };
+  draw(m_keyTexts, input.KeysOf(action), false);
+  draw(m_padTexts, input.ButtonsOf(action), true);
 }
 
 std::string SettingsBindingRow::KeysText(const NinjaInput& input, InputAction a) {

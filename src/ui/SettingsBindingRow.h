@@ -1,8 +1,9 @@
-// One row of the settings screen's bindings list: an action with its keyboard keys and its
-// gamepad buttons, each a control that starts rebinding.
+// One row of the settings screen's bindings list: an action with its keyboard key slots and its
+// gamepad button slots, each a control that starts rebinding that slot.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "player/InputAction.h"
@@ -16,8 +17,9 @@ class SettingsPanel;
 
 /// Template fields: "action" ("jump", "slide", "fire", "pause"); paths below this object:
 /// "label" (the action's name, default "Label"), "keyButton" (default "Key") and "padButton"
-/// (default "Pad"), controls each with a "Label" text child. A click on either asks the
-/// SettingsPanel above for the next key or button press.
+/// (default "Pad"): the slot controls are that path with the slot's number ("Key1" .. "Key3",
+/// "Pad1", "Pad2"), each with a "Label" text child. A click on one asks the SettingsPanel above
+/// for the next key or button press for that slot.
 class SettingsBindingRow : public engine::Component {
  public:
   InputAction action = InputAction::Jump;
@@ -26,10 +28,10 @@ class SettingsBindingRow : public engine::Component {
   void Awake() override;
 
   /// Writes the action's name and bindings; the cell being rebound (listening: 1 keyboard,
-  /// 2 gamepad, 0 none) shows the prompt instead.
-  void Redraw(const NinjaInput& input, int listening);
+  /// 2 gamepad, 0 none; `slot` its slot) shows the prompt instead.
+  void Redraw(const NinjaInput& input, int listening, int slot);
 
-  /// "Up / W / Space"; "-" when the list is empty.
+  /// "Up / W / Space" (empty slots left out); "-" when every slot is empty.
   static std::string KeysText(const NinjaInput& input, InputAction action);
   /// "A", "B / D-pad ↓": gamepad buttons as a player reads them.
   static std::string ButtonsText(const NinjaInput& input, InputAction action);
@@ -44,6 +46,7 @@ class SettingsBindingRow : public engine::Component {
   void FindParts();
 
   std::string m_labelPath = "Label", m_keyPath = "Key", m_padPath = "Pad";
-  engine::Text *m_label = nullptr, *m_keyText = nullptr, *m_padText = nullptr;
+  engine::Text* m_label = nullptr;
+  std::vector<engine::Text*> m_keyTexts, m_padTexts;
   bool m_found = false;
 };

@@ -20,11 +20,11 @@
 #include "ui/SettingsSwipeButton.h"
 
 namespace {
-constexpr int kPathCount = 13;
+constexpr int kPathCount = 14;
 constexpr const char* kPathKeys[kPathCount] = {
-    "leftSwipe",         "rightSwipe",       "soundOn",     "soundOff",        "musicOn",
-    "musicOff",          "soundButton",      "musicButton", "toggleTapToJump", "toggleSwipeToJump",
-    "cameraShakeToggle", "fullscreenToggle", "bindingsHint"};
+    "leftSwipe",         "rightSwipe",       "soundOn",      "soundOff",        "musicOn",
+    "musicOff",          "soundButton",      "musicButton",  "toggleTapToJump", "toggleSwipeToJump",
+    "cameraShakeToggle", "fullscreenToggle", "bindingsHint", "clearBinding"};
 }  // namespace
 
 void SettingsPanel::Deserialize(const engine::Fields& fields) {
@@ -62,6 +62,8 @@ void SettingsPanel::Awake() {
   cameraShakeToggle = image(10);
   fullscreenToggle = image(11);
   if (engine::GameObject* g = go(12)) bindingsHint = g->GetComponent<engine::Text>();
+  clearBinding = go(13);
+  if (clearBinding) clearBinding->SetActive(false);
   gameObject().GetComponentsInChildren(m_rows, true);
 }
 
@@ -194,8 +196,9 @@ void SettingsPanel::DrawBindings() {
   const NinjaInput* input = PlayerInput();
   for (SettingsBindingRow* row : m_rows) {
     const int listening = row != m_rebindRow ? 0 : (m_rebindGamepad ? 2 : 1);
-    row->Redraw(input ? *input : defaults, listening);
+    row->Redraw(input ? *input : defaults, listening, m_rebindSlot);
   }
+  if (clearBinding) clearBinding->SetActive(m_rebindRow != nullptr);
 }
 
 void SettingsPanel::SetHint(std::string text) {
@@ -203,14 +206,15 @@ void SettingsPanel::SetHint(std::string text) {
   if (bindingsHint) bindingsHint->SetText(m_hint);
 }
 
-void SettingsPanel::BeginRebind(SettingsBindingRow* row, bool gamepad) {
-  if (!row || !PlayerInput()) return;
-  if (row == m_rebindRow && gamepad == m_rebindGamepad) {
+void SettingsPanel::BeginRebind(SettingsBindingRow* row, bool gamepad, int slot) {
+  if (!row || !PlayerInput() || slot < 0 || slot >= NinjaInput::SlotCount(gamepad)) return;
+  if (row == m_rebindRow && gamepad == m_rebindGamepad && slot == m_rebindSlot) {
     CancelRebind();
     return;
   }
   m_rebindRow = row;
   m_rebindGamepad = gamepad;
+  m_rebindSlot = slot;
   SetHint(engine::Localization::Format(gamepad ? "SETTINGS_PRESS_BUTTON_FOR" : "SETTINGS_PRESS_KEY_FOR",
                                        SettingsBindingRow::ActionText(row->action)));
   DrawBindings();
@@ -220,6 +224,20 @@ void SettingsPanel::CancelRebind() {
   if (!m_rebindRow) return;
   m_rebindRow = nullptr;
   SetHint(engine::Localization::Get("SETTINGS_BINDINGS_HINT"));
+  DrawBindings();
+}
+
+void SettingsPanel::ClearBinding() {
+  NinjaInput* input = PlayerInput();
+  if (!input || !m_rebindRow) return;
+  const InputAction action = m_rebindRow->action;
+  if (input->ClearSlot(action, m_rebindGamepad, m_rebindSlot) == NinjaInput::RebindResult::LastBinding) {
+    SetHint(engine::Localization::Format(m_rebindGamepad ? "SETTINGS_BINDING_LAST_BUTTON" : "SETTINGS_BINDING_LAST_KEY",
+                                         SettingsBindingRow::ActionText(action)));
+    return;
+  }
+  m_rebindRow = nullptr;
+  SetHint(engine::Localization::Format("SETTINGS_BINDING_CLEARED", SettingsBindingRow::ActionText(action)));
   DrawBindings();
 }
 
@@ -254,7 +272,7 @@ bool SettingsPanel::TryRebind(const std::string& name) {
   const std::string shown = m_rebindGamepad ? SettingsBindingRow::ButtonDisplayName(name)
                                          : SettingsBindingRow::KeyDisplayName(name);
   InputAction other = action;
-  switch (input->Rebind(action, m_rebindGamepad, name, &other)) {
+  switch (input->Rebind(action, m_rebindGamepad, m_rebindSlot, name, &other)) {
     case NinjaInput::RebindResult::Done:
       m_rebindRow = nullptr;
       SetHint(engine::Localization::Format("SETTINGS_BINDING_SET", SettingsBindingRow::ActionText(action), shown));
@@ -265,6 +283,7 @@ bool SettingsPanel::TryRebind(const std::string& name) {
       return false;
     case NinjaInput::RebindResult::Reserved:
     case NinjaInput::RebindResult::Unknown:
+    case NinjaInput::RebindResult::LastBinding:
       SetHint(engine::Localization::Format("SETTINGS_BINDING_RESERVED", shown));
       return false;
   }
@@ -292,6 +311,8 @@ void SettingsPanel::OnMessage(std::string_view m) {
     ToggleFullscreen();
   else if (m == "ResetBindings")
     ResetBindings();
+  else if (m == "ClearBinding")
+    ClearBinding();
   else if (m == "Close") {
     CancelRebind();
     BackButtonPressed();

@@ -20,16 +20,18 @@ class NinjaInput;
 /// "musicButton"; "onButtonImage", "offButtonImage" (sprites); "toggleTapToJump",
 /// "toggleSwipeToJump"; "toggleSelected", "toggleUnselected" (sprites); on desktop also
 /// "cameraShakeToggle" and "fullscreenToggle" (images showing the toggle sprites),
-/// "bindingsHint" (a text under the bindings list) and any number of SettingsBindingRow
-/// objects below the panel. Messages: "SetLeftSwipe", "SetRightSwipe", "SetAllSwipe",
-/// "ToggleMusic", "ToggleSound", "SetTapToJump", "SetSwipeToJump", "ToggleCameraShake",
-/// "ToggleFullscreen", "ResetBindings", "Close".
+/// "bindingsHint" (a text under the bindings list), "clearBinding" (a control shown only while
+/// a slot waits for a press) and any number of SettingsBindingRow objects below the panel.
+/// Messages: "SetLeftSwipe", "SetRightSwipe", "SetAllSwipe", "ToggleMusic", "ToggleSound",
+/// "SetTapToJump", "SetSwipeToJump", "ToggleCameraShake", "ToggleFullscreen", "ResetBindings",
+/// "ClearBinding", "Close".
 ///
-/// Rebinding: a click on a row's key or button cell makes the panel wait for the next key (or
-/// gamepad button) press, which becomes that action's only binding. A key already bound to
-/// another action is refused and the hint says which action has it; the panel keeps waiting.
-/// Escape (the back key) cancels instead of closing the panel, as do closing the panel and a
-/// second click on the waiting cell.
+/// Rebinding: a click on one of a row's key or button slots makes the panel wait for the next
+/// key (or gamepad button) press, which goes into that slot; the action's other slots keep
+/// theirs. A key already bound to another action is refused and the hint says which action
+/// has it; the panel keeps waiting. While it waits, the clear control empties the slot (not
+/// the action's last one). Escape (the back key) cancels instead of closing the panel, as do
+/// closing the panel and a second click on the waiting cell.
 class SettingsPanel : public UIPanel {
  public:
   enum class BackAction { TO_MAIN_MENU = 0, UNPAUSE_GAME = 1, FIRST_GAME_START = 2 };
@@ -63,14 +65,17 @@ class SettingsPanel : public UIPanel {
   /// Desktop: fullscreen or a window (engine::WindowMode keeps the choice).
   void ToggleFullscreen();
 
-  /// Waits for the next key (gamepad: button) press for the row's action; the same cell
-  /// clicked again cancels.
-  void BeginRebind(SettingsBindingRow* row, bool gamepad);
+  /// Waits for the next key (gamepad: button) press for one slot of the row's action; the same
+  /// cell clicked again cancels.
+  void BeginRebind(SettingsBindingRow* row, bool gamepad, int slot = 0);
   void CancelRebind();
+  /// Empties the slot that waits for a press (the hint says why when it is the last one).
+  void ClearBinding();
   /// Back to the bindings of the ninja's template.
   void ResetBindings();
   bool rebinding() const { return m_rebindRow != nullptr; }
   const std::string& hintText() const { return m_hint; }
+  int rebindSlot() const { return m_rebindSlot; }
 
  private:
   engine::Routine SetUp();
@@ -85,15 +90,17 @@ class SettingsPanel : public UIPanel {
   /// The ninja's input component, or a default one when there is no ninja (drawing only).
   NinjaInput* PlayerInput() const;
 
-  std::string m_paths[13];
+  std::string m_paths[14];
   SettingsSwipeButton *leftSwipe = nullptr, *rightSwipe = nullptr;
   engine::Image *soundOn = nullptr, *soundOff = nullptr, *musicOn = nullptr, *musicOff = nullptr;
   engine::Image *soundButton = nullptr, *musicButton = nullptr, *toggleTapToJump = nullptr,
                 *toggleSwipeToJump = nullptr, *cameraShakeToggle = nullptr, *fullscreenToggle = nullptr;
   engine::Text* bindingsHint = nullptr;
+  engine::GameObject* clearBinding = nullptr;
   std::vector<SettingsBindingRow*> m_rows;
   SettingsBindingRow* m_rebindRow = nullptr;
   bool m_rebindGamepad = false;
+  int m_rebindSlot = 0;
   bool m_drawnFullscreen = false;
   std::string m_hint;
 };

@@ -101,7 +101,7 @@ TEST(MenuScenario, SettingsSurviveARestart) {
                    Script(dir, "at 20 click PlayButton\nat 40 click SettingsButton\nat 60 click RightSwipe\n"
                                "at 62 click CameraShake\nat 64 click SoundButton\nat 66 click MusicButton\n"
                                "at 68 click SwipeToJump\nat 70 click Fullscreen\n"
-                               "at 72 click Scene/Canvas/SettingsPanel/Frame/PauseBinding/Key\n"
+                               "at 72 click Scene/Canvas/SettingsPanel/Frame/PauseBinding/Key1\n"
                                "at 76 key down O\nat 77 key up O\n"
                                "at 90 screenshot " + shot + "\nat 100 click CloseButton\n")});
   ASSERT_EQ(first.exitCode, 0) << first.output;
@@ -112,7 +112,7 @@ TEST(MenuScenario, SettingsSurviveARestart) {
   EXPECT_EQ(stored.value("sound_key", -1), 1) << stored.dump();  // muted
   EXPECT_EQ(stored.value("music_key", -1), 1) << stored.dump();
   EXPECT_EQ(stored.value("FULLSCREEN", -1), 1) << stored.dump();
-  EXPECT_EQ(stored.value("BIND_KEY_PAUSE", ""), "O") << stored.dump();
+  EXPECT_EQ(stored.value("BIND_KEY_PAUSE_1", ""), "O") << stored.dump();
   EXPECT_EQ(first.report.value("fullscreen", false), true);
   DataStorage::SetDataDirectory(data);
   DataStorage::Initialize();

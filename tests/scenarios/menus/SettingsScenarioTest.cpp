@@ -21,14 +21,14 @@ TEST(SettingsScenario, SettingsScreenWaitingForAKeyAtFourSizes) {
         testsupport::RunGame(dir.path(), {"--window", size, "--frames", "80", "--script",
                                           Script(dir,
                                                  "at 20 click PlayButton\nat 40 click SettingsButton\n"
-                                                 "at 60 click Scene/Canvas/SettingsPanel/Frame/SlideBinding/Key\n"
+                                                 "at 60 click Scene/Canvas/SettingsPanel/Frame/SlideBinding/Key1\n"
                                                  "at 64 key down Up\nat 65 key up Up\nat 70 screenshot " +
                                                      shot + "\n")});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // Up is jump's: refused, and the screen still waits over the menu.
     EXPECT_EQ(testsupport::StackOf(run), (std::vector<std::string>{"MainPanel", "SettingsPanel"})) << size;
     EXPECT_TRUE(std::filesystem::exists(shot));
-    EXPECT_FALSE(menutest::Prefs(dir.path() / "data").contains("BIND_KEY_SLIDE"));
+    EXPECT_FALSE(menutest::Prefs(dir.path() / "data").contains("BIND_KEY_SLIDE_1"));
   }
 }
 
@@ -61,16 +61,16 @@ TEST(SettingsScenario, AGamepadButtonIsReboundFromThePadAndKeptForTheNextStart) 
   auto run = testsupport::RunGame(dir.path(), {"--frames", "100", "--script",
                                                Script(dir,
                                                       "at 20 click PlayButton\nat 30 click SettingsButton\n"
-                                                      "at 50 click Scene/Canvas/SettingsPanel/Frame/JumpBinding/Pad\n"
+                                                      "at 50 click Scene/Canvas/SettingsPanel/Frame/JumpBinding/Pad1\n"
                                                       "at 55 sdl button down 0 y\nat 56 sdl button up 0 y\n"
-                                                      "at 60 click Scene/Canvas/SettingsPanel/Frame/PauseBinding/Pad\n"
+                                                      "at 60 click Scene/Canvas/SettingsPanel/Frame/PauseBinding/Pad1\n"
                                                       "at 65 sdl button down 0 back\nat 66 sdl button up 0 back\n"
                                                       "at 80 click CloseButton\n")});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"MainPanel"});
   nlohmann::json prefs = menutest::Prefs(data);
-  EXPECT_EQ(prefs.value("BIND_PAD_JUMP", ""), "Y") << prefs.dump();
-  EXPECT_EQ(prefs.value("BIND_PAD_PAUSE", ""), "Back") << prefs.dump();
+  EXPECT_EQ(prefs.value("BIND_PAD_JUMP_1", ""), "Y") << prefs.dump();
+  EXPECT_EQ(prefs.value("BIND_PAD_PAUSE_1", ""), "Back") << prefs.dump();
 
   // The next start: Start no longer steps back, Back does.
   run = testsupport::RunGame(dir.path(), {"--frames", "80", "--script",
