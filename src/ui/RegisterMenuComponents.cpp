@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "ui/AchievementsPanel.h"
 #include "ui/AdCard.h"
+#include "ui/BlockerHint.h"
 #include "ui/ChestButton.h"
 #include "ui/EndlessButton.h"
 #include "ui/LeaderboardPanel.h"
@@ -28,6 +29,7 @@ void RegisterMenuComponents() {
   // The local games service's screens.
   ComponentRegistry::Register<LeaderboardPanel>("LeaderboardPanel");
   ComponentRegistry::Register<AchievementsPanel>("AchievementsPanel");
+  ComponentRegistry::Register<BlockerHint>("BlockerHint");
   ComponentRegistry::Register<MissionButton>("MissionButton");
   ComponentRegistry::Register<ChestButton>("ChestButton");
   ComponentRegistry::Register<EndlessButton>("EndlessButton");

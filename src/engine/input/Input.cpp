@@ -79,6 +79,7 @@ struct State {
   float displayPixelsPerCm = 0.0f;  // 0 = not read yet
   Vec2 screen{1280.0f, 720.0f};
   Input::Observer* observer = nullptr;
+  InputDevice lastDevice = InputDevice::Touch;
 };
 
 State& S() {
@@ -115,6 +116,7 @@ bool ApplyTouch(int id, TouchPhase phase, Vec2 pos) {
       Slot& fresh = s.slots[static_cast<size_t>(s.count++)];
       fresh = Slot{};
       fresh.touch = Touch{id, pos, {}, pos, TouchPhase::Began};
+      s.lastDevice = InputDevice::Touch;
       if (Input::Observer* o = Watcher()) o->OnTouch(id, phase, pos);
       return true;
     }
@@ -174,6 +176,7 @@ void SetKey(SDL_Scancode key, bool down) {
   } else {
     s.keys[key] = down;
     (down ? s.keysDown : s.keysUp)[key] = true;
+    if (down) s.lastDevice = InputDevice::Keyboard;
     if (down && (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK || s.backKeys[key])) s.back = true;
   }
   if (s.observer) s.observer->OnKey(key, down);
@@ -238,6 +241,7 @@ void MergeButtons() {
     auto i = static_cast<size_t>(b);
     if (held && !s.buttons[i]) {
       s.buttonsDown[i] = true;
+      s.lastDevice = InputDevice::Gamepad;
       if (s.backButtons[i]) s.back = true;
     }
     if (held) {
@@ -490,6 +494,8 @@ void Input::SetPixelsPerCm(float pixelsPerCm) {
   S().pixelsPerCmOverride = pixelsPerCm > 0.0f ? pixelsPerCm : 0.0f;
   S().displayPixelsPerCm = 0.0f;
 }
+
+InputDevice Input::lastDevice() { return S().lastDevice; }
 
 Vec2 Input::screenSize() { return S().screen; }
 void Input::SetScreenSize(Vec2 pixels) { S().screen = pixels; }

@@ -15,6 +15,9 @@
 
 namespace engine {
 
+/// What the player last pressed with: a finger or the mouse (Touch), a key, or a gamepad.
+enum class InputDevice { Touch, Keyboard, Gamepad };
+
 /// The app calls BeginFrame() once per frame, then hands it every SDL event of the frame
 /// (HandleSdlEvent) or, headless, the script's and a replay's events (FeedTouch, FeedKey,
 /// FeedBack, FeedButton, FeedAxis); game code reads the results for the rest of the frame.
@@ -71,6 +74,11 @@ class Input {
   /// Starts SDL's controller subsystem; connected and later plugged pads then arrive as
   /// events. Without it, controller events fed to HandleSdlEvent still count.
   static void InitGamepads();
+
+  /// The device of the latest press (a touch or mouse press beginning, a key going down, a
+  /// gamepad button or stick going past half way); Touch until anything was pressed. For
+  /// prompts that name the controls in use.
+  static InputDevice lastDevice();
 
   /// Screen pixels per centimetre: the display's dots per inch / 2.54, 160 dpi when the
   /// display does not say.
