@@ -13,6 +13,8 @@
 #include "game/TutorialManager.h"
 #include "level/ContinueSpawn.h"
 #include "level/LevelItem.h"
+#include "level/MissionRun.h"
+#include "level/RunState.h"
 #include "level/SectionPlacement.h"
 #include "player/Ninja.h"
 #include "presentation/CameraFollow.h"
@@ -54,8 +56,40 @@ void LevelManager::Deserialize(const engine::Fields& fields) {
   fields.Get("endlessListPath", endlessListPath);
 }
 
+namespace {
+// The run as the level's objects, the ninja and the screens see it. It holds nothing: each request
+// goes to the run's process-wide state or, where it needs the scene, to `instance`, so installing
+// it once is enough and a run torn down leaves it harmless.
+class LevelManagerRun final : public MissionRun {
+ public:
+  void SectionMarkerReached(engine::GameObject& marker) override { LevelManager::SpawnNextSection(marker); }
+  bool IsRunNinja(const engine::GameObject& object) const override {
+    return LevelManager::instance && object.id() == LevelManager::instance->ninjaObject;
+  }
+  void StandInReachedGoal() override { LevelManager::TriggerNinjaWin(); }
+  void NinjaLost() override {
+    if (LevelManager::instance) LevelManager::instance->EndMission(false);
+  }
+  bool TakeMagnetPickup() override { return LevelManager::PlaceMagnetPickup(); }
+  bool TakeSeekerPickup() override { return LevelManager::PlaceSeekerPickup(); }
+  void LanternPopped() override {
+    if (RunState::tutorialMode) TutorialManager::shurikenRepeat = false;
+  }
+  int TravelDistance() const override { return LevelManager::GetTravelDistance(); }
+  int InfiltrationDistance(float goal) const override { return LevelManager::GetInfiltrationDistance(goal); }
+  MissionData Mission() const override { return LevelManager::GetMissionData(); }
+  void LeaveLevel() override { LevelManager::EndLevel(); }
+  void DeclineContinue() override { LevelManager::NoContinue(); }
+  void ContinueRun() override {
+    if (LevelManager::instance) LevelManager::instance->StartMissionFromContinue();
+  }
+};
+LevelManagerRun s_run;
+}  // namespace
+
 void LevelManager::Awake() {
   if (!instance) instance = this;
+  MissionRun::Install(&s_run);
 }
 
 void LevelManager::OnDestroy() {
@@ -65,10 +99,10 @@ void LevelManager::OnDestroy() {
 // ---------------------------------------------------------------- the run
 
 void LevelManager::StartMission(MissionData missionData) {
-  tutorialMode = false;
+  RunState::tutorialMode = false;
   // A run outside the tutorial has every move, whichever way the tutorial was left.
   TutorialManager::RestoreMoves();
-  m_crushedBridges = m_soldiersKilled = m_shrineCount = m_scrollCount = 0;
+  RunState::ClearCounters();
   m_continueUsed = 0;
   m_infiltrationDistance = 0.0f;
   m_checkForWin = true;
@@ -148,11 +182,15 @@ void LevelManager::LateUpdate() {
 bool LevelManager::GoalReached() const {
   const int goal = m_missionData.goal;
   switch (m_missionData.missionType) {
-    case MissionType::Espionage: return m_scrollCount >= goal;
-    case MissionType::Sabotage: return m_crushedBridges >= goal;
+    case MissionType::Espionage:
+      return RunState::Scrolls() >= goal;
+    case MissionType::Sabotage:
+      return RunState::CrushedBridges() >= goal;
     case MissionType::Infiltration: return NinjaDidWin();
-    case MissionType::Assassination: return m_soldiersKilled >= goal;
-    case MissionType::Wandering: return m_shrineCount >= goal;
+    case MissionType::Assassination:
+      return RunState::SoldiersKilled() >= goal;
+    case MissionType::Wandering:
+      return RunState::Shrines() >= goal;
     case MissionType::Endless: return false;
   }
   return false;
@@ -163,7 +201,7 @@ void LevelManager::EndMission(bool win) {
   m_missionEnded = true;
   MusicManager::StopMusic();
   // A tutorial run neither wins nor loses: its section is set up again.
-  if (tutorialMode) {
+  if (RunState::tutorialMode) {
     if (onTutorialDeath) onTutorialDeath();
     return;
   }
@@ -183,10 +221,10 @@ void LevelManager::FinishEndMission(bool win) {
   PlayerStats::PlayerGoldIncrement(PlayerMissionData::Gold());
   const int distance = GetTravelDistance();
   AnalyticsManager::MissionComplete(GameManager::missionIndex, std::string(MissionTypeName(m_missionData.missionType)),
-                                    win, static_cast<float>(distance), PlayerMissionData::Gold(), m_soldiersKilled,
-                                    GameManager::lockedMissionCount);
+                                    win, static_cast<float>(distance), PlayerMissionData::Gold(),
+                                    RunState::SoldiersKilled(), GameManager::lockedMissionCount);
   ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_ENEMIES_KILLED,
-                                  static_cast<std::uint32_t>(std::max(0, m_soldiersKilled)));
+                                  static_cast<std::uint32_t>(std::max(0, RunState::SoldiersKilled())));
   if (distance > 0) ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_DISTANCE_RAN, static_cast<std::uint32_t>(distance));
   const bool endless = m_missionData.missionType == MissionType::Endless;
   if (endless) ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_MISSION_ENDLESS, 1);
@@ -207,7 +245,7 @@ void LevelManager::FinishEndMission(bool win) {
 }
 
 void LevelManager::StartMissionFromContinue() {
-  tutorialMode = false;
+  RunState::tutorialMode = false;
   m_continueUsed += 1;
   ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_CONTINUE_USED, 1);
   m_offerContinue = false;
@@ -260,7 +298,7 @@ void LevelManager::RemoveCloseEnemies(engine::Vec2 position, float distance) {
 }
 
 void LevelManager::ResetForTutorial() {
-  tutorialMode = true;
+  RunState::tutorialMode = true;
   m_missionEnded = false;
   ActivateNinja();
   DeSpawnAllObjects();
@@ -320,48 +358,11 @@ int LevelManager::GetInfiltrationDistance(float goal) {
   return static_cast<int>(std::min(p, static_cast<double>(cap)));
 }
 
-std::string_view LevelManager::GetMissionTitleKey(const MissionData& mission) {
-  switch (mission.missionType) {
-    case MissionType::Espionage: return "MISSION_ESPIONAGE_TITLE";
-    case MissionType::Sabotage: return "MISSION_SABOTAGE_TITLE";
-    case MissionType::Infiltration: return "MISSION_INFILTRATION_TITLE";
-    case MissionType::Assassination: return "MISSION_ASSASSINATION_TITLE";
-    case MissionType::Wandering: return "MISSION_WANDERING_TITLE";
-    case MissionType::Endless: return "GAME_TITLE";
-  }
-  return "GAME_TITLE";
-}
-
-std::string_view LevelManager::GetMissionDescKey(const MissionData& mission) {
-  switch (mission.missionType) {
-    case MissionType::Espionage: return "MISSION_ESPIONAGE_DESC";
-    case MissionType::Sabotage: return "MISSION_SABOTAGE_DESC";
-    case MissionType::Infiltration: return "MISSION_INFILTRATION_DESC";
-    case MissionType::Assassination: return "MISSION_ASSASSINATION_DESC";
-    case MissionType::Wandering: return "MISSION_WANDERING_DESC";
-    case MissionType::Endless: return "";
-  }
-  return "";
-}
-
-std::string LevelManager::GetMissionTitle(const MissionData& mission) {
-  return engine::Localization::Get(GetMissionTitleKey(mission));
-}
-
-std::string LevelManager::GetMissionDesc(const MissionData& mission) {
-  if (mission.missionType == MissionType::Endless) return {};
-  return engine::Localization::FormatCount(GetMissionDescKey(mission), GetMissionDescNumber(mission));
-}
-
-int LevelManager::GetMissionDescNumber(const MissionData& mission) {
-  return mission.missionType == MissionType::Infiltration ? mission.goal * 10 : mission.goal;
-}
-
 // ---------------------------------------------------------------- pick-up distances
 
 namespace {
 float NextPickupDistance(const std::optional<UpgradableItem>& item) {
-  float d = LevelManager::tutorialMode
+  float d = RunState::tutorialMode
                 ? kTutorialPickupDistance
                 : static_cast<float>(item ? engine::Random::Range(item->minFreqDist, item->maxFreqDist) : 0);
   return d + static_cast<float>(LevelManager::GetTravelDistance());
@@ -557,15 +558,15 @@ nlohmann::json LevelManager::Report() {
   return nlohmann::json{
       {"missionType", std::string(MissionTypeName(s_mission.missionType))},
       {"goal", s_mission.goal},
-      {"scrolls", m_scrollCount},
-      {"crushedBridges", m_crushedBridges},
-      {"soldiersKilled", m_soldiersKilled},
-      {"shrines", m_shrineCount},
+      {"scrolls", RunState::Scrolls()},
+      {"crushedBridges", RunState::CrushedBridges()},
+      {"soldiersKilled", RunState::SoldiersKilled()},
+      {"shrines", RunState::Shrines()},
       {"distance", GetTravelDistance()},
       {"infiltrationDistance", m_infiltrationDistance},
       {"continueUsed", m_continueUsed},
       {"missionEnded", m_missionEnded},
-      {"tutorialMode", tutorialMode},
+      {"tutorialMode", RunState::tutorialMode},
       {"nextGroundX", m_nextGroundPos.x},
       {"endSequenceStarted", m_startEndSequence},
       {"endLoaded", m_endLoaded},

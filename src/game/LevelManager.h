@@ -46,8 +46,6 @@ class LevelManager : public engine::Component {
   MissionData m_missionData;
   /// Whether the goal is still being watched.
   bool m_checkForWin = false;
-  /// The run belongs to the tutorial.
-  static inline bool tutorialMode = false;
   /// Called when the ninja dies in the tutorial (TutorialManager resets its section).
   static inline std::function<void()> onTutorialDeath;
   /// The mission is VeryEasy: every section comes from the very-easy pools.
@@ -77,26 +75,10 @@ class LevelManager : public engine::Component {
   static int GetTravelDistance();
   /// Progress of an Infiltration run scaled to `goal`, at most truncate(goal).
   static int GetInfiltrationDistance(float goal);
-  /// The localised title by type.
-  static std::string GetMissionTitle(const MissionData& mission);
-  /// The localised description with the goal in its "{0}"; empty for Endless.
-  static std::string GetMissionDesc(const MissionData& mission);
-  /// Localisation keys of a mission's title and description, and the number for its "{0}".
-  static std::string_view GetMissionTitleKey(const MissionData& mission);
-  static std::string_view GetMissionDescKey(const MissionData& mission);
-  static int GetMissionDescNumber(const MissionData& mission);
   static bool PlaceMagnetPickup();
   static bool PlaceSeekerPickup();
 
-  // --- Counters, written by the level objects ---
-  static int CrushedBridges() { return m_crushedBridges; }
-  static void SetCrushedBridges(int v) { m_crushedBridges = v; }
-  static int SoldiersKilled() { return m_soldiersKilled; }
-  static void SetSoldiersKilled(int v) { m_soldiersKilled = v; }
-  static int Shrines() { return m_shrineCount; }
-  static void SetShrines(int v) { m_shrineCount = v; }
-  static int Scrolls() { return m_scrollCount; }
-  static void SetScrolls(int v) { m_scrollCount = v; }
+  // --- The run's state (its counters are in RunState) ---
   static float NextMagnetDistance() { return m_nextMagnetDistance; }
   static float NextSeekerDistance() { return m_nextSeekerDistance; }
   static float InfiltrationDistance() { return m_infiltrationDistance; }
@@ -171,10 +153,6 @@ class LevelManager : public engine::Component {
   void FreezeNinja();
   static bool NinjaDidWin();
 
-  static inline int m_crushedBridges = 0;
-  static inline int m_soldiersKilled = 0;
-  static inline int m_shrineCount = 0;
-  static inline int m_scrollCount = 0;
   static inline float m_nextMagnetDistance = 0.0f;
   static inline float m_nextSeekerDistance = 0.0f;
   static inline int m_continueUsed = 0;

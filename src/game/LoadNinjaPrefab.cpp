@@ -44,7 +44,6 @@ void LoadNinjaPrefab::Awake() {
   Ninja* ninja = go->GetComponent<Ninja>();
   if (ninja) {
     if (auto* camera = FindInScene<CameraFollow>(cameraFollow, "cameraFollow")) camera->target = ninja->cameraTarget;
-    ninja->m_levelManager = lm;
     if (lm) lm->ninja = ninja;
     ninja->startingPosition = transform().position();
   }

@@ -8,6 +8,7 @@
 #include "game/ChestReport.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "level/RunState.h"
 #include "player/Ninja.h"
 #include "player/ShurikenMeter.h"
 #include "player/SlideMeter.h"
@@ -131,10 +132,10 @@ nlohmann::json RunReport::Run() {
       {"gold", PlayerMissionData::Gold()},
       {"hearts", PlayerMissionData::Health()},
       {"distance", LevelManager::GetTravelDistance()},
-      {"scrolls", LevelManager::Scrolls()},
-      {"crushedBridges", LevelManager::CrushedBridges()},
-      {"soldiersKilled", LevelManager::SoldiersKilled()},
-      {"shrines", LevelManager::Shrines()},
+      {"scrolls", RunState::Scrolls()},
+      {"crushedBridges", RunState::CrushedBridges()},
+      {"soldiersKilled", RunState::SoldiersKilled()},
+      {"shrines", RunState::Shrines()},
       {"continueUsed", LevelManager::ContinueUsed()},
       {"missionEnded", LevelManager::MissionEnded()},
       {"outcome", outcome},

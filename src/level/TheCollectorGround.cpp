@@ -3,8 +3,8 @@
 #include "engine/assets/Fields.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/pool/ObjectPool.h"
-#include "game/LevelManager.h"
 #include "level/LevelItem.h"
+#include "level/MissionRun.h"
 
 void TheCollectorGround::Deserialize(const engine::Fields& fields) {
   fields.GetLayerMask("m_SpawnGround", m_SpawnGround);
@@ -16,7 +16,7 @@ void TheCollectorGround::OnTriggerEnter2D(engine::Collider2D& other) { Collect(o
 void TheCollectorGround::Collect(engine::GameObject& other) {
   const std::uint32_t bit = 1u << other.layer();
   if (m_SpawnGround & bit) {
-    LevelManager::SpawnNextSection(other);
+    MissionRun::Current().SectionMarkerReached(other);
   } else if ((m_Ground & bit) && other.GetComponent<LevelItem>()) {
     if (auto* pool = engine::ObjectPool::instance()) pool->Despawn(&other);
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "level/MissionRun.h"
 
 class TheCollectorGround : public engine::Component {
  public:
@@ -14,7 +15,7 @@ class TheCollectorGround : public engine::Component {
   void Deserialize(const engine::Fields& fields) override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   /// The contact rule for the object behind the other collider: a spawn marker places the
-  /// next section (LevelManager::SpawnNextSection); a ground piece with a LevelItem goes back
+  /// next section (MissionRun::SectionMarkerReached); a ground piece with a LevelItem goes back
   /// to the pool directly, without OnDespawn. Anything else is left alone.
   void Collect(engine::GameObject& other);
 };

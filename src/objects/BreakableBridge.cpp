@@ -5,7 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/LevelManager.h"
+#include "level/RunState.h"
 #include "player/Ninja.h"
 #include "player/NinjaLookup.h"
 #include "presentation/ObjectLookup.h"
@@ -52,7 +52,7 @@ void BreakableBridge::OnCollisionEnter2D(const engine::Collision2D& collision) {
 
 void BreakableBridge::BreakBridge() {
   SoundEffects::PlayBridgebreak();
-  LevelManager::SetCrushedBridges(LevelManager::CrushedBridges() + 1);
+  RunState::SetCrushedBridges(RunState::CrushedBridges() + 1);
   if (boxCollider) boxCollider->SetEnabled(false);
   for (engine::Rigidbody2D* rb : bridgePieces) {
     rb->SetKinematic(false);

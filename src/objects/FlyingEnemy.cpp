@@ -4,7 +4,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/LevelManager.h"
+#include "level/RunState.h"
 #include "level/SectionItemReader.h"
 #include "level/SectionItemWriter.h"
 #include "objects/EnemyContact.h"
@@ -75,7 +75,7 @@ void FlyingEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void FlyingEnemy::Die() {
-  LevelManager::SetSoldiersKilled(LevelManager::SoldiersKilled() + 1);
+  RunState::SetSoldiersKilled(RunState::SoldiersKilled() + 1);
   // Each burst plays once, from the spawn; the enemy pays no gold of its own.
   LevelItem::PlayBreakEffect(breakEffect);
   LevelItem::PlayBreakEffect(goldEffect);

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/LevelManager.h"
+#include "level/RunState.h"
 #include "level/SectionItemReader.h"
 #include "level/SectionItemWriter.h"
 #include "objects/EnemyContact.h"
@@ -103,7 +103,7 @@ void GoombaEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void GoombaEnemy::PlayBreakEffect(engine::Vec2 otherPos) {
-  LevelManager::SetSoldiersKilled(LevelManager::SoldiersKilled() + 1);
+  RunState::SetSoldiersKilled(RunState::SoldiersKilled() + 1);
   const engine::Vec2 here = transform().position();
   const engine::Vec2 away = (here - otherPos).Normalized();
   if (engine::GameObject* fx = ObjectLookup::Spawn(breakEffect, here))

@@ -2,8 +2,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/physics/Collider2D.h"
-#include "game/LevelManager.h"
-#include "game/TutorialManager.h"
+#include "level/MissionRun.h"
 #include "player/Shuriken.h"
 #include "presentation/AnimatedParticle.h"
 #include "presentation/BreakEffect.h"
@@ -50,13 +49,15 @@ void MovingLantern::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void MovingLantern::Pop() {
   // Breaking one lets the tutorial move past its shooting section.
-  if (LevelManager::tutorialMode) TutorialManager::shurikenRepeat = false;
+  MissionRun::Current().LanternPopped();
   const engine::Vec2 here = transform().position();
   if (engine::GameObject* fx = ObjectLookup::Spawn(explosion, here))
     if (auto* p = fx->GetComponent<AnimatedParticle>()) p->PlayEffect();
   const std::string* debris = &breakEffect;
-  if (LevelManager::PlaceMagnetPickup()) debris = &magnetPickupEffect;
-  else if (!seekerPickupEffect.empty() && LevelManager::PlaceSeekerPickup()) debris = &seekerPickupEffect;
+  if (MissionRun::Current().TakeMagnetPickup())
+    debris = &magnetPickupEffect;
+  else if (!seekerPickupEffect.empty() && MissionRun::Current().TakeSeekerPickup())
+    debris = &seekerPickupEffect;
   if (engine::GameObject* fx = ObjectLookup::Spawn(*debris, here))
     if (auto* burst = fx->GetComponent<BreakEffect>()) burst->PlayBreakEffect();
   if (playCameraShake) ObjectLookup::ShakeCamera();

@@ -3,7 +3,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
-#include "game/LevelManager.h"
+#include "level/RunState.h"
 #include "presentation/AnimatedParticle.h"
 #include "presentation/ObjectLookup.h"
 #include "services/SoundEffects.h"
@@ -17,7 +17,7 @@ void Scroll::OnTriggerEnter2D(engine::Collider2D& other) {
   if (m_collected || other.gameObject().layer() != kNinjaDamage) return;
   m_collected = true;
   SoundEffects::PlaySoundFX(SoundEffects::soundList.scrollCollect);
-  LevelManager::SetScrolls(LevelManager::Scrolls() + 1);
+  RunState::SetScrolls(RunState::Scrolls() + 1);
   StartRoutine(PickUp());
 }
 

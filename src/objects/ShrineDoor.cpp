@@ -1,7 +1,7 @@
 #include "objects/ShrineDoor.h"
 
 #include "engine/physics/Collider2D.h"
-#include "game/LevelManager.h"
+#include "level/RunState.h"
 #include "objects/Shrine.h"
 #include "services/SoundEffects.h"
 
@@ -11,7 +11,7 @@ void ShrineDoor::Awake() {
 
 void ShrineDoor::OnTriggerEnter2D(engine::Collider2D& other) {
   if (!shrine || other.gameObject().layer() != kNinjaBody || shrine->entered) return;
-  LevelManager::SetShrines(LevelManager::Shrines() + 1);
+  RunState::SetShrines(RunState::Shrines() + 1);
   shrine->entered = true;
   shrine->StartBlink();
   SoundEffects::PlaySoundFX(SoundEffects::soundList.shrineEnter);

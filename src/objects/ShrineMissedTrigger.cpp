@@ -1,7 +1,7 @@
 #include "objects/ShrineMissedTrigger.h"
 
 #include "engine/physics/Collider2D.h"
-#include "game/LevelManager.h"
+#include "level/RunState.h"
 #include "objects/Shrine.h"
 
 void ShrineMissedTrigger::Awake() {
@@ -9,5 +9,5 @@ void ShrineMissedTrigger::Awake() {
 }
 
 void ShrineMissedTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (shrine && other.gameObject().layer() == kNinjaBody && !shrine->entered) LevelManager::SetShrines(0);
+  if (shrine && other.gameObject().layer() == kNinjaBody && !shrine->entered) RunState::SetShrines(0);
 }

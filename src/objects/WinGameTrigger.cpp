@@ -2,7 +2,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/physics/Collider2D.h"
-#include "game/LevelManager.h"
+#include "level/MissionRun.h"
 #include "player/Ninja.h"
 
 void WinGameTrigger::Deserialize(const engine::Fields& fields) { fields.GetLayerMask("m_NinjaLayer", m_NinjaLayer); }
@@ -15,6 +15,5 @@ void WinGameTrigger::Touch(engine::GameObject& other) {
     ninja->TriggerWinFlag();
     return;
   }
-  LevelManager* lm = LevelManager::instance;
-  if (lm && other.id() == lm->ninjaObject) LevelManager::TriggerNinjaWin();
+  if (MissionRun::Current().IsRunNinja(other)) MissionRun::Current().StandInReachedGoal();
 }

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/physics/Collider2D.h"
-#include "game/LevelManager.h"
+#include "level/MissionRun.h"
 #include "player/Ninja.h"
 #include "presentation/CameraFollow.h"
 
@@ -12,7 +12,6 @@ void WinStopCamera::OnTriggerEnter2D(engine::Collider2D& other) { Touch(other.ga
 
 void WinStopCamera::Touch(engine::GameObject& other) {
   if (!(m_NinjaLayer & (1u << other.layer()))) return;
-  LevelManager* lm = LevelManager::instance;
-  const bool isNinja = other.GetComponent<Ninja>() || (lm && other.id() == lm->ninjaObject);
+  const bool isNinja = other.GetComponent<Ninja>() || MissionRun::Current().IsRunNinja(other);
   if (isNinja) CameraFollow::SetCameraActive(false);
 }

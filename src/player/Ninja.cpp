@@ -16,7 +16,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/LevelManager.h"
+#include "level/MissionRun.h"
+#include "level/RunState.h"
 #include "player/MagnetPowerUpEffect.h"
 #include "player/NinjaInput.h"
 #include "player/NinjaWinAnimation.h"
@@ -136,7 +137,6 @@ void Ninja::Awake() {
   m_rigidbody = GetComponent<engine::Rigidbody2D>();
   m_animator = GetComponent<HXSpriteAnimator>();
   if (!m_rigidbody) engine::Log::Errorf("Ninja '{}': no Rigidbody2D on the ninja's object", gameObject().name());
-  if (!m_levelManager) m_levelManager = LevelManager::instance;
   startingPosition = transform().position();
   if (ninjaWinAnimation) ninjaWinAnimation->gameObject().SetActive(false);
   m_isUpdating = false;
@@ -252,7 +252,7 @@ void Ninja::FixedUpdate() {
         skipStopDetection = true;
       } else {
         damageTime = 0.0f;
-        if (PlayerMissionData::Health() > 0 || LevelManager::tutorialMode) {
+        if (PlayerMissionData::Health() > 0 || RunState::tutorialMode) {
           m_damagePlaying = false;
           m_damageLandPlaying = true;
           PlayAnim(ANIM_DAMAGE_LAND);
@@ -544,8 +544,7 @@ void Ninja::Damage(bool instantKill) {
 void Ninja::GameOverLost() {
   m_runLost = true;
   StopPowerUpLoop(true);
-  LevelManager* lm = m_levelManager ? m_levelManager : LevelManager::instance;
-  if (lm) lm->EndMission(false);
+  MissionRun::Current().NinjaLost();
 }
 
 void Ninja::TriggerWinFlag() {

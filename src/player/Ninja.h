@@ -29,7 +29,6 @@ class ShurikenMeter;
 class SlideMeter;
 class MagnetPowerUpEffect;
 class NinjaWinAnimation;
-class LevelManager;
 
 /// On the ninja's object (layer 13) with NinjaInput, ShurikenMeter, SlideMeter, a Rigidbody2D,
 /// its body collider, a SpriteRenderer and an HXSpriteAnimator. Driven by the fixed physics
@@ -102,7 +101,6 @@ class Ninja : public engine::Component {
 
   // --- Set by the level loader ---
   engine::Vec2 startingPosition;
-  LevelManager* m_levelManager = nullptr;
 
   // --- Class-wide ---
   static inline Ninja* _instance = nullptr;

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
-#include "game/LevelManager.h"
+#include "level/RunState.h"
 #include "progress/PlayerStats.h"
 
 void ShurikenMeter::Deserialize(const engine::Fields& fields) { fields.Get("slider", m_sliderPath); }
@@ -19,7 +19,7 @@ void ShurikenMeter::FindSlider() {
 
 void ShurikenMeter::ResetMeter() {
   m_isFiring = false;
-  m_maxFireCount = LevelManager::tutorialMode ? 17 : 2 * PlayerStats::PlayerShurikenLevel() + 5;
+  m_maxFireCount = RunState::tutorialMode ? 17 : 2 * PlayerStats::PlayerShurikenLevel() + 5;
   FindSlider();
   if (slider) slider->SetFillAmount(1.0f);
   m_currentChargeTime = m_fullChargeTime;

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
-#include "game/LevelManager.h"
+#include "level/RunState.h"
 #include "progress/PlayerStats.h"
 
 void SlideMeter::Deserialize(const engine::Fields& fields) { fields.Get("slider", m_sliderPath); }
@@ -19,7 +19,7 @@ void SlideMeter::FindSlider() {
 
 void SlideMeter::ResetMeter() {
   m_isSliding = false;
-  m_fullChargeTime = LevelManager::tutorialMode ? 11.0f : static_cast<float>(PlayerStats::PlayerSlideLevel() + 1);
+  m_fullChargeTime = RunState::tutorialMode ? 11.0f : static_cast<float>(PlayerStats::PlayerSlideLevel() + 1);
   FindSlider();
   if (slider) slider->SetFillAmount(1.0f);
   m_currentChargeTime = m_fullChargeTime;

@@ -5,7 +5,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
-#include "game/LevelManager.h"
+#include "level/MissionRun.h"
 #include "progress/GameData.h"
 #include "progress/PlayerStats.h"
 #include "ui/SocialPanelLabels.h"
@@ -27,10 +27,10 @@ void ContinuePopup::YesContinue() {
     return;
   }
   PlayerStats::PlayerGemsIncrement(-GameData::CONTINUE_COST_GEMS);
-  if (LevelManager::instance) LevelManager::instance->StartMissionFromContinue();
+  MissionRun::Current().ContinueRun();
 }
 
-void ContinuePopup::NoContinue() { LevelManager::NoContinue(); }
+void ContinuePopup::NoContinue() { MissionRun::Current().DeclineContinue(); }
 
 void ContinuePopup::OnMessage(std::string_view message) {
   if (message == "YesContinue") YesContinue();

@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Localization.h"
 #include "game/GameManager.h"
-#include "game/LevelManager.h"
+#include "level/MissionRun.h"
 #include "progress/PlayerMissionData.h"
 #include "progress/PlayerStats.h"
 #include "ui/ResultPanelParts.h"
@@ -43,8 +43,8 @@ void EndlessFinishPanel::UpdateEndlessPanel(const MissionData& /*missionData*/, 
   ResultPanelParts::SetText(bestScoreText, highscore ? engine::Localization::Get("NEW_HIGH_SCORE")
                                                      : engine::Localization::Format("BEST_HIGH_SCORE",
                                                                                     PlayerStats::EndlessHighScore()));
-  ResultPanelParts::SetText(endlessScoreText,
-                            engine::Localization::Format("INGAME_ENDLESS_DESC", LevelManager::GetTravelDistance()));
+  ResultPanelParts::SetText(
+      endlessScoreText, engine::Localization::Format("INGAME_ENDLESS_DESC", MissionRun::Current().TravelDistance()));
 }
 
 void EndlessFinishPanel::ShowNextButton() {

@@ -5,7 +5,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/input/Input.h"
 #include "game/GameManager.h"
-#include "game/LevelManager.h"
+#include "level/MissionRun.h"
 #include "progress/PlayerMissionData.h"
 #include "ui/GamePanel.h"
 #include "ui/ResultPanelParts.h"
@@ -40,7 +40,8 @@ void FailedPanel::UpdateFailPanel(const MissionData& missionData) {
   ResultPanelParts::SetText(coinSummary, std::to_string(PlayerMissionData::Gold()));
   // An endless run normally ends on its own screen; this is the plain fallback text.
   if (missionData.missionType == MissionType::Endless)
-    ResultPanelParts::SetText(missionSummary, "Distance Traveled " + std::to_string(LevelManager::GetTravelDistance()));
+    ResultPanelParts::SetText(missionSummary,
+                              "Distance Traveled " + std::to_string(MissionRun::Current().TravelDistance()));
   else
     ResultPanelParts::SetText(missionSummary, GamePanel::GoalLine(missionData, -1));
 }

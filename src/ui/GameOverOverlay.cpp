@@ -9,7 +9,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
 #include "game/GameManager.h"
-#include "game/LevelManager.h"
+#include "level/MissionRun.h"
 #include "presentation/HXSpriteAnimation.h"
 #include "presentation/HXSpriteAnimator.h"
 #include "ui/EndlessFinishPanel.h"
@@ -83,7 +83,7 @@ bool GameOverOverlay::StepFade() {
     return false;
   }
   SetAlpha(1.0f);
-  LevelManager::EndLevel();
+  MissionRun::Current().LeaveLevel();
   engine::Time::timeScale = 1.0f;
   return true;
 }

@@ -9,8 +9,10 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
-#include "game/LevelManager.h"
+#include "level/MissionRun.h"
+#include "level/RunState.h"
 #include "player/Ninja.h"
+#include "progress/MissionText.h"
 #include "progress/PlayerMissionData.h"
 #include "progress/PlayerStats.h"
 #include "ui/ContinueCountdownPanel.h"
@@ -118,12 +120,12 @@ GameMissionIntroPanel* GamePanel::IntroCardFor(MissionType type) const {
 }
 
 void GamePanel::UISetup() {
-  m_missionData = LevelManager::GetMissionData();
+  m_missionData = MissionRun::Current().Mission();
   const bool endless = m_missionData.missionType == MissionType::Endless;
   if (endlessTitleImage) endlessTitleImage->SetActive(endless);
   if (missionTitle) {
     missionTitle->gameObject().SetActive(!endless);
-    if (!endless) missionTitle->SetText(LevelManager::GetMissionTitle(m_missionData));
+    if (!endless) missionTitle->SetText(MissionText::Title(m_missionData));
   }
   const int health = PlayerMissionData::Health();
   for (size_t i = 0; i < healthImage.size(); ++i) healthImage[i]->gameObject().SetActive(static_cast<int>(i) < health);
@@ -211,20 +213,20 @@ std::string GamePanel::GoalLine(const MissionData& mission, int reached) {
   auto count = [reached](int counter) { return reached >= 0 ? reached : counter; };
   switch (mission.missionType) {
     case MissionType::Espionage:
-      return engine::Localization::Format("INGAME_ESPIONAGE_DESC", count(LevelManager::Scrolls()), goal);
+      return engine::Localization::Format("INGAME_ESPIONAGE_DESC", count(RunState::Scrolls()), goal);
     case MissionType::Sabotage:
-      return engine::Localization::Format("INGAME_SABOTAGE_DESC", count(LevelManager::CrushedBridges()), goal);
+      return engine::Localization::Format("INGAME_SABOTAGE_DESC", count(RunState::CrushedBridges()), goal);
     case MissionType::Infiltration: {
       const float target = static_cast<float>(goal) * 10.0f;
       return engine::Localization::Format("INGAME_INFILTRATION_DESC",
-                                          count(LevelManager::GetInfiltrationDistance(target)), target);
+                                          count(MissionRun::Current().InfiltrationDistance(target)), target);
     }
     case MissionType::Assassination:
-      return engine::Localization::Format("INGAME_ASSASSINATION_DESC", count(LevelManager::SoldiersKilled()), goal);
+      return engine::Localization::Format("INGAME_ASSASSINATION_DESC", count(RunState::SoldiersKilled()), goal);
     case MissionType::Wandering:
-      return engine::Localization::Format("INGAME_WANDERING_DESC", count(LevelManager::Shrines()), goal);
+      return engine::Localization::Format("INGAME_WANDERING_DESC", count(RunState::Shrines()), goal);
     case MissionType::Endless:
-      return engine::Localization::Format("INGAME_ENDLESS_DESC", count(LevelManager::GetTravelDistance()));
+      return engine::Localization::Format("INGAME_ENDLESS_DESC", count(MissionRun::Current().TravelDistance()));
   }
   return {};
 }

@@ -9,9 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/LevelManager.h"
 #include "progress/ActiveMissionData.h"
 #include "progress/GameData.h"
+#include "progress/MissionText.h"
 #include "progress/PlayerStats.h"
 #include "services/AnalyticsManager.h"
 #include "services/HXRewardedAds.h"
@@ -124,10 +124,10 @@ void MissionButton::SetButton(ActiveMissionData& activeMissionData, const Missio
                               : data.missionDifficulty == MissionDifficulty::Hard ? hardColor
                                                                                   : easyColor;
   if (missionTitle) {
-    missionTitle->SetText(Upper(LevelManager::GetMissionTitle(data)));
+    missionTitle->SetText(Upper(MissionText::Title(data)));
     missionTitle->SetColor(color);
   }
-  if (missionDesc) missionDesc->SetText(LevelManager::GetMissionDesc(data));
+  if (missionDesc) missionDesc->SetText(MissionText::Desc(data));
   if (missionNumber) missionNumber->SetText(std::to_string(activeMissionData.MissionIndex()));
   if (missionDifficulty) {
     missionDifficulty->SetText(DifficultyLine(data));

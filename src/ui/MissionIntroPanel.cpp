@@ -3,8 +3,8 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/LevelManager.h"
 #include "progress/MissionData.h"
+#include "progress/MissionText.h"
 #include "ui/SocialPanelLabels.h"
 
 void MissionIntroPanel::Deserialize(const engine::Fields& fields) {
@@ -21,6 +21,6 @@ void MissionIntroPanel::SetActive(bool active) { gameObject().SetActive(active);
 
 void MissionIntroPanel::SetUI(const MissionData& missionData) {
   if (missionData.missionType == MissionType::Endless) return;
-  if (missionTitle) missionTitle->SetText(LevelManager::GetMissionTitle(missionData));
-  if (missionDesc) missionDesc->SetText(LevelManager::GetMissionDesc(missionData));
+  if (missionTitle) missionTitle->SetText(MissionText::Title(missionData));
+  if (missionDesc) missionDesc->SetText(MissionText::Desc(missionData));
 }

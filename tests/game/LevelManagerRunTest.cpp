@@ -6,8 +6,10 @@
 #include "engine/platform/Localization.h"
 #include "game/LevelManagerTestScene.h"
 #include "level/ContinueSpawn.h"
+#include "level/RunState.h"
 #include "progress/GameData.h"
 #include "progress/MissionList.h"
+#include "progress/MissionText.h"
 
 namespace {
 
@@ -61,10 +63,10 @@ class RunTest : public ::testing::Test {
 
 TEST_F(RunTest, EspionageIsWonInTheFrameTheThirdScrollIsCollected) {
   run.lm->StartMission(RunScene::Mission(MissionType::Espionage, MissionDifficulty::Easy, 0.5f, 3));
-  LevelManager::SetScrolls(2);
+  RunState::SetScrolls(2);
   Frame();
   EXPECT_FALSE(LevelManager::MissionEnded());
-  LevelManager::SetScrolls(3);
+  RunState::SetScrolls(3);
   Frame();
   EXPECT_TRUE(LevelManager::MissionEnded());
   EXPECT_FALSE(run.lm->m_checkForWin);
@@ -77,12 +79,12 @@ TEST_F(RunTest, EachTypeWatchesItsOwnCounter) {
   struct Case {
     MissionType type;
     void (*raise)(int);
-  } cases[] = {{MissionType::Sabotage, LevelManager::SetCrushedBridges},
-               {MissionType::Assassination, LevelManager::SetSoldiersKilled},
-               {MissionType::Wandering, LevelManager::SetShrines}};
+  } cases[] = {{MissionType::Sabotage, RunState::SetCrushedBridges},
+               {MissionType::Assassination, RunState::SetSoldiersKilled},
+               {MissionType::Wandering, RunState::SetShrines}};
   for (const Case& c : cases) {
     run.lm->StartMission(RunScene::Mission(c.type, MissionDifficulty::Easy, 0.5f, 2));
-    LevelManager::SetScrolls(50);  // another type's counter does not count
+    RunState::SetScrolls(50);  // another type's counter does not count
     Frame();
     EXPECT_FALSE(LevelManager::MissionEnded()) << static_cast<int>(c.type);
     c.raise(2);
@@ -93,8 +95,8 @@ TEST_F(RunTest, EachTypeWatchesItsOwnCounter) {
 
 TEST_F(RunTest, EndlessIsNeverWon) {
   run.lm->StartMission(RunScene::Mission(MissionType::Endless, MissionDifficulty::Easy, 0.5f, 0));
-  LevelManager::SetScrolls(99);
-  LevelManager::SetSoldiersKilled(99);
+  RunState::SetScrolls(99);
+  RunState::SetSoldiersKilled(99);
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_FALSE(LevelManager::MissionEnded());
 }
@@ -154,7 +156,7 @@ TEST_F(RunTest, ContinueUsesTheNearestSpawnAheadAndClearsCloseEnemies) {
 
 TEST_F(RunTest, TutorialDeathsEndNothingAndPickupsStayFarAway) {
   run.lm->ResetForTutorial();
-  EXPECT_TRUE(LevelManager::tutorialMode);
+  EXPECT_TRUE(RunState::tutorialMode);
   EXPECT_GE(LevelManager::NextMagnetDistance(), 9999999.0f);
   EXPECT_GE(LevelManager::NextSeekerDistance(), 9999999.0f);
   EXPECT_FALSE(LevelManager::PlaceMagnetPickup());
@@ -228,11 +230,11 @@ TEST(MissionTexts, TitleAndDescriptionFollowTheType) {
   MissionData infiltration = RunScene::Mission(MissionType::Infiltration, MissionDifficulty::Easy, 0, 45);
   MissionData sabotage = RunScene::Mission(MissionType::Sabotage, MissionDifficulty::Easy, 0, 4);
   MissionData endless = RunScene::Mission(MissionType::Endless);
-  EXPECT_EQ(LevelManager::GetMissionTitle(infiltration), "Infiltrate");
-  EXPECT_EQ(LevelManager::GetMissionDesc(infiltration), "Run 450 m");
-  EXPECT_EQ(LevelManager::GetMissionDesc(sabotage), "Break 4 bridges");
-  EXPECT_EQ(LevelManager::GetMissionTitle(endless), "Tobikage");
-  EXPECT_EQ(LevelManager::GetMissionDesc(endless), "");
+  EXPECT_EQ(MissionText::Title(infiltration), "Infiltrate");
+  EXPECT_EQ(MissionText::Desc(infiltration), "Run 450 m");
+  EXPECT_EQ(MissionText::Desc(sabotage), "Break 4 bridges");
+  EXPECT_EQ(MissionText::Title(endless), "Tobikage");
+  EXPECT_EQ(MissionText::Desc(endless), "");
 }
 
 }  // namespace

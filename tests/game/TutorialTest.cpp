@@ -19,6 +19,7 @@
 #include "game/TutorialReset.h"
 #include "game/TutorialUITrigger.h"
 #include "game/TutorialWin.h"
+#include "level/RunState.h"
 #include "player/Ninja.h"
 #include "presentation/UISpriteAnim.h"
 #include "progress/DataStorage.h"
@@ -90,7 +91,7 @@ TEST_F(TutorialTest, FirstCardThenTheJumpCardOverTheFirstSectionAlreadyLoaded) {
   EXPECT_EQ(Subtitle(), "");
   EXPECT_EQ(Message(), T("TUTORIAL_HOW_TO_HOLD_MESSAGE"));
   EXPECT_EQ(Icon(), CardSprite(0));
-  EXPECT_TRUE(LevelManager::tutorialMode);
+  EXPECT_TRUE(RunState::tutorialMode);
   EXPECT_EQ(TutorialManager::sectionName(), "TutorialSingleJump");
   EXPECT_FALSE(panel->leftSidePanel->activeSelf());
   EXPECT_FALSE(panel->swipeUpAnim->gameObject().activeSelf());
@@ -217,7 +218,7 @@ TEST_F(TutorialTest, ARestartKeepsTheStepAndPlaysOnWithFullHealthAndNoGold) {
   LevelManager::instance->EndMission(false);
   Frame();
   EXPECT_EQ(TutorialManager::sectionName(), "TutorialSlide");
-  EXPECT_TRUE(LevelManager::tutorialMode);
+  EXPECT_TRUE(RunState::tutorialMode);
   EXPECT_EQ(PanelStack(), std::vector<std::string>{"TutorialGamePanel"});
 }
 
@@ -337,7 +338,7 @@ TEST_F(TutorialTest, ARunStartedAfterTheTutorialWasLeftEarlyHasEveryMove) {
   gm->PauseButton();
   gm->InGameQuit();
   gm->MainMenuToShowIntro(0, gm->missionList.missions[0], 0, 0);
-  EXPECT_FALSE(LevelManager::tutorialMode);
+  EXPECT_FALSE(RunState::tutorialMode);
   EXPECT_TRUE(Ninja::tutorialCanFire);
   EXPECT_TRUE(Ninja::tutorialCanSlide);
   EXPECT_TRUE(Ninja::tutorialCanDive);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/physics/Rigidbody2D.h"
+#include "level/RunState.h"
 #include "objects/FlyingEnemy.h"
 #include "objects/GoombaEnemy.h"
 #include "objects/ObjectScene.h"
@@ -109,7 +110,7 @@ TEST_P(EnemyContact, FollowsTheContactTable) {
       break;
   }
   EXPECT_EQ(Live(enemy), row.survives);
-  EXPECT_EQ(LevelManager::SoldiersKilled(), row.kills);
+  EXPECT_EQ(RunState::SoldiersKilled(), row.kills);
   EXPECT_EQ(hearts - PlayerMissionData::Health(), row.heartsLost);
   EXPECT_EQ(bounced, row.ninjaBounces);
   EXPECT_EQ(PeakInUse("GoldPickup"), row.coins);

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
+#include "level/RunState.h"
 #include "objects/BreakableBridge.h"
 #include "objects/ObjectScene.h"
 #include "objects/Shrine.h"
@@ -46,18 +47,18 @@ class Bridge : public ObjectScene {
 
 TEST_F(Bridge, ADiveAttackBreaksItOnceAndTheNinjaDropsThrough) {
   BreakableBridge* bridge = DiveOnto(0.3f);
-  EXPECT_EQ(LevelManager::CrushedBridges(), 1);
+  EXPECT_EQ(RunState::CrushedBridges(), 1);
   EXPECT_TRUE(bridge->broken());
   EXPECT_LT(ninja->transform().position().y, 0.1f);  // through the bridge, down on the floor
   for (engine::Rigidbody2D* plank : bridge->bridgePieces) EXPECT_FALSE(plank->isKinematic());
   Steps(60);
-  EXPECT_EQ(LevelManager::CrushedBridges(), 1);
+  EXPECT_EQ(RunState::CrushedBridges(), 1);
 }
 
 TEST_F(Bridge, ADiveOfAtMostTheMinimumDiveTimeLandsOnIt) {
   // From the top of the jump the dive reaches 0.45 within its first 0.02 s.
   BreakableBridge* bridge = DiveOnto(kHeight);
-  EXPECT_EQ(LevelManager::CrushedBridges(), 0);
+  EXPECT_EQ(RunState::CrushedBridges(), 0);
   EXPECT_FALSE(bridge->broken());
 }
 
@@ -66,7 +67,7 @@ TEST_F(Bridge, LandingAndRunningOnItLeaveItWhole) {
   DropNinja(0.8f);  // drops in from above the view onto the bridge
   EXPECT_NEAR(ninja->transform().position().y, kHeight + kDeck, 0.02f);
   Steps(40);
-  EXPECT_EQ(LevelManager::CrushedBridges(), 0);
+  EXPECT_EQ(RunState::CrushedBridges(), 0);
   EXPECT_FALSE(bridge->broken());
 }
 
@@ -100,12 +101,12 @@ TEST_F(ObjectScene, ShrinesCountInAnUnbrokenRow) {
     const bool over = x > 5.3f && x < 6.8f;
     body->transform().SetPosition({x, over ? 1.5f : 0.2f});
     Step();
-    best = std::max(best, LevelManager::Shrines());
-    if (std::fabs(x - 3.0f) < 0.02f || std::fabs(x - 7.0f) < 0.02f) after.push_back(LevelManager::Shrines());
+    best = std::max(best, RunState::Shrines());
+    if (std::fabs(x - 3.0f) < 0.02f || std::fabs(x - 7.0f) < 0.02f) after.push_back(RunState::Shrines());
   }
   EXPECT_EQ(best, 2);
   EXPECT_EQ(after, (std::vector<int>{1, 0}));
-  EXPECT_EQ(LevelManager::Shrines(), 1);
+  EXPECT_EQ(RunState::Shrines(), 1);
   EXPECT_TRUE(shrines[0]->entered);
   EXPECT_FALSE(shrines[2]->entered);
 
@@ -125,7 +126,7 @@ TEST_F(ObjectScene, AShrineBlinksThreeTimesInSixTenthsOfASecond) {
     if (shrine->frontSprite->sprite() != last) ++changes, last = shrine->frontSprite->sprite();
   }
   EXPECT_TRUE(shrine->entered);
-  EXPECT_EQ(LevelManager::Shrines(), 0);  // entering the gate this way counts nothing
+  EXPECT_EQ(RunState::Shrines(), 0);     // entering the gate this way counts nothing
   EXPECT_EQ(changes, 5);                 // lit at once, then five changes: normal, lit, normal, lit, normal
   EXPECT_EQ(shrine->frontSprite->sprite(), engine::Sprites::Get(shrine->normalFrontSprite));
 }
@@ -134,12 +135,12 @@ TEST_F(ObjectScene, AScrollIsCountedOnceThoughItStaysForFiveFrames) {
   engine::GameObject* scroll = Place("Scroll", {3.0f, 0.3f});
   engine::GameObject* trigger = Probe(14, {3.0f, 0.3f});
   Step();
-  EXPECT_EQ(LevelManager::Scrolls(), 1);
+  EXPECT_EQ(RunState::Scrolls(), 1);
   for (int i = 0; i < 3; ++i) {  // out and in again while the scroll is still there
     trigger->transform().SetPosition({i % 2 ? 3.0f : 8.0f, 0.3f});
     Step();
   }
-  EXPECT_EQ(LevelManager::Scrolls(), 1);
+  EXPECT_EQ(RunState::Scrolls(), 1);
   Steps(3);
   EXPECT_FALSE(Live(scroll));
   EXPECT_EQ(InUse("ScrollSparkle"), 5);

@@ -13,6 +13,7 @@
 #include "game/LevelManager.h"
 #include "level/LevelItem.h"
 #include "level/RecycleList.h"
+#include "level/RunState.h"
 #include "player/NinjaScene.h"
 #include "progress/PlayerMissionData.h"
 
@@ -24,10 +25,10 @@ class ObjectScene : public ninjatest::NinjaScene {
     ninjatest::NinjaScene::SetUp();
     ASSERT_TRUE(physics->LoadLayerMatrix("Physics/Layers"));
     RecycleList::Load().RegisterBins(*pool);
-    LevelManager::SetSoldiersKilled(0);
-    LevelManager::SetCrushedBridges(0);
-    LevelManager::SetScrolls(0);
-    LevelManager::SetShrines(0);
+    RunState::SetSoldiersKilled(0);
+    RunState::SetCrushedBridges(0);
+    RunState::SetScrolls(0);
+    RunState::SetShrines(0);
     Block(-20.0f, 200.0f, 0.0f);
   }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "level/RunState.h"
 #include "level/SectionPlacement.h"
 #include "objects/ObjectScene.h"
 
@@ -78,7 +79,7 @@ TEST_F(PoolCycle, TwentyRunsLeaveNothingInUseAndNoBinGrowsAfterTheFirst) {
   ASSERT_FALSE(showcase.empty());
   OneRun();
   // The run met the objects.
-  EXPECT_GT(LevelManager::SoldiersKilled(), 0);
+  EXPECT_GT(RunState::SoldiersKilled(), 0);
   EXPECT_EQ(InUseBins(), std::vector<std::string>{});
   const auto first = Counts();
   for (int run = 2; run <= 20; ++run) {

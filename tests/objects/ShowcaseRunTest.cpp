@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "level/RunState.h"
 #include "level/SectionPlacement.h"
 #include "objects/ObjectScene.h"
 #include "presentation/CameraFollow.h"
@@ -58,9 +59,9 @@ TEST_F(ObjectScene, TheNinjaRunsThroughOneOfEachObject) {
   }
   EXPECT_EQ(written, static_cast<int>(pictures.size()));
   // The run met the objects: stars killed enemies or broke scenery, and the ninja got past them.
-  EXPECT_GT(LevelManager::SoldiersKilled() + InUse("CrateBreak") + InUse("BarrelBreak") + InUse("OniBreak"), 0);
+  EXPECT_GT(RunState::SoldiersKilled() + InUse("CrateBreak") + InUse("BarrelBreak") + InUse("OniBreak"), 0);
   EXPECT_GT(ninja->transform().position().x - origin, 10.0f);
-  EXPECT_EQ(LevelManager::CrushedBridges(), 1);
+  EXPECT_EQ(RunState::CrushedBridges(), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "level/RunState.h"
 #include "player/MagnetPowerUpEffect.h"
 #include "player/NinjaDeathBox.h"
 #include "player/NinjaScene.h"
@@ -80,7 +81,7 @@ TEST_F(NinjaDamage, FallingIntoAPitMeetsTheDeathBoxUnderTheViewAndLosesTheRunAtO
 }
 
 TEST_F(NinjaDamage, InTheTutorialDamageNeverEndsTheRunAndTheNinjaRunsOn) {
-  LevelManager::tutorialMode = true;
+  RunState::tutorialMode = true;
   PlayerMissionData::SetHealth(1);
   ninja->Damage(false);
   Step();
@@ -99,7 +100,7 @@ TEST_F(NinjaDamage, InTheTutorialDamageNeverEndsTheRunAndTheNinjaRunsOn) {
 }
 
 TEST_F(NinjaDamage, TheDeathBoxKillsAtOnceWhateverTheHeartsAlsoInTheTutorial) {
-  LevelManager::tutorialMode = true;
+  RunState::tutorialMode = true;
   PlayerMissionData::SetHealth(3);
   engine::GameObject* pit = world->CreateGameObject("Pit");
   pit->SetLayer(12);

@@ -3,6 +3,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "level/RunState.h"
 #include "player/NinjaScene.h"
 #include "player/SlideMeter.h"
 #include "presentation/HXSpriteAnimator.h"
@@ -312,7 +313,7 @@ TEST_F(NinjaMovement, SlideLastsWhileHeldAndTheMeterHoldsCharge) {
 TEST_F(NinjaMovement, ReleasingTheSlideEndsIt) {
   DropNinja(0.0f);
   // The keyboard's slide key means the same as a finger held after a down swipe.
-  LevelManager::tutorialMode = true;  // 11 units: the meter does not run out here
+  RunState::tutorialMode = true;  // 11 units: the meter does not run out here
   ninja->slideMeter->ResetMeter();
   Feed([] { Key("Down", true); });
   ASSERT_EQ(ninja->state(), NinjaState::Sliding);

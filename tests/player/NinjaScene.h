@@ -22,6 +22,7 @@
 #include "engine/render/Screen.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/LevelManager.h"
+#include "level/RunState.h"
 #include "player/Ninja.h"
 #include "player/NinjaInput.h"
 #include "player/RegisterPlayerComponents.h"
@@ -57,7 +58,7 @@ class NinjaScene : public ::testing::Test {
     file = std::make_unique<ObfuscatedFile>("ninja-test", saves.path());
     PlayerStats::Init(*file);
     DataStorage::SetJumpControl(0);
-    LevelManager::tutorialMode = false;
+    RunState::tutorialMode = false;
     CameraFollow::m_isCameraActive = true;
     Ninja::tutorialCanDoubleJump = Ninja::tutorialCanFire = Ninja::tutorialCanSlide = Ninja::tutorialCanDive = true;
     world = std::make_unique<engine::World>();
@@ -77,7 +78,7 @@ class NinjaScene : public ::testing::Test {
     world.reset();
     PlayerStats::Shutdown();
     DataStorage::SetJumpControl(0);
-    LevelManager::tutorialMode = false;
+    RunState::tutorialMode = false;
     NinjaInput::inputState = NinjaInputState::NONE;
     NinjaInput::attackPressed = false;
     NinjaInput::swipeTouchID = NinjaInput::attackInput = -1;

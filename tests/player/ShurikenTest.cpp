@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/physics/Rigidbody2D.h"
+#include "level/RunState.h"
 #include "objects/ObjectScene.h"
 #include "player/Shuriken.h"
 #include "player/ShurikenMeter.h"
@@ -110,7 +111,7 @@ class Meter : public ObjectScene {
     meter = go->AddComponent<ShurikenMeter>();
   }
   void TearDown() override {
-    LevelManager::tutorialMode = false;
+    RunState::tutorialMode = false;
     ObjectScene::TearDown();
   }
   ShurikenMeter* meter = nullptr;
@@ -122,7 +123,7 @@ TEST_F(Meter, FullMeterHoldsTwiceTheLevelPlusFiveAndSeventeenInTheTutorial) {
   int throws = 0;
   while (meter->Fire()) ++throws;
   EXPECT_EQ(throws, meter->m_maxFireCount);
-  LevelManager::tutorialMode = true;
+  RunState::tutorialMode = true;
   meter->ResetMeter();
   EXPECT_EQ(meter->m_maxFireCount, 17);
 }

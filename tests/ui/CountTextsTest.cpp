@@ -10,6 +10,7 @@
 #include "engine/platform/Localization.h"
 #include "game/LevelManager.h"
 #include "progress/MissionData.h"
+#include "progress/MissionText.h"
 #include "ui/MissionButton.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST(CountTextsTest, MissionGoalsTakeTheSingularWhereTheLanguageDoes) {
     MissionData m;
     m.missionType = c.type;
     m.goal = c.goal;
-    EXPECT_EQ(LevelManager::GetMissionDesc(m), c.desc) << c.lang << " " << c.goal;
+    EXPECT_EQ(MissionText::Desc(m), c.desc) << c.lang << " " << c.goal;
   }
   Localization::Init("en");
 }

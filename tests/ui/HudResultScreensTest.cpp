@@ -6,6 +6,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/ui/Text.h"
 #include "game/LevelManager.h"
+#include "level/RunState.h"
 #include "progress/PlayerMissionData.h"
 #include "support/SceneFixture.h"
 #include "ui/FailedPanel.h"
@@ -33,7 +34,7 @@ TEST_F(HudResultScreensTest, ALostMissionShowsTheProgressReachedAndTheNextContro
   espionage.missionType = MissionType::Espionage;
   espionage.goal = 5;
   gm->MainMenuToShowIntro(0, espionage, 0, 0);
-  LevelManager::SetScrolls(3);
+  RunState::SetScrolls(3);
   LevelManager::NoContinue();
   FailedPanel* failed = FailedPanel::instance;
   ASSERT_NE(failed, nullptr);

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/LevelManager.h"
+#include "level/RunState.h"
 #include "player/NinjaInput.h"
 #include "progress/GameData.h"
 #include "progress/PlayerMissionData.h"
@@ -74,7 +75,7 @@ TEST_F(HudTest, IntroCardAndGoalLineByMissionType) {
   espionage.missionType = MissionType::Espionage;
   espionage.goal = 5;
   Launch(espionage);
-  LevelManager::SetScrolls(3);
+  RunState::SetScrolls(3);
   ToNextRefresh();
   EXPECT_EQ(hud->goalLine(), engine::Localization::Format("INGAME_ESPIONAGE_DESC", 3, 5));
   EXPECT_EQ(hud->IntroCardFor(MissionType::Espionage)->text(), engine::Localization::Format("MISSION_ESPIONAGE_DESC", 5));
