@@ -141,7 +141,7 @@ TEST(Catalogue, NoEnemyKindComesBeforeThePlayerHasBeenShownHowToBeatIt) {
   // tutorial teaches; the tengu, also a shuriken's, flies in with the first Assassination; the
   // straw dummy shrugs shurikens off and hurts a ninja landing on it, so it waits until the
   // player has slid through the tutorial's and played two missions.
-  const std::map<std::string, size_t> firstRecord = {{"GoombaEnemy", 0}, {"FlyingEnemy", 2}, {"TestEnemy", 1}};
+  const std::map<std::string, size_t> firstRecord = {{"GoombaEnemy", 0}, {"FlyingEnemy", 2}, {"TestEnemy", 2}};
   const auto& sections = contenttest::SectionSources::Get().sections();
   const auto& missions = Story().missions;
   std::map<std::string, size_t> firstSeen;

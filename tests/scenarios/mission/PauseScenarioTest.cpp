@@ -68,10 +68,10 @@ TEST_F(PauseScenario, PauseHoldsTheGameAndResumeGoesBackToTheIntroCardOrTheCount
 }
 
 TEST_F(PauseScenario, HeartsPausedDuringTheirBlinkAreAllDrawnAfterTheResume) {
-  // Three hearts; slot 1's Infiltration mission with --seed 1 left alone: an enemy hits the
-  // ninja. The frame of the hit is taken from a first run.
+  // Three hearts; slot 1's Infiltration mission with --seed 4 left alone: the oni of its first
+  // section hits the ninja. The frame of the hit is taken from a first run.
   Prepare({.healthLevel = 2});
-  const std::vector<std::string> args = {"--seed", "1"};
+  const std::vector<std::string> args = {"--seed", "4"};
   GameRun hit = Play(fall::Start(), 640, args);
   const long long hitFrame = scenario::FirstAudio(hit, "effect", "play", "Sounds/ninjaDamage");
   ASSERT_GT(hitFrame, 60) << hit.report["result"].dump();
@@ -95,11 +95,12 @@ TEST_F(PauseScenario, HeartsPausedDuringTheirBlinkAreAllDrawnAfterTheResume) {
 
 TEST_F(PauseScenario, AWinLeftDuringItsWaitPaysTheSlotItWonAndNotTheNextRun) {
   Prepare({.jumpControl = 1});
-  // The goal is reached at about 2426 and the win screens follow 0.2 s later: paused at 2428,
-  // quit, then slot 0's mission started and run for two seconds.
-  const std::string script = won::Script() + At(2428, "back") + At(2440, "click QuitMissionButton") +
-                             At(2460, "click Mission0") + At(2480, "click StartButton");
-  GameRun run = Play(script, 2600, won::kArgs);
+  // The win screens follow the goal 0.2 s later: paused two frames after the goal, quit, then
+  // slot 0's mission started and run for two seconds.
+  const std::string script = won::Script() + At(won::kGoal + 2, "back") +
+                             At(won::kGoal + 14, "click QuitMissionButton") + At(won::kGoal + 34, "click Mission0") +
+                             At(won::kGoal + 54, "click StartButton");
+  GameRun run = Play(script, won::kGoal + 174, won::kArgs);
   const auto& result = run.report["result"];
   EXPECT_EQ(result["outcome"], "running") << "the new run is not ended by the old win: " << result.dump();
   EXPECT_EQ(result["missionButtonIndex"], 0);
@@ -117,7 +118,8 @@ TEST_F(PauseScenario, AWinLeftDuringItsWaitPaysTheSlotItWonAndNotTheNextRun) {
   EXPECT_EQ(player["chests"][1]["type"], "CHEST_EMPTY");
 
   // And saved when the player left the won run.
-  GameRun left = Play(won::Script() + At(2428, "back") + At(2440, "click QuitMissionButton"), 2450, won::kArgs);
+  GameRun left = Play(won::Script() + At(won::kGoal + 2, "back") + At(won::kGoal + 14, "click QuitMissionButton"),
+                      won::kGoal + 24, won::kArgs);
   EXPECT_EQ(StackOf(left), Stack{"MainPanel"});
   SavedProgress saved(data());
   EXPECT_EQ(PlayerStats::ExperiencePoints(), 10);

@@ -147,10 +147,11 @@ inline long long FirstAudio(const testsupport::GameRun& run, const std::string& 
 inline constexpr const char* kFramesMoved = "the level changed? take the new frames from this report: ";
 
 /// The won Infiltration mission of mission/won_infiltration.txt (slot 1, --seed 3, on a save
-/// with the swipe jump control): the goal is reached at about frame 2426 and the win screen's
-/// next control shows by 2553.
+/// with the swipe jump control): the goal is reached at about frame 2405 and the win screen's
+/// next control shows by 2532.
 namespace won {
 inline const std::vector<std::string> kArgs = {"--seed", "3"};
+constexpr long long kGoal = 2405;  // the win fanfare's frame
 constexpr long long kScreenSettled = 2590;
 constexpr long long kLeave = 2600;
 inline std::string Script() { return CommittedScript("mission", "won_infiltration.txt"); }

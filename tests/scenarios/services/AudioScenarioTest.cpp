@@ -96,29 +96,29 @@ TEST_F(AudioScenario, AWonRunPlaysItsMovesCoinsAndFanfareAndTheMusicGoesMenuGame
 }
 
 TEST_F(AudioScenario, PauseHitAndDeathStopAndRestartTheMusicAndPlayTheirEffects) {
-  // Slot 1's Infiltration mission with --seed 1, left alone but paused from 300 to 360: an
-  // enemy's hit kills the one-heart ninja, the continue is offered at 648 and declined.
+  // Slot 1's Infiltration mission with --seed 4, left alone but paused from 300 to 360: the oni
+  // of its first section kills the one-heart ninja, the continue is offered at 705 and declined.
   Prepare({.gems = 3});
   const std::string script = scenario::fall::Start() + At(300, "click PauseButton") + At(360, "click ResumeButton") +
-                             At(660, "click NoContinueButton") + At(800, "click NextButton");
-  GameRun run = Play(script, 805, {"--seed", "1"});
-  ASSERT_EQ(run.report["result"]["continueOfferFrame"], 648) << scenario::kFramesMoved << run.report["result"].dump();
+                             At(717, "click NoContinueButton") + At(857, "click NextButton");
+  GameRun run = Play(script, 862, {"--seed", "4"});
+  ASSERT_EQ(run.report["result"]["continueOfferFrame"], 705) << scenario::kFramesMoved << run.report["result"].dump();
   ASSERT_EQ(run.report["panelStack"], nlohmann::json::array({"UpgradePanel"}));
 
   const std::vector<long long> hits = EffectFrames(run, "Sounds/ninjaDamage");
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_GT(hits[0], 361);
-  EXPECT_LT(hits[0], 648) << "the hit comes before the death's offer";
-  EXPECT_EQ(EffectFrames(run, "Sounds/ninjaLost"), std::vector<long long>{661}) << "on the decline's release";
+  EXPECT_LT(hits[0], 705) << "the hit comes before the death's offer";
+  EXPECT_EQ(EffectFrames(run, "Sounds/ninjaLost"), std::vector<long long>{718}) << "on the decline's release";
   EXPECT_TRUE(EffectFrames(run, "Sounds/winFanfare").empty());
   EXPECT_TRUE(EffectFrames(run, "Sounds/countDown").empty()) << "no continue, no countdown";
   EXPECT_EQ(MusicChanges(run), (std::vector<Change>{{1, "Sounds/music_menu"},
                                                     {41, "Sounds/music_ingame"},
                                                     {301, "stop"},                 // paused
                                                     {361, "Sounds/music_ingame"},  // resumed
-                                                    {648, "stop"},                 // the death
-                                                    {801, "Sounds/music_menu"}}));
-  EXPECT_EQ(EffectFrames(run, "Sounds/buttonPress"), (std::vector<long long>{21, 41, 61, 301, 361, 661, 801}));
+                                                    {705, "stop"},                 // the death
+                                                    {858, "Sounds/music_menu"}}));
+  EXPECT_EQ(EffectFrames(run, "Sounds/buttonPress"), (std::vector<long long>{21, 41, 61, 301, 361, 718, 858}));
 }
 
 }  // namespace
