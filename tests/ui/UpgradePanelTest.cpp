@@ -82,7 +82,7 @@ class UpgradePanelTest : public testsupport::SceneFixture {
 };
 
 TEST_F(UpgradePanelTest, ARowShowsItsBarsAndThePriceColourFollowsTheGoldWhileShown) {
-  SetGold(100 + 900);  // health levels cost 100, 900, 1800, 3200
+  SetGold(90 + 900);  // health levels cost 90, 900, 1800, 3200
   ASSERT_TRUE(PlayerStats::PlayerHealthLevelUp());
   ASSERT_TRUE(PlayerStats::PlayerHealthLevelUp());
   SetGold(1799);
@@ -116,8 +116,8 @@ TEST_F(UpgradePanelTest, BuyingTakesTheGoldAndBlinksTheNewBarWhileShortOrAtMaxim
   UpgradeAnimation& anim = *panel->upgradeAnimation;
   EXPECT_FALSE(anim.gameObject().activeSelf());
 
-  panel->IncrementSlideLevel();  // 30 of 100
-  EXPECT_EQ(PlayerStats::PlayerGold(), 70);
+  panel->IncrementSlideLevel();  // 15 of 100
+  EXPECT_EQ(PlayerStats::PlayerGold(), 85);
   EXPECT_EQ(PlayerStats::PlayerSlideLevel(), 1);
   EXPECT_EQ(slide.currentLevel, 1);
   EXPECT_EQ(slide.priceText->text(), "160");
@@ -137,9 +137,9 @@ TEST_F(UpgradePanelTest, BuyingTakesTheGoldAndBlinksTheNewBarWhileShortOrAtMaxim
   EXPECT_FALSE(anim.gameObject().activeSelf());
   EXPECT_EQ(FullBars(slide), 1);
 
-  // Short of gold (70 against 160): no gold, level, sound, animation or event.
+  // Short of gold (85 against 160): no gold, level, sound, animation or event.
   panel->IncrementSlideLevel();
-  EXPECT_EQ(PlayerStats::PlayerGold(), 70);
+  EXPECT_EQ(PlayerStats::PlayerGold(), 85);
   EXPECT_EQ(PlayerStats::PlayerSlideLevel(), 1);
   EXPECT_FALSE(anim.gameObject().activeSelf());
   EXPECT_EQ(UpgradeSounds(), soundsBefore + 1);
@@ -147,7 +147,7 @@ TEST_F(UpgradePanelTest, BuyingTakesTheGoldAndBlinksTheNewBarWhileShortOrAtMaxim
 }
 
 TEST_F(UpgradePanelTest, AtTheMaximumThePriceIsGoneAndBuyingDoesNothing) {
-  SetGold(100 + 900 + 1800 + 3200 + 50);
+  SetGold(90 + 900 + 1800 + 3200 + 50);
   gm->MainMenuToUpgrade();
   Frame();
   for (int i = 0; i < 4; ++i) panel->IncrementHealthLevel();

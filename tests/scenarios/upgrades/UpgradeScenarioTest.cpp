@@ -63,7 +63,7 @@ const nlohmann::json& Row(const testsupport::GameRun& run, const char* name) {
 TEST(UpgradeScenario, AnUpgradeBoughtFromTheMenuTakesTheGoldShowsTheLevelAndIsSaved) {
   testsupport::TempDir dir;
   const auto data = dir.path() / "data";
-  SeedSave(data, 90);  // the first slide level costs 30, the first health level 100
+  SeedSave(data, 80);  // the first slide level costs 15, the first health level 90
   const std::string before = (ShotDir() / "upgrades_1280x720.png").string();
   const auto run = testsupport::RunGame(
       dir.path(), {"--frames", "110", "--script",
@@ -74,9 +74,9 @@ TEST(UpgradeScenario, AnUpgradeBoughtFromTheMenuTakesTheGoldShowsTheLevelAndIsSa
   const auto& screen = run.report["result"]["upgradeScreen"];
   EXPECT_TRUE(screen["exitShown"].get<bool>());
   EXPECT_FALSE(screen["nextShown"].get<bool>());
-  // One slide level bought; the second click found 60 gold against 160 and did nothing, and
-  // health (100) was never affordable.
-  EXPECT_EQ(run.report["player"]["gold"], 60);
+  // One slide level bought; the second click found 65 gold against 160 and did nothing, and
+  // health (90) was never affordable.
+  EXPECT_EQ(run.report["player"]["gold"], 65);
   EXPECT_EQ(Row(run, "slide")["level"], 1);
   EXPECT_EQ(Row(run, "slide")["barsFull"], 1);
   EXPECT_EQ(Row(run, "slide")["price"], "160");
@@ -87,7 +87,7 @@ TEST(UpgradeScenario, AnUpgradeBoughtFromTheMenuTakesTheGoldShowsTheLevelAndIsSa
 
   // Written when the game quits at the end of the run.
   const Saved saved = ReadSave(data);
-  EXPECT_EQ(saved.gold, 60);
+  EXPECT_EQ(saved.gold, 65);
   EXPECT_EQ(saved.slideLevel, 1);
 }
 
