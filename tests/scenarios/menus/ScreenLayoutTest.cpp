@@ -184,6 +184,53 @@ Journey Endless() {
   return j;
 }
 
+// The screens off the main path: the feedback question ("Not really" after the free gift), the
+// rewarded-video card of a locked slot, the interstitial card at the fourth return from a run
+// (four endless runs left alone, each continue declined, each leading to the upgrade screen),
+// and the settings opened from the pause screen. The cards are no panels, so the check names
+// the screen beneath; their Skip and Close clicks prove them on screen (a click on nothing
+// fails the run).
+void SeedAsides(const std::filesystem::path& data) {
+  scenario::WriteSave(data, {.experience = 100});
+  {
+    scenario::SavedProgress progress(data);
+    PlayerStats::SetMissionsThisVersion(4);  // the rating question is due
+    const ActiveMissionData& slot = PlayerStats::GetActiveMissionData(2);
+    PlayerStats::UpdateActiveMissionData(2, slot.MissionIndex(), DateTime::Now().AddSeconds(3600));
+    ASSERT_TRUE(DataStorage::Save());
+  }
+}
+
+Journey Asides() {
+  Journey j{"asides", SeedAsides, "", {}, {"--seed", "2"}};
+  std::string& s = j.script;
+  auto& c = j.checks;
+  s += At(20, "click PlayButton") + At(45, "click Scene/Canvas/FreeGiftBeforeRatePanel/Frame/Button1");
+  c.push_back({75, "feedbackQuestion", "LeaveFeedbackPanel"});
+  s += At(85, "back") + At(100, "click Video");
+  c.push_back({130, "videoCard", "MainPanel"});
+  s += At(140, "click SkipButton");
+  // Four endless runs left alone, each continue declined at once (the frames of its offer:
+  // the first is scenario::endless's, 120 frames later; re-take them with the checks' "drawn"
+  // counts when the sections change). The fourth return shows the interstitial.
+  const long long offers[] = {824, 1582, 2366, 3044};
+  long long f = 160;
+  for (int run = 0; run < 4; ++run) {
+    const long long decline = offers[run] + 16;
+    s += At(f, "click Endless") + At(f + 20, "click StartButton") + At(decline, "click NoContinueButton") +
+         At(decline + 140, "back");
+    if (run < 3) s += At(decline + 170, "back");
+    f = decline + 190;
+  }
+  c.push_back({f - 20, "interstitialCard", "UpgradePanel"});
+  s += At(f - 10, "click CloseButton") + At(f, "back") + At(f + 20, "click Mission0") +
+       At(f + 50, "click StartButton") + At(f + 90, "back") + At(f + 110, "click PauseSettingsButton");
+  c.push_back({f + 140, "pauseSettings", "SettingsPanel"});
+  s += At(f + 150, "back");
+  c.push_back({f + 170, "pauseAfterSettings", "PausePanel"});
+  return j;
+}
+
 // A first launch: the tutorial's cards, through to its end card (the frames of
 // TutorialScenarioTest's full run).
 Journey Tutorial() {
@@ -273,7 +320,7 @@ TEST_P(ScreenLayout, NoTextOverflowsBreaksInsideAWordLeavesTheScreenOrOverlaps) 
 
 std::vector<Case> Cases() {
   std::vector<Case> out;
-  for (Journey (*make)() : {Menus, Fall, Won, Endless, Tutorial})
+  for (Journey (*make)() : {Menus, Fall, Won, Endless, Tutorial, Asides})
     for (const char* lang : {"en", "de", "fr"}) out.push_back({make, lang});
   return out;
 }
