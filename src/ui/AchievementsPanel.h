@@ -10,13 +10,21 @@
 #include "ui/UIPanel.h"
 
 namespace engine {
+class GameObject;
+class Image;
 class Text;
-}
+}  // namespace engine
 
-/// Template fields: "rowsText" and "titleText" (names of descendant objects with a Text;
-/// default "Rows" and "Title"). Texts: "ACHIEVEMENTS_TITLE", "ACHIEVEMENT_UNLOCKED" and
-/// "ACHIEVEMENT_LOCKED" ("{0}": the level, "{1}": percent done). The states are read each time
-/// the panel is shown. Its close control and the back key send "ClosePanel".
+/// Template fields: "titleText" and "summaryText" (names of descendants with a Text; default
+/// "Title" and "Summary"), "cardsParent" (the descendant that holds "Card1" ... "Card9", one per
+/// level; default "Cards"), "closeButton" (default "CloseButton"). A card holds "Name" and
+/// "Status" texts, a "Star" image (gold once unlocked, dimmed before), a "Lock" and a "Check"
+/// image and a "BarFill" image whose fill shows the progress. Texts: "ACHIEVEMENTS_TITLE",
+/// "ACHIEVEMENTS_SUMMARY" ("{0} of {1} reached"), "ACHIEVEMENT_NAME" ("Level {0}"),
+/// "ACHIEVEMENT_REACHED", "ACHIEVEMENT_PROGRESS" ("{0} %"), and "ACHIEVEMENT_UNLOCKED" /
+/// "ACHIEVEMENT_LOCKED" ({0} the level, {1} percent done) for the text the cards read as. The
+/// states are read each time the panel is shown. The close button, a tap beside the frame and
+/// the back key close it.
 class AchievementsPanel : public UIPanel {
  public:
   static constexpr int kLevels = 9;
@@ -33,13 +41,26 @@ class AchievementsPanel : public UIPanel {
   /// One state per level 1..9 (index 0 = level 1); a level the service has no record of is
   /// locked at 0 %.
   const std::vector<AchievementState>& states() const { return m_states; }
+  /// The cards as one text, a line per level.
   const std::string& rowsText() const { return m_rows; }
 
  private:
-  std::string m_rowsName = "Rows";
+  struct Card {
+    engine::Text* name = nullptr;
+    engine::Text* status = nullptr;
+    engine::Image* star = nullptr;
+    engine::Image* lock = nullptr;
+    engine::Image* check = nullptr;
+    engine::Image* fill = nullptr;
+  };
+
   std::string m_titleName = "Title";
-  engine::Text* m_rowsLabel = nullptr;
+  std::string m_summaryName = "Summary";
+  std::string m_cardsName = "Cards";
+  std::string m_closeName = "CloseButton";
   engine::Text* m_titleLabel = nullptr;
+  engine::Text* m_summaryLabel = nullptr;
+  std::vector<Card> m_cards;
   std::vector<AchievementState> m_states;
   std::string m_rows;
 };

@@ -10,15 +10,22 @@
 #include "ui/UIPanel.h"
 
 namespace engine {
+class GameObject;
+class Image;
 class Text;
-}
+}  // namespace engine
 
-/// Template fields: "leaderboardId" (default the endless leaderboard), "rowsText" and
-/// "titleText" (names of descendant objects with a Text; default "Rows" and "Title"), "maxRows"
-/// (default 10). Texts: "LEADERBOARD_TITLE", "LEADERBOARD_ROW" ("{0}. {1}  {2}": rank, name,
-/// score), "LEADERBOARD_ROW_SELF" (the same for the player's own row), "LEADERBOARD_EMPTY".
-/// The rows are read each time the panel is shown. Its close control and the back key send
-/// "ClosePanel"; GameManager shows it (Show, then PushUIPanel).
+/// Template fields: "leaderboardId" (default the endless leaderboard), "titleText" (name of a
+/// descendant with a Text; default "Title"), "rowsParent" (the descendant that holds one object
+/// per shown row, "Row0", "Row1", ...; default "Rows"), "emptyNote" (shown instead of the rows
+/// while the board is empty; default "Empty"), "closeButton" (default "CloseButton"), "maxRows"
+/// (default 10, at most the rows the template holds). A row holds "Rank", "Name" and "Score"
+/// texts, a "Medal" image for the first three and a "Band" image that marks the player's own
+/// row. Texts: "LEADERBOARD_TITLE", "LEADERBOARD_NAME_SELF" ("{0} (you)"), "LEADERBOARD_SCORE"
+/// ("{0} m", the distance grouped as the language writes numbers), "LEADERBOARD_EMPTY", and
+/// "LEADERBOARD_ROW" / "LEADERBOARD_ROW_SELF" (rank, name, score) for the text the rows read as.
+/// The rows are read each time the panel is shown. The close button, a tap beside the frame and
+/// the back key close it; GameManager shows it (Show, then PushUIPanel).
 class LeaderboardPanel : public UIPanel {
  public:
   void Deserialize(const engine::Fields& fields) override;
@@ -29,22 +36,34 @@ class LeaderboardPanel : public UIPanel {
 
   /// Chooses the leaderboard the next showing lists (and lists it now if shown).
   void Show(std::string_view leaderboardId);
-  /// Reads the rows again from the games service and writes them into the label.
+  /// Reads the rows again from the games service and writes them into the row objects.
   void Refresh();
   void ClosePanel();
 
   const std::string& leaderboardId() const { return m_leaderboardId; }
   const std::vector<LeaderboardEntry>& entries() const { return m_entries; }
-  /// The text the rows label shows.
+  /// The shown rows as one text, a line per row (the report reads it).
   const std::string& rowsText() const { return m_rows; }
 
  private:
+  struct Row {
+    engine::GameObject* object = nullptr;
+    engine::Text* rank = nullptr;
+    engine::Text* name = nullptr;
+    engine::Text* score = nullptr;
+    engine::Image* medal = nullptr;
+    engine::Image* band = nullptr;
+  };
+
   std::string m_leaderboardId;
-  std::string m_rowsName = "Rows";
   std::string m_titleName = "Title";
+  std::string m_rowsName = "Rows";
+  std::string m_emptyName = "Empty";
+  std::string m_closeName = "CloseButton";
   int m_maxRows = 10;
-  engine::Text* m_rowsLabel = nullptr;
   engine::Text* m_titleLabel = nullptr;
+  engine::GameObject* m_emptyNote = nullptr;
+  std::vector<Row> m_rowObjects;
   std::vector<LeaderboardEntry> m_entries;
   std::string m_rows;
 };

@@ -15,6 +15,10 @@ engine::GameObject* FindDescendant(engine::GameObject& root, std::string_view na
 }
 }  // namespace
 
+engine::GameObject* SocialPanelLabels::FindObject(engine::GameObject& root, std::string_view name) {
+  return FindDescendant(root, name);
+}
+
 engine::Text* SocialPanelLabels::Find(engine::GameObject& panel, std::string_view name, std::string_view key) {
   engine::GameObject* go = FindDescendant(panel, name);
   engine::Text* text = go ? go->GetComponent<engine::Text>() : nullptr;
