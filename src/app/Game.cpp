@@ -49,6 +49,7 @@
 #include "ui/GamePanel.h"
 #include "ui/MainPanel.h"
 #include "ui/SettingsPanel.h"
+#include "ui/TextContrastReport.h"
 #include "ui/TextLayoutReport.h"
 #include "ui/UIPanel.h"
 #include "ui/UIPanelManager.h"
@@ -253,7 +254,8 @@ bool Game::Init() {
     bool wantsPictures = !m_options.screenshotFile.empty();
     if (m_script)
       for (const auto& e : m_script->events())
-        wantsPictures |= e.kind == ScriptEvent::Kind::Screenshot || e.kind == ScriptEvent::Kind::Layout;
+        wantsPictures |= e.kind == ScriptEvent::Kind::Screenshot || e.kind == ScriptEvent::Kind::Layout ||
+                         e.kind == ScriptEvent::Kind::Contrast;
     backend = wantsPictures ? Backend::Offscreen : Backend::None;
   }
   if (!m_renderer->Open(backend, m_options.windowWidth, m_options.windowHeight, "tobikage", m_options.fullscreen) &&
@@ -327,7 +329,8 @@ void Game::Step() {
     // on the section last edited (kept in the preferences).
     OpenEditor(engine::Preferences::GetString("editor_section", "NewSection"));
   }
-  bool draw = !m_options.headless || !m_pendingScreenshots.empty() || !m_pendingLayouts.empty();
+  bool draw =
+      !m_options.headless || !m_pendingScreenshots.empty() || !m_pendingLayouts.empty() || !m_pendingContrasts.empty();
   m_world->Frame(dt, draw);
   if (!m_directStartDone) StartDirect();
   for (const auto& file : m_pendingScreenshots)
@@ -335,6 +338,8 @@ void Game::Step() {
   m_pendingScreenshots.clear();
   for (const auto& name : m_pendingLayouts) m_layouts[name] = LayoutNow();
   m_pendingLayouts.clear();
+  for (const auto& name : m_pendingContrasts) m_contrasts[name] = ContrastNow();
+  m_pendingContrasts.clear();
 
   if (GameManager::quitRequested) m_finished = true;
   // A headless bot run ends with its result screen.
@@ -624,6 +629,9 @@ void Game::ApplyScript() {
         break;
       case ScriptEvent::Kind::Screenshot: m_pendingScreenshots.push_back(e->target); break;
       case ScriptEvent::Kind::Layout: m_pendingLayouts.push_back(e->target); break;
+      case ScriptEvent::Kind::Contrast:
+        m_pendingContrasts.push_back(e->target);
+        break;
       case ScriptEvent::Kind::Sdl:
         break;  // pushed before the event pump
     }
@@ -643,6 +651,13 @@ nlohmann::json Game::LayoutNow() const {
   nlohmann::json stack = nlohmann::json::array();
   for (UIPanel* p : UIPanelManager::Instance().panels()) stack.push_back(p->gameObject().name());
   return {{"frame", m_frame}, {"panelStack", stack}, {"textLayout", TextLayoutReport::Of(*m_world)}};
+}
+
+nlohmann::json Game::ContrastNow() {
+  nlohmann::json stack = nlohmann::json::array();
+  for (UIPanel* p : UIPanelManager::Instance().panels()) stack.push_back(p->gameObject().name());
+  engine::SurfacePtr frame = m_renderer ? m_renderer->Capture() : nullptr;
+  return {{"frame", m_frame}, {"panelStack", stack}, {"textContrast", TextContrastReport::Of(*m_world, frame.get())}};
 }
 
 nlohmann::json Game::Report() const {
@@ -683,6 +698,7 @@ nlohmann::json Game::Report() const {
   if (m_editor) r["editor"] = m_editor->Report();
   if (AudioTrace::enabled()) r["audio"] = AudioTrace::Json();
   if (!m_layouts.empty()) r["layouts"] = m_layouts;
+  if (!m_contrasts.empty()) r["contrasts"] = m_contrasts;
   r["errors"] = engine::Log::ErrorCount();
   r["warnings"] = engine::Log::WarningCount();
   return r;

@@ -55,6 +55,9 @@ class Game {
   nlohmann::json Report() const;
   /// The panel stack and the text layout check of what the last frame drew.
   nlohmann::json LayoutNow() const;
+  /// The panel stack and how each text of the last frame stands out from what is around it,
+  /// read from a capture of that frame.
+  nlohmann::json ContrastNow();
   bool SaveScreenshot(const std::string& file);
   /// Starts the --mission / --endless run again once the frame after next begins (the benchmark's
   /// next endless run).
@@ -132,5 +135,7 @@ class Game {
   /// Layout checks asked for this frame, taken once it is drawn; and those taken, by name.
   std::vector<std::string> m_pendingLayouts;
   nlohmann::json m_layouts = nlohmann::json::object();
+  std::vector<std::string> m_pendingContrasts;
+  nlohmann::json m_contrasts = nlohmann::json::object();
   int m_exitCode = 0;
 };

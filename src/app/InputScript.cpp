@@ -173,10 +173,14 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
       if (w.size() != 4) return fail("expected 'at FRAME layout NAME'");
       e.kind = ScriptEvent::Kind::Layout;
       e.target = w[3];
+    } else if (verb == "contrast") {
+      if (w.size() != 4) return fail("expected 'at FRAME contrast NAME'");
+      e.kind = ScriptEvent::Kind::Contrast;
+      e.target = w[3];
     } else if (verb == "sdl") {
       if (std::string fault = ParseSdl(w, e); !fault.empty()) return fail(fault);
     } else {
-      return fail("unknown event '" + verb + "' (click, touch, key, back, screenshot, layout, sdl)");
+      return fail("unknown event '" + verb + "' (click, touch, key, back, screenshot, layout, contrast, sdl)");
     }
     script.m_events.push_back(e);
   }

@@ -8,6 +8,8 @@
 //   at FRAME screenshot FILE                   write that frame as PNG
 //   at FRAME layout NAME                       draw that frame and keep the text layout check of
 //                                              what is on screen under NAME in the report
+//   at FRAME contrast NAME                     draw that frame and keep how each text on it
+//                                              stands out from what is around its letters
 //   # comment
 //
 // Lines that start with "sdl" are pushed as SDL events into the queue before the frame's event
@@ -29,7 +31,7 @@
 #include <vector>
 
 struct ScriptEvent {
-  enum class Kind { Click, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Back, Screenshot, Layout, Sdl };
+  enum class Kind { Click, TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Back, Screenshot, Layout, Contrast, Sdl };
   enum class SdlKind {
     MouseDown,
     MouseMove,
@@ -49,7 +51,7 @@ struct ScriptEvent {
   long long frame = 0;
   Kind kind = Kind::Back;
   SdlKind sdl = SdlKind::Quit;
-  std::string target;  // object name, key name, file, layout name, SDL button or axis name
+  std::string target;  // object name, key name, file, layout or contrast name, SDL button or axis name
   int finger = 0;      // also the controller's id
   int value = 0;       // an SDL axis value
   float x = 0.0f, y = 0.0f;

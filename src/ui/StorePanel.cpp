@@ -28,6 +28,8 @@ void StorePanel::Deserialize(const engine::Fields& fields) {
   fields.Get("inactiveTabImage", inactiveTabImage);
   fields.Get("affordPriceColor", affordPriceColor);
   fields.Get("notAffordPriceColor", notAffordPriceColor);
+  fields.Get("affordButtonSprite", affordButtonSprite);
+  fields.Get("notAffordButtonSprite", notAffordButtonSprite);
 }
 
 void StorePanel::Awake() {
@@ -90,8 +92,16 @@ bool StorePanel::showingGems() const { return m_page == 1; }
 
 void StorePanel::UpdateCoinTextColor() {
   const int gems = PlayerStats::initialized() ? PlayerStats::PlayerGems() : 0;
-  for (int p = 0; p < 3; ++p)
-    if (m_texts[2 * p + 1]) m_texts[2 * p + 1]->SetColor(gems >= kPacks[p][1] ? affordPriceColor : notAffordPriceColor);
+  for (int p = 0; p < 3; ++p) {
+    engine::Text* cost = m_texts[2 * p + 1];
+    if (!cost) continue;
+    const bool affordable = gems >= kPacks[p][1];
+    cost->SetColor(affordable ? affordPriceColor : notAffordPriceColor);
+    const std::string& sprite = affordable ? affordButtonSprite : notAffordButtonSprite;
+    engine::Transform* button = cost->transform().parent();
+    if (auto* image = button ? button->gameObject().GetComponent<engine::Image>() : nullptr; image && !sprite.empty())
+      image->SetSprite(sprite);
+  }
 }
 
 bool StorePanel::Buy(int gold, int gems) {

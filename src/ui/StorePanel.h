@@ -14,7 +14,9 @@ class Text;
 /// Template fields (paths below this object): "gemsPanel", "coinsPanel", "gemTab", "coinTab",
 /// "coinBagAmountText", "coinBagCostText", "coinBarrelAmountText", "coinBarrelCostText",
 /// "coinTreasureAmountText", "coinTreasureCostText"; "activeTabImage", "inactiveTabImage"
-/// (sprites), "affordPriceColor", "notAffordPriceColor". Messages: "ShowCoins", "ShowGems",
+/// (sprites), "affordPriceColor", "notAffordPriceColor", "affordButtonSprite" and
+/// "notAffordButtonSprite" (the picture of the button a cost text sits on while the gems are
+/// enough or short; unchanged when empty). Messages: "ShowCoins", "ShowGems",
 /// "BuyBagOfCoins", "BuyBarrelOfCoins", "BuyTreasureOfCoins", "Close".
 class StorePanel : public UIPanel {
  public:
@@ -23,6 +25,7 @@ class StorePanel : public UIPanel {
   std::string activeTabImage, inactiveTabImage;
   engine::Color affordPriceColor = engine::Color::White();
   engine::Color notAffordPriceColor{1.0f, 0.0f, 0.0f, 1.0f};
+  std::string affordButtonSprite, notAffordButtonSprite;
 
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;

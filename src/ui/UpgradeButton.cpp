@@ -24,6 +24,8 @@ void UpgradeButton::Deserialize(const engine::Fields& fields) {
   fields.Get("maxLabel", m_maxPath);
   fields.Get("affordPriceColor", affordPriceColor);
   fields.Get("notAffordPriceColor", notAffordPriceColor);
+  fields.Get("affordButtonSprite", affordButtonSprite);
+  fields.Get("notAffordButtonSprite", notAffordButtonSprite);
 }
 
 void UpgradeButton::Awake() { Resolve(); }
@@ -66,6 +68,10 @@ void UpgradeButton::UpdateText(int level, int maxLevel, int price) {
     const bool shortOfGold = PlayerStats::PlayerGold() < price;
     if (priceText) priceText->SetColor(shortOfGold ? notAffordPriceColor : affordPriceColor);
     if (buyButton) buyButton->SetInteractable(!shortOfGold);
+    const std::string& sprite = shortOfGold ? notAffordButtonSprite : affordButtonSprite;
+    if (auto* image = buyButton ? dynamic_cast<engine::Image*>(buyButton->targetGraphic()) : nullptr;
+        image && !sprite.empty())
+      image->SetSprite(sprite);
   }
   currentLevel = level;
   for (int i = 0; i < maxLevel && i < static_cast<int>(levelImages.size()); ++i)

@@ -20,7 +20,9 @@ class UpgradeAnimation;
 /// bar per level, left to right), "priceBox" (hidden at the maximum level), and optionally
 /// "buyButton" (greyed and not clickable while the gold is short) and "maxLabel" (shown only at
 /// the maximum level); "titleKey" (text key of the upgrade's name), "emptyLevel", "fullLevel"
-/// (sprites), "affordPriceColor" (white), "notAffordPriceColor" (red).
+/// (sprites), "affordPriceColor" (white), "notAffordPriceColor" (red), and optionally
+/// "affordButtonSprite" and "notAffordButtonSprite" (the buy button's picture while the gold is
+/// enough or short; unchanged when empty).
 class UpgradeButton : public engine::Component {
  public:
   engine::Text* descText = nullptr;
@@ -31,6 +33,7 @@ class UpgradeButton : public engine::Component {
   engine::GameObject* priceBox = nullptr;
   engine::Color affordPriceColor = engine::Color::White();
   engine::Color notAffordPriceColor{1.0f, 0.0f, 0.0f, 1.0f};
+  std::string affordButtonSprite, notAffordButtonSprite;
   engine::Button* buyButton = nullptr;
   engine::GameObject* maxLabel = nullptr;
   /// The level last drawn.

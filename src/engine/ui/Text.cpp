@@ -165,8 +165,12 @@ void Text::Draw(RenderDevice& device, const UIFrame& frame) {
     pixelSize = FittedPixelSize(pixelSize, minPx, frame.rect);
   }
   const int wrapWidth = WrapWidthFor(m_wrap, frame.rect, pixelSize);
-  const int outlinePx =
-      m_outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(m_outlineWidth * frame.scale.y))) : 0;
+  // Scaled down on a small screen, an outline keeps up to two pixels of its width: one pixel
+  // of edge no longer holds a light letter apart from a light ground.
+  const int outlinePx = m_outlineWidth > 0.0f
+                            ? std::max({1, std::min(2, static_cast<int>(std::lround(m_outlineWidth))),
+                                        static_cast<int>(std::lround(m_outlineWidth * frame.scale.y))})
+                            : 0;
   if (m_text != m_builtText || m_font != m_builtFont || pixelSize != m_builtSize || wrapWidth != m_builtWrap ||
       outlinePx != m_builtOutline || m_alignment != m_builtAlignment)
     Rebuild(pixelSize, wrapWidth, outlinePx);
@@ -184,6 +188,7 @@ void Text::Draw(RenderDevice& device, const UIFrame& frame) {
   const Rect src{0, 0, w, h};
   const float ink = m_builtInkWidth >= 0 ? std::min(w, static_cast<float>(m_builtInkWidth)) : w;
   m_drawnRect = {std::round(x + (w - ink) * AnchorX(m_alignment)), y, ink, h};
+  m_pictureRect = {x, y, w, h};
   if (m_shadowColor.a > 0.0f) {
     const Color sc{m_shadowColor.r, m_shadowColor.g, m_shadowColor.b, m_shadowColor.a * c.a};
     device.Draw(*m_picture, src, {x + m_shadowOffset.x * frame.scale.x, y + m_shadowOffset.y * frame.scale.y, w, h},

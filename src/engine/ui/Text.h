@@ -62,6 +62,14 @@ class Text : public Graphic {
   /// picture of the string, narrowed to the line's own width when a wrapped text fits on one
   /// line; zero-sized when the last draw showed nothing (empty, invisible, no font).
   Rect drawnRect() const { return m_drawnRect; }
+  /// The picture of the string as last drawn (white glyphs whose alpha is the ink) and where
+  /// it went (screen pixels, bottom-left origin, one picture pixel to a screen pixel), so a
+  /// check can tell the letters' pixels in a captured frame; null when the last draw showed
+  /// nothing.
+  const Texture* drawnPicture() const { return m_drawnRect.w > 0.0f ? m_picture.get() : nullptr; }
+  Rect pictureRect() const { return m_pictureRect; }
+  /// The outline's width in screen pixels as last drawn; 0 without one.
+  int drawnOutlinePixels() const { return m_outlinePicture ? m_builtOutline : 0; }
 
  private:
   bool Rebuild(int pixelSize, int wrapWidth, int outlinePx);
@@ -94,6 +102,7 @@ class Text : public Graphic {
   bool m_overflows = false;
   bool m_breaksWord = false;
   Rect m_drawnRect{};
+  Rect m_pictureRect{};
 
   // What the last best fit was measured for, and its answer.
   std::string m_fitText;
