@@ -114,12 +114,44 @@ engine::Routine LoadShurikenButtons::DoCenter(int shurikenID, bool isNew) {
         // The button's centre onto the viewport's centre, moving the list along x only.
         const engine::Rect view = parentRectTransform->screenRect();
         const engine::Rect own = brt->screenRect();
-        Scroll((view.x + view.w * 0.5f) - (own.x + own.w * 0.5f));
+        Scroll(Fitted((view.x + view.w * 0.5f) - (own.x + own.w * 0.5f)));
       }
     if (isNew) b->SetNew(true);
   }
   m_centreDone = true;
   m_centreRoutine = 0;
+}
+
+float LoadShurikenButtons::Fitted(float dxPixels) const {
+  const auto* rt = GetComponent<engine::RectTransform>();
+  if (!rt || !parentRectTransform || buttonList.empty()) return dxPixels;
+  const engine::Rect view = parentRectTransform->screenRect();
+  // The buttons' own extent: the list's rectangle is sized from the catalogue and may differ
+  // from where the layout put them.
+  float first = 0.0f, last = 0.0f;
+  bool any = false;
+  for (const ShurikenButton* b : buttonList)
+    if (const auto* brt = b->GetComponent<engine::RectTransform>()) {
+      const engine::Rect r = brt->screenRect();
+      first = any ? std::min(first, r.x) : r.x;
+      last = any ? std::max(last, r.x + r.w) : r.x + r.w;
+      any = true;
+    }
+  if (!any) return dxPixels;
+  const engine::Rect list = rt->screenRect();
+  first = std::min(first, list.x);
+  last = std::max(last, list.x + list.w);
+  const float left = first + dxPixels, right = last + dxPixels;
+  if (last - first <= view.w) {
+    // It fits: all of it in view, as near the wanted place as that allows.
+    if (left < view.x) return dxPixels + (view.x - left);
+    if (right > view.x + view.w) return dxPixels - (right - (view.x + view.w));
+    return dxPixels;
+  }
+  // Wider than the view: no empty stretch at either end.
+  if (left > view.x) return dxPixels - (left - view.x);
+  if (right < view.x + view.w) return dxPixels + ((view.x + view.w) - right);
+  return dxPixels;
 }
 
 void LoadShurikenButtons::Scroll(float dxPixels) {

@@ -56,6 +56,9 @@ class LoadShurikenButtons : public engine::Component {
   void InitList();
   engine::Routine DoCenter(int shurikenID, bool isNew);
   void Scroll(float dxPixels);
+  /// A scroll by dxPixels changed so the list lies wholly in the viewport when it fits there,
+  /// and covers the viewport without an empty end when it does not.
+  float Fitted(float dxPixels) const;
   /// The touch now lifting moved far enough to be a drag (its click is not a pick).
   bool Dragged() const;
   bool TouchesList(engine::Vec2 screenPoint) const;

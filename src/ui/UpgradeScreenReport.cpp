@@ -34,22 +34,25 @@ nlohmann::json Row(const UpgradeButton* row) {
 nlohmann::json UpgradeScreenReport::List(const LoadShurikenButtons* list) {
   if (!list) return nlohmann::json::object();
   nlohmann::json buttons = nlohmann::json::array();
-  bool inView = false;
+  bool inView = false, allInView = !list->buttonList.empty();
+  const engine::Rect view = list->parentRectTransform ? list->parentRectTransform->screenRect() : engine::Rect{};
+  const auto within = [&view](const engine::Rect& r) {
+    return r.x >= view.x - 1.0f && r.x + r.w <= view.x + view.w + 1.0f;
+  };
   for (const ShurikenButton* b : list->buttonList) {
     buttons.push_back(
         {{"id", b->m_shurikenData.id}, {"locked", b->locked()}, {"selected", b->selected()}, {"new", b->isNew()}});
-    if (b->m_shurikenData.id == list->centredShuriken() && list->parentRectTransform)
-      if (const auto* rt = b->GetComponent<engine::RectTransform>()) {
-        const engine::Rect view = list->parentRectTransform->screenRect();
-        const engine::Rect own = rt->screenRect();
-        inView = std::fabs((view.x + view.w * 0.5f) - (own.x + own.w * 0.5f)) <= 1.0f;
-      }
+    const auto* rt = b->GetComponent<engine::RectTransform>();
+    const bool shown = rt && list->parentRectTransform && within(rt->screenRect());
+    if (b->m_shurikenData.id == list->centredShuriken()) inView = shown;
+    allInView = allInView && shown;
   }
   return {{"built", list->listAvailable},
           {"selected", list->selectedButton ? list->selectedButton->m_shurikenData.id : -1},
           {"centred", list->centredShuriken()},
           {"centreDone", list->centred()},
           {"centredInView", inView},
+          {"allInView", allInView},
           {"buttons", buttons}};
 }
 

@@ -14,7 +14,7 @@ class UpgradeScreenReport {
   /// an empty object without a panel.
   static nlohmann::json Of(const UpgradePanel* panel);
   /// {"built", "selected" (design id, -1 none), "centred" (the id asked for, -1 none),
-  /// "centreDone", "centredInView" (the centred design's button is in the middle of the
-  /// viewport), "buttons": [{"id", "locked", "selected", "new"}, ...]}.
+  /// "centreDone", "centredInView" (the centred design's button lies wholly in the viewport),
+  /// "allInView" (every button does), "buttons": [{"id", "locked", "selected", "new"}, ...]}.
   static nlohmann::json List(const LoadShurikenButtons* list);
 };

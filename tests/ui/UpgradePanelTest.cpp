@@ -76,6 +76,15 @@ class UpgradePanelTest : public testsupport::SceneFixture {
     const engine::Rect own = ListButton(id)->GetComponent<engine::RectTransform>()->screenRect();
     return std::fabs((view.x + view.w * 0.5f) - (own.x + own.w * 0.5f));
   }
+  /// Whether every button of the list lies wholly in its viewport.
+  bool AllInView() const {
+    const engine::Rect view = panel->buttonLoader->parentRectTransform->screenRect();
+    for (const ShurikenButton* b : panel->buttonLoader->buttonList) {
+      const engine::Rect own = b->GetComponent<engine::RectTransform>()->screenRect();
+      if (own.x < view.x - 1.0f || own.x + own.w > view.x + view.w + 1.0f) return false;
+    }
+    return true;
+  }
 
   UpgradePanel* panel = nullptr;
   RecordingAnalytics analytics;
@@ -188,7 +197,7 @@ TEST_F(UpgradePanelTest, AHelpControlOpensTheInformationWithTheUpgradesTexts) {
             engine::Localization::Get("UPGRADE_MAGNET_HELP"));
 }
 
-TEST_F(UpgradePanelTest, AShurikenFromAChestIsCentredAndNewAndTheMenuEntryCentresTheOneInUse) {
+TEST_F(UpgradePanelTest, AShurikenFromAChestIsCentredAndNewAndTheMenuEntryShowsTheWholeList) {
   ShurikenManager::UnlockNewShuriken(4);
   gm->ChestOpenToUpgrade(4);
   Frames(2);
@@ -206,7 +215,9 @@ TEST_F(UpgradePanelTest, AShurikenFromAChestIsCentredAndNewAndTheMenuEntryCentre
   gm->MainMenuToUpgrade();
   Frames(2);
   const int current = ShurikenManager::GetShuriken().id;
-  EXPECT_LT(OffCentre(current), 1.0f);
+  // The first design in use: centring it would push half the list off the right edge, and the
+  // whole list fits, so all of it is shown.
+  EXPECT_TRUE(AllInView());
   EXPECT_FALSE(ListButton(4)->isNew());
   EXPECT_TRUE(ListButton(current)->selected());
 }

@@ -1,0 +1,49 @@
+// The shuriken list of the upgrade screen opens with every design in view wherever the row is
+// wide enough for all of them, whichever design is in use, and the design asked for stays in
+// view on a window too narrow for the whole list.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MenuSave.h"
+#include "progress/PlayerStats.h"
+#include "scenarios/mission/ScenarioSupport.h"
+#include "storage/DataStorage.h"
+#include "support/RunGame.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// The last design of Shuriken/_ShurikenList.
+constexpr int kLastDesign = 7;
+
+struct Case {
+  const char* size;
+  bool lastDesign;  // the last design of the catalogue owned and in use, else the first
+  bool allFit;
+};
+
+TEST(ShurikenList, OpensWithEveryDesignInViewWhereTheyFit) {
+  for (const Case& c : {Case{"1280x720", false, true}, Case{"1280x720", true, true}, Case{"1024x768", false, true},
+                        Case{"800x360", true, true}, Case{"480x720", true, false}, Case{"480x720", false, false}}) {
+    SCOPED_TRACE(std::string(c.size) + (c.lastDesign ? " last design" : " first design"));
+    testsupport::TempDir dir;
+    scenario::WriteSave(dir.path() / "data", {});
+    if (c.lastDesign) {
+      scenario::SavedProgress progress(dir.path() / "data");
+      PlayerStats::UnlockNewShuriken(kLastDesign);
+      PlayerStats::SetCurrentShuriken(kLastDesign);
+      ASSERT_TRUE(DataStorage::Save());
+    }
+    const testsupport::GameRun run = testsupport::RunGame(
+        dir.path(), {"--window", c.size, "--frames", "90", "--script",
+                     menutest::Script(dir, "at 20 click PlayButton\nat 40 click UpgradeButton\n")});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json& list = run.report["result"]["upgradeScreen"]["shurikenList"];
+    ASSERT_EQ(list["centreDone"], true) << list.dump();
+    EXPECT_EQ(list["centredInView"], true) << list.dump();
+    EXPECT_EQ(list["allInView"], c.allFit) << list.dump();
+  }
+}
+
+}  // namespace
