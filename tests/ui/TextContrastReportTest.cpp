@@ -101,7 +101,9 @@ TEST_F(TextContrastReportTest, FlagsFaintLettersAndTakesAnOutlineAsTheirEdge) {
   EXPECT_EQ(r["covered"], 0);
   EXPECT_EQ(LowPaths(r), (std::vector<std::string>{"Canvas/CreamOnCream", "Canvas/GreySmall"})) << r.dump();
   for (const auto& e : r["low"]) {
-    if (e["path"] == "Canvas/CreamOnCream") EXPECT_LT(e["ratio"].get<double>(), 1.2) << e.dump();
+    if (e["path"] == "Canvas/CreamOnCream") {
+      EXPECT_LT(e["ratio"].get<double>(), 1.2) << e.dump();
+    }
     if (e["path"] == "Canvas/GreySmall") {
       EXPECT_EQ(e["needed"], 4.5);
       EXPECT_GT(e["ratio"].get<double>(), 3.0) << "grey on white passes as a large text, not as a small one";

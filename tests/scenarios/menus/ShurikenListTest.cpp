@@ -8,7 +8,7 @@
 #include "MenuSave.h"
 #include "progress/PlayerStats.h"
 #include "scenarios/mission/ScenarioSupport.h"
-#include "storage/DataStorage.h"
+#include "progress/DataStorage.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 
