@@ -40,6 +40,7 @@
 #include "ui/NoChestMessagePanel.h"
 #include "ui/OpenChestPanel.h"
 #include "ui/PowerUpInfoPanel.h"
+#include "ui/ScreenFlow.h"
 #include "ui/SettingsPanel.h"
 #include "ui/StorePanel.h"
 #include "ui/UIPanelManager.h"
@@ -84,6 +85,7 @@ void GameManager::Deserialize(const engine::Fields& fields) {
 void GameManager::Awake() {
   if (instance) return;  // the first one created stays the instance
   instance = this;
+  ScreenFlow::Install(this);
   engine::World& w = world();
   gameOverOverlay = Resolve<GameOverOverlay>(w, m_paths[0], kPanelKeys[0]);
   gamePanel = Resolve<GamePanel>(w, m_paths[1], kPanelKeys[1]);
@@ -137,10 +139,7 @@ void GameManager::Start() {
   if (instance != this) return;
   if (engine::Preferences::GetInt(SocialManager::SOCIAL_SIGNED_IN_KEY, 0) != 0) SocialManager::SignIn();
   SettingsPanel::ApplyCameraShakePreference();
-  int swipe = engine::Preferences::GetInt(SWIPE_KEY, 0);
-  if (swipe == 2) SetSwipeOnly();
-  else if (swipe == 1) SetSwipeRightSide();
-  else SetSwipeLeftSide();
+  SettingsPanel::StoreSwipeScheme(engine::Preferences::GetInt(SettingsPanel::kSwipeKey, 0));
   HideAllPanels();
   ShowStartup();
 }
@@ -154,6 +153,7 @@ void GameManager::Update() {
 void GameManager::OnDestroy() {
   if (instance == this) {
     instance = nullptr;
+    ScreenFlow::Install(nullptr);
     UIPanelManager::Instance().Clear();
   }
 }
@@ -220,6 +220,14 @@ void GameManager::PopUIPanel(UIPanel* panel) {
 
 UIPanel* GameManager::TopUIPanel() const { return UIPanelManager::Instance().TopPanel(); }
 
+void GameManager::AdoptGameOverOverlay(GameOverOverlay* overlay) {
+  if (!gameOverOverlay) gameOverOverlay = overlay;
+}
+
+void GameManager::RefreshInfoPanel() {
+  if (infoPanel) infoPanel->SetInfo();
+}
+
 void GameManager::HideAllPanels() {
   engine::Component* panels[23] = {gameOverOverlay, gamePanel, pausePanel, mainPanel, failedPanel, upgradePanel,
                                    endlessPanel, winPanel, settingsPanel, introPanel, firstGameControlsPanel,
@@ -231,20 +239,6 @@ void GameManager::HideAllPanels() {
   ActivatePanelObject(leaderboardPanel, false);
   ActivatePanelObject(achievementsPanel, false);
   UIPanelManager::Instance().Clear();
-}
-
-// The stored number and the scheme differ: 0, 1, 2 in the store stand for Left, Right, All.
-void GameManager::SetSwipeLeftSide() {
-  if (instance && instance->ninjaInput) instance->ninjaInput->SetSwipeType(SwipeDetectScreen::Left);
-  engine::Preferences::SetInt(SWIPE_KEY, 0);
-}
-void GameManager::SetSwipeRightSide() {
-  if (instance && instance->ninjaInput) instance->ninjaInput->SetSwipeType(SwipeDetectScreen::Right);
-  engine::Preferences::SetInt(SWIPE_KEY, 1);
-}
-void GameManager::SetSwipeOnly() {
-  if (instance && instance->ninjaInput) instance->ninjaInput->SetSwipeType(SwipeDetectScreen::All);
-  engine::Preferences::SetInt(SWIPE_KEY, 2);
 }
 
 // ---- start-up, intro, main menu, tutorial ----

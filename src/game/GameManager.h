@@ -9,6 +9,7 @@
 #include "progress/ChestAwardType.h"
 #include "progress/MissionData.h"
 #include "progress/MissionList.h"
+#include "ui/ScreenFlow.h"
 
 class UIPanel;
 class GamePanel;
@@ -39,9 +40,8 @@ class NinjaInput;
 /// One instance, on a scene object of the game scene. Its creation step runs before every other
 /// component of the game (lowest execution order), so everything that reads `instance` at
 /// creation finds it. All operations run on the game thread.
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public ScreenFlow {
  public:
-  static constexpr const char* SWIPE_KEY = "SWIPETYPE";
   static constexpr const char* FIRST_GAME_KEY = "ISFIRSTGAME";
   static constexpr int kExecutionOrder = -1000;
 
@@ -106,28 +106,26 @@ class GameManager : public engine::Component {
 
   // Panel stack and helpers.
   void PushUIPanel(UIPanel* panel);
-  void PopUIPanel(UIPanel* panel);
-  UIPanel* TopUIPanel() const;
-  static void SetSwipeLeftSide();
-  static void SetSwipeRightSide();
-  static void SetSwipeOnly();
+  void PopUIPanel(UIPanel* panel) override;
+  UIPanel* TopUIPanel() const override;
 
   // Start-up, intro, main menu, tutorial.
   void PlayButton();
-  void BackToIntroPanel();
+  void BackToIntroPanel() override;
   static void MenuFromTutorial();
   static void HideTestTutorial();
-  void FirstGameControlSelected();
+  void FirstGameControlSelected() override;
 
   // Missions and the in-game screens.
-  void MainMenuToShowIntro(int buttonIndex, const MissionData& missionData, int activeMissionIndex, int lockedCount);
+  void MainMenuToShowIntro(int buttonIndex, const MissionData& missionData, int activeMissionIndex,
+                           int lockedCount) override;
   void SetBackground(MissionType missionType);
-  void PauseButton();
-  void ResumeButton();
+  void PauseButton() override;
+  void ResumeButton() override;
   void InGameQuit();
   void StartPause();
   void InGameShowSettings();
-  void InGameToUpdate();
+  void InGameToUpdate() override;
   void WinPanelToLevelUp();
   void ShowContinuePopup();
   void HideContinuePopup();
@@ -138,40 +136,44 @@ class GameManager : public engine::Component {
   static bool IncrementExperience(int completedMissionIndex, const MissionList& missionList);
 
   // Chests (opening for free when ready, or for gems at any time).
-  void OpenChestButton(int chestIndex, int gemCost);
-  void OpenAskGemsToOpenChestPanel(int chestIndex);
+  void OpenChestButton(int chestIndex, int gemCost) override;
+  void OpenAskGemsToOpenChestPanel(int chestIndex) override;
   void CloseAskGemsToOpenChestPanel();
   void UseGemToOpenChest();
-  /// Gems to open the chest now: its minutes left (the full wait while its timer is off) / 5,
-  /// rounded up.
-  static int GetChestOpenCost(int chestIndex);
+
+  // What the screens read of the scene (ScreenFlow).
+  const MissionList* StoryCatalogue() const override { return &missionList; }
+  const MissionList* EndlessCatalogue() const override { return &endlessList; }
+  NinjaInput* SceneNinjaInput() const override { return ninjaInput; }
+  void AdoptGameOverOverlay(GameOverOverlay* overlay) override;
+  void RefreshInfoPanel() override;
   /// What the last opened chest paid (the reveal shows it); -1 shuriken when none was unlocked.
   CHEST_REWARD lastChestReward = COINS_10;
   int lastChestShuriken = -1;
 
   // Upgrades, settings, information.
   void MainMenuToUpgrade();
-  void ChestOpenToUpgrade(int shurikenID);
-  void UpgradeToMain();
+  void ChestOpenToUpgrade(int shurikenID) override;
+  void UpgradeToMain() override;
   void MainMenuToSettings();
-  void CloseSettingPanel();
-  void ShowPowerUpInfo(const std::string& title, const std::string& message);
-  void HidePowerUpInfo();
+  void CloseSettingPanel() override;
+  void ShowPowerUpInfo(const std::string& title, const std::string& message) override;
+  void HidePowerUpInfo() override;
 
   // Store and chest screens.
-  void ShowStoreButtonToGems(bool hideInfoOnExit);
+  void ShowStoreButtonToGems(bool hideInfoOnExit) override;
   void ShowStoreButtonToCoins(bool hideInfoOnExit);
-  void HideStoreButton();
-  void OpenNoChestMessagePanel(MissionButton* missionButton);
+  void HideStoreButton() override;
+  void OpenNoChestMessagePanel(MissionButton* missionButton) override;
   void CloseNoChestDeclineMessagePanel();
   void CloseNoChestAcceptMessagePanel();
-  void OpenChestPanelToMainButton();
+  void OpenChestPanelToMainButton() override;
 
   // Rating, games service, quitting.
-  void ShowFreeGiftBeforeRatePanel();
+  void ShowFreeGiftBeforeRatePanel() override;
   void ShowAskForRatingPanel();
   void ShowAskForFeedbackPanel();
-  void HideAllAskForRatingPanels();
+  void HideAllAskForRatingPanels() override;
   void GiveFeedback();
   void RateGame();
   void OpenReviewPage();
@@ -179,7 +181,7 @@ class GameManager : public engine::Component {
   void ShowLeaderboard();
   void ShowAchievements();
   void SocialSignOut();
-  void ShowQuitPopup();
+  void ShowQuitPopup() override;
   void CloseAskToQuit();
   void QuitGame();
   static void QuitApp();

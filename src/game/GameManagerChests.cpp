@@ -3,6 +3,7 @@
 
 #include "game/GameManager.h"
 #include "player/ShurikenManager.h"
+#include "progress/ChestManager.h"
 #include "progress/GameData.h"
 #include "progress/PlayerStats.h"
 #include "services/AnalyticsManager.h"
@@ -68,17 +69,6 @@ int GameManager::GiveReward(CHEST_REWARD reward) {
   return -1;
 }
 
-int GameManager::GetChestOpenCost(int chestIndex) {
-  if (chestIndex < 0 || chestIndex >= PlayerStats::NumberOfChestSlots) return 0;
-  const ChestData& chest = PlayerStats::GetChestData(chestIndex);
-  double minutes = chest.WaitTimeInMinutes();
-  if (chest.TimerOn()) {
-    const double ticks = static_cast<double>(chest.ChestAvailableTime().Ticks() - DateTime::Now().Ticks());
-    minutes = std::max(0.0, ticks / static_cast<double>(DateTime::TicksPerMinute));
-  }
-  return static_cast<int>(std::ceil(minutes / 5.0));
-}
-
 void GameManager::OpenAskGemsToOpenChestPanel(int chestIndex) {
   PushUIPanel(askGemsToOpenChestPanel);
   m_askGemsChestIndex = chestIndex;
@@ -97,7 +87,7 @@ void GameManager::UseGemToOpenChest() {
   if (chestIndex < 0 || chestIndex >= PlayerStats::NumberOfChestSlots ||
       PlayerStats::GetChestData(chestIndex).ChestType() == CHEST_EMPTY)
     return;
-  const int price = GetChestOpenCost(chestIndex);
+  const int price = ChestManager::OpenCost(chestIndex);
   if (PlayerStats::PlayerGems() < price) {
     ShowStoreButtonToGems(false);
     return;

@@ -13,6 +13,7 @@
 #include "player/ShurikenMeter.h"
 #include "player/SlideMeter.h"
 #include "progress/ChestData.h"
+#include "progress/ChestManager.h"
 #include "progress/MissionType.h"
 #include "progress/PlayerMissionData.h"
 #include "progress/PlayerStats.h"
@@ -93,7 +94,7 @@ nlohmann::json RunReport::Player() {
     chests.push_back({{"type", ChestKindName(chest.ChestType())},
                       {"timerOn", chest.TimerOn()},
                       {"waitMinutes", chest.WaitTimeInMinutes()},
-                      {"openCost", GameManager::GetChestOpenCost(i)}});
+                      {"openCost", ChestManager::OpenCost(i)}});
   }
   return {
       {"gold", PlayerStats::PlayerGold()},

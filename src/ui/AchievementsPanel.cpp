@@ -10,9 +10,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
 #include "progress/GameData.h"
 #include "services/GamesService.h"
+#include "ui/ScreenFlow.h"
 #include "ui/SocialPanelLabels.h"
 
 namespace {
@@ -90,8 +90,8 @@ void AchievementsPanel::Refresh() {
 }
 
 void AchievementsPanel::ClosePanel() {
-  if (GameManager::instance)
-    GameManager::instance->PopUIPanel(this);
+  if (ScreenFlow::Installed())
+    ScreenFlow::Current().PopUIPanel(this);
   else
     gameObject().SetActive(false);
 }

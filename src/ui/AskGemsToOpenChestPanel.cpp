@@ -3,7 +3,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
+#include "progress/ChestManager.h"
 #include "ui/ResultPanelParts.h"
 
 void AskGemsToOpenChestPanel::Deserialize(const engine::Fields& fields) {
@@ -19,7 +19,7 @@ void AskGemsToOpenChestPanel::Awake() {
 
 void AskGemsToOpenChestPanel::UpdateMessage() {
   if (!messageText && !amountText) Awake();  // asked before the panel's own creation step
-  const int cost = GameManager::GetChestOpenCost(chestIndex);
+  const int cost = ChestManager::OpenCost(chestIndex);
   ResultPanelParts::SetText(amountText, std::to_string(cost));
   ResultPanelParts::SetText(messageText, engine::Localization::FormatCount("USE_GEM_TO_OPEN_MESSAGE", cost));
 }

@@ -1,8 +1,8 @@
 #include "ui/AskToQuitPanel.h"
 
-#include "game/GameManager.h"
+#include "ui/ScreenFlow.h"
 
 bool AskToQuitPanel::BackButtonPressed() {
-  GameManager::instance->PopUIPanel(this);
+  ScreenFlow::Current().PopUIPanel(this);
   return true;
 }

@@ -1,8 +1,8 @@
 #include "ui/AskToRatePanel.h"
 
-#include "game/GameManager.h"
+#include "ui/ScreenFlow.h"
 
 bool AskToRatePanel::BackButtonPressed() {
-  if (IsTopPanel()) GameManager::instance->HideAllAskForRatingPanels();
+  if (IsTopPanel()) ScreenFlow::Current().HideAllAskForRatingPanels();
   return true;
 }

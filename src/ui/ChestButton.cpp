@@ -10,12 +10,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
 #include "presentation/UISpriteAnimation.h"
 #include "progress/ChestManager.h"
 #include "progress/PlayerStats.h"
 #include "storage/DateTime.h"
 #include "ui/MissionButton.h"
+#include "ui/ScreenFlow.h"
 
 namespace {
 void SetShown(engine::Component* c, bool shown) {
@@ -133,7 +133,7 @@ void ChestButton::SetChest() {
   if (priceBox) priceBox->SetActive(m_state == State::CountingDown);
   ShowReadyGlow(m_state == State::Ready);
   if (m_state == State::CountingDown && openChestCost) {
-    const int cost = GameManager::GetChestOpenCost(chestIndex);
+    const int cost = ChestManager::OpenCost(chestIndex);
     openChestCost->SetText(std::to_string(cost));
     openChestCost->SetColor(PlayerStats::PlayerGems() < cost ? notAffordPriceColor : affordPriceColor);
   }
@@ -165,11 +165,10 @@ void ChestButton::TryToOpenChest(int index) {
   if (index < 0 || index >= ChestManager::NumberOfChests || !PlayerStats::initialized()) return;
   const ChestData& chest = PlayerStats::GetChestData(index);
   if (chest.ChestType() == CHEST_EMPTY) return;
-  GameManager* gm = GameManager::instance;
   if (chest.TimerOn() && TicksLeft(chest) <= 0) {
-    if (gm) gm->OpenChestButton(index, 0);
+    ScreenFlow::Current().OpenChestButton(index, 0);
   } else if (ChestManager::ChestTimersOn() > 0) {
-    if (gm) gm->OpenAskGemsToOpenChestPanel(index);
+    ScreenFlow::Current().OpenAskGemsToOpenChestPanel(index);
   } else {
     PlayerStats::StartChestTimer(index);
   }

@@ -4,10 +4,10 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
 #include "level/MissionRun.h"
 #include "progress/GameData.h"
 #include "progress/PlayerStats.h"
+#include "ui/ScreenFlow.h"
 #include "ui/SocialPanelLabels.h"
 
 void ContinuePopup::Deserialize(const engine::Fields& fields) {
@@ -23,7 +23,7 @@ void ContinuePopup::SetupContinuePopup() {
 
 void ContinuePopup::YesContinue() {
   if (PlayerStats::PlayerGems() < GameData::CONTINUE_COST_GEMS) {
-    if (GameManager::instance) GameManager::instance->ShowStoreButtonToGems(true);
+    ScreenFlow::Current().ShowStoreButtonToGems(true);
     return;
   }
   PlayerStats::PlayerGemsIncrement(-GameData::CONTINUE_COST_GEMS);

@@ -5,11 +5,11 @@
 #include "engine/assets/Fields.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Localization.h"
-#include "game/GameManager.h"
 #include "level/MissionRun.h"
 #include "progress/PlayerMissionData.h"
 #include "progress/PlayerStats.h"
 #include "ui/ResultPanelParts.h"
+#include "ui/ScreenFlow.h"
 
 namespace {
 constexpr const char* kKeys[4] = {"bestScoreText", "endlessScoreText", "coinSummary", "nextButton"};
@@ -34,7 +34,7 @@ void EndlessFinishPanel::OnDestroy() {
 }
 
 void EndlessFinishPanel::Update() {
-  if (engine::Input::backKeyDown() && GameManager::instance) GameManager::instance->InGameToUpdate();
+  if (engine::Input::backKeyDown() && ScreenFlow::Installed()) ScreenFlow::Current().InGameToUpdate();
 }
 
 void EndlessFinishPanel::UpdateEndlessPanel(const MissionData& /*missionData*/, bool highscore) {

@@ -4,11 +4,11 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/input/Input.h"
-#include "game/GameManager.h"
 #include "level/MissionRun.h"
 #include "progress/PlayerMissionData.h"
 #include "ui/GamePanel.h"
 #include "ui/ResultPanelParts.h"
+#include "ui/ScreenFlow.h"
 
 namespace {
 constexpr const char* kKeys[3] = {"missionSummary", "coinSummary", "nextButton"};
@@ -32,7 +32,7 @@ void FailedPanel::OnDestroy() {
 }
 
 void FailedPanel::Update() {
-  if (engine::Input::backKeyDown() && GameManager::instance) GameManager::instance->InGameToUpdate();
+  if (engine::Input::backKeyDown() && ScreenFlow::Installed()) ScreenFlow::Current().InGameToUpdate();
 }
 
 void FailedPanel::UpdateFailPanel(const MissionData& missionData) {

@@ -8,13 +8,13 @@
 #include "engine/core/Time.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
-#include "game/GameManager.h"
 #include "level/MissionRun.h"
 #include "presentation/HXSpriteAnimation.h"
 #include "presentation/HXSpriteAnimator.h"
 #include "ui/EndlessFinishPanel.h"
 #include "ui/FailedPanel.h"
 #include "ui/ResultPanelParts.h"
+#include "ui/ScreenFlow.h"
 #include "ui/WinPanel.h"
 
 namespace {
@@ -40,7 +40,7 @@ void GameOverOverlay::Awake() {
     engine::Log::Errorf("{}: the result ninja '{}' has no HXSpriteAnimator", go.name(), m_names[1]);
   if (shine && !shineAnimator)
     engine::Log::Errorf("{}: the shine '{}' has no HXSpriteAnimator", go.name(), m_names[2]);
-  if (GameManager::instance && !GameManager::instance->gameOverOverlay) GameManager::instance->gameOverOverlay = this;
+  ScreenFlow::Current().AdoptGameOverOverlay(this);
 }
 
 void GameOverOverlay::ShowWinOverlay(bool endless) {

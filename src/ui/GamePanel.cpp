@@ -8,7 +8,6 @@
 #include "engine/platform/Localization.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
 #include "level/MissionRun.h"
 #include "level/RunState.h"
 #include "player/Ninja.h"
@@ -19,6 +18,7 @@
 #include "ui/ContinuePopup.h"
 #include "ui/GameMissionIntroPanel.h"
 #include "ui/InGameLifeHeart.h"
+#include "ui/ScreenFlow.h"
 #include "ui/SocialPanelLabels.h"
 
 namespace {
@@ -85,15 +85,16 @@ void GamePanel::Update() {
 }
 
 void GamePanel::OnApplicationPause(bool paused) {
-  if (!paused || !GameManager::instance) return;
-  if (engine::Time::timeScale != 0.0f && !continueShowing() && !introPanelOn) GameManager::instance->PauseButton();
+  if (!paused || !ScreenFlow::Installed()) return;
+  if (engine::Time::timeScale != 0.0f && !continueShowing() && !introPanelOn) ScreenFlow::Current().PauseButton();
 }
 
 void GamePanel::OnDisable() { EndHeartBlink(); }
 
 void GamePanel::OnMessage(std::string_view message) {
   if (message == "StartPlayingButton") StartPlayingButton();
-  else if (message == "PauseButton" && GameManager::instance) GameManager::instance->PauseButton();
+  else if (message == "PauseButton" && ScreenFlow::Installed())
+    ScreenFlow::Current().PauseButton();
 }
 
 bool GamePanel::BackButtonPressed() {
@@ -101,8 +102,8 @@ bool GamePanel::BackButtonPressed() {
     StartPlayingButton();
   } else if (continueShowing()) {
     if (continuePanel) continuePanel->NoContinue();
-  } else if (GameManager::instance) {
-    GameManager::instance->PauseButton();
+  } else if (ScreenFlow::Installed()) {
+    ScreenFlow::Current().PauseButton();
   }
   return true;
 }

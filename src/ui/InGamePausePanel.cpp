@@ -1,8 +1,8 @@
 #include "ui/InGamePausePanel.h"
 
-#include "game/GameManager.h"
+#include "ui/ScreenFlow.h"
 
 bool InGamePausePanel::BackButtonPressed() {
-  if (IsTopPanel()) GameManager::instance->ResumeButton();
+  if (IsTopPanel()) ScreenFlow::Current().ResumeButton();
   return true;
 }

@@ -7,8 +7,8 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/GameManager.h"
 #include "presentation/HXSpriteAnimator.h"
+#include "ui/ScreenFlow.h"
 #include "ui/SerializedTweenSettings.h"
 
 void IntroPanel::Deserialize(const engine::Fields& fields) {
@@ -74,6 +74,6 @@ engine::Routine IntroPanel::StartWhiteout() {
 }
 
 bool IntroPanel::BackButtonPressed() {
-  GameManager::instance->ShowQuitPopup();
+  ScreenFlow::Current().ShowQuitPopup();
   return true;
 }

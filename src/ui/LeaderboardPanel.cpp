@@ -9,10 +9,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
 #include "progress/GameData.h"
 #include "services/GamesService.h"
 #include "ui/LocalNumber.h"
+#include "ui/ScreenFlow.h"
 #include "ui/SocialPanelLabels.h"
 
 namespace {
@@ -109,8 +109,8 @@ void LeaderboardPanel::Refresh() {
 }
 
 void LeaderboardPanel::ClosePanel() {
-  if (GameManager::instance)
-    GameManager::instance->PopUIPanel(this);
+  if (ScreenFlow::Installed())
+    ScreenFlow::Current().PopUIPanel(this);
   else
     gameObject().SetActive(false);
 }

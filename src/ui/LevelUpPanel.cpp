@@ -6,11 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Image.h"
-#include "game/GameManager.h"
 #include "presentation/UISpriteAnimation.h"
 #include "progress/PlayerStats.h"
 #include "services/SoundEffects.h"
 #include "ui/ResultPanelParts.h"
+#include "ui/ScreenFlow.h"
 
 namespace {
 constexpr const char* kKeys[5] = {"gemImage", "numberText", "nextButton", "levelUpNumberText", "spriteAnimationIntro"};
@@ -65,6 +65,4 @@ void LevelUpPanel::PlayOutro() {
   CloseLevelUp();
 }
 
-void LevelUpPanel::CloseLevelUp() {
-  if (GameManager::instance) GameManager::instance->InGameToUpdate();
-}
+void LevelUpPanel::CloseLevelUp() { ScreenFlow::Current().InGameToUpdate(); }

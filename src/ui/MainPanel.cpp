@@ -8,10 +8,10 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
 #include "player/ShurikenManager.h"
 #include "presentation/HXSpriteAnimation.h"
 #include "progress/ChestManager.h"
+#include "progress/MissionList.h"
 #include "progress/PlayerStats.h"
 #include "services/HXGameVersion.h"
 #include "services/HXRewardedAds.h"
@@ -19,6 +19,7 @@
 #include "ui/EndlessButton.h"
 #include "ui/InfoPanel.h"
 #include "ui/MissionButton.h"
+#include "ui/ScreenFlow.h"
 
 bool MainPanel::videoAdAvailable = false;
 
@@ -84,16 +85,15 @@ void MainPanel::SetButtons() {
       m_shurikenButtonIcon->SetNativeSize();
     }
   }
-  GameManager* gm = GameManager::instance;
-  if (gm && gm->infoPanel) gm->infoPanel->SetInfo();
+  ScreenFlow::Current().RefreshInfoPanel();
+  const MissionList* story = ScreenFlow::Current().StoryCatalogue();
   for (ChestButton* chest : m_chestButtons) chest->SetButton();
   for (size_t i = 0; i < m_missionButtons.size(); ++i) {
     ActiveMissionData& record = PlayerStats::GetActiveMissionData(static_cast<int>(i));
     MissionData mission;
-    if (gm && !gm->missionList.missions.empty()) {
-      const int at = gm->missionList.GetMissionAtIndex(record.MissionIndex());
-      if (at >= 0 && at < static_cast<int>(gm->missionList.missions.size()))
-        mission = gm->missionList.missions[static_cast<size_t>(at)];
+    if (story && !story->missions.empty()) {
+      const int at = story->GetMissionAtIndex(record.MissionIndex());
+      if (at >= 0 && at < static_cast<int>(story->missions.size())) mission = story->missions[static_cast<size_t>(at)];
     }
     m_missionButtons[i]->SetButton(record, mission, static_cast<int>(i));
   }
@@ -119,33 +119,33 @@ bool MainPanel::AskForReviewIfDue() {
   if (PlayerStats::MissionsThisVersion() < kReviewMissions) return false;
   engine::Preferences::SetString(kReviewAskKey, HXGameVersion::GAME_VERSION);
   PlayerStats::SetMissionsThisVersion(0);
-  if (GameManager::instance) GameManager::instance->ShowFreeGiftBeforeRatePanel();
+  ScreenFlow::Current().ShowFreeGiftBeforeRatePanel();
   return true;
 }
 
 void MainPanel::PlayMission(MissionButton* missionButton) {
-  if (!missionButton || !GameManager::instance) return;
+  if (!missionButton || !ScreenFlow::Installed()) return;
   if (!ChestManager::ChestSlotAvailable()) {
-    GameManager::instance->OpenNoChestMessagePanel(missionButton);
+    ScreenFlow::Current().OpenNoChestMessagePanel(missionButton);
     return;
   }
   ForcePlayMission(missionButton);
 }
 
 void MainPanel::ForcePlayMission(MissionButton* missionButton) {
-  if (!missionButton || !GameManager::instance || !missionButton->activeMissionData()) return;
-  GameManager::instance->MainMenuToShowIntro(missionButton->missionButtonIndex(), missionButton->missionData(),
-                                             missionButton->activeMissionData()->MissionIndex(), MissionLockedCount());
+  if (!missionButton || !ScreenFlow::Installed() || !missionButton->activeMissionData()) return;
+  ScreenFlow::Current().MainMenuToShowIntro(missionButton->missionButtonIndex(), missionButton->missionData(),
+                                            missionButton->activeMissionData()->MissionIndex(), MissionLockedCount());
 }
 
 void MainPanel::PlayEndlessMission() {
-  GameManager* gm = GameManager::instance;
-  if (!gm) return;
-  if (gm->endlessList.missions.empty()) {
+  const MissionList* endless = ScreenFlow::Current().EndlessCatalogue();
+  if (!endless) return;
+  if (endless->missions.empty()) {
     engine::Log::Error("MainPanel: the endless catalogue is empty; endless mode cannot start");
     return;
   }
-  gm->MainMenuToShowIntro(0, gm->endlessList.missions.front(), -1, MissionLockedCount());
+  ScreenFlow::Current().MainMenuToShowIntro(0, endless->missions.front(), -1, MissionLockedCount());
 }
 
 int MainPanel::MissionLockedCount() const {
@@ -159,6 +159,6 @@ void MainPanel::OnMessage(std::string_view message) {
 }
 
 bool MainPanel::BackButtonPressed() {
-  if (IsTopPanel()) GameManager::instance->BackToIntroPanel();
+  if (IsTopPanel()) ScreenFlow::Current().BackToIntroPanel();
   return true;
 }

@@ -10,13 +10,13 @@
 #include "engine/platform/Localization.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
 #include "player/ShurikenManager.h"
 #include "presentation/HXSpriteAnimation.h"
 #include "presentation/UISpriteAnimation.h"
 #include "services/MusicManager.h"
 #include "services/SoundEffects.h"
 #include "ui/ResultPanelParts.h"
+#include "ui/ScreenFlow.h"
 #include "ui/TweenVisibleBase.h"
 
 namespace {
@@ -168,13 +168,12 @@ void OpenChestPanel::ShowReward() {
 }
 
 void OpenChestPanel::CollectButtonPressed() {
-  GameManager* gm = GameManager::instance;
-  if (!gm) return;
+  if (!ScreenFlow::Installed()) return;
   m_opening = false;
   if (chestReward == SHURIKEN_1)
-    gm->ChestOpenToUpgrade(shurikenID);
+    ScreenFlow::Current().ChestOpenToUpgrade(shurikenID);
   else
-    gm->OpenChestPanelToMainButton();
+    ScreenFlow::Current().OpenChestPanelToMainButton();
 }
 
 bool OpenChestPanel::BackButtonPressed() {

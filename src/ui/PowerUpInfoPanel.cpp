@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
+#include "ui/ScreenFlow.h"
 
 void PowerUpInfoPanel::Deserialize(const engine::Fields& fields) {
   UIPanel::Deserialize(fields);
@@ -34,6 +34,6 @@ void PowerUpInfoPanel::OnMessage(std::string_view message) {
 }
 
 bool PowerUpInfoPanel::BackButtonPressed() {
-  if (IsTopPanel()) GameManager::instance->HidePowerUpInfo();
+  if (IsTopPanel()) ScreenFlow::Current().HidePowerUpInfo();
   return true;
 }

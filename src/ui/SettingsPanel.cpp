@@ -10,12 +10,12 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
 #include "player/NinjaInput.h"
 #include "progress/DataStorage.h"
 #include "services/AnalyticsManager.h"
 #include "services/MusicManager.h"
 #include "services/SoundEffects.h"
+#include "ui/ScreenFlow.h"
 #include "ui/SettingsBindingRow.h"
 #include "ui/SettingsSwipeButton.h"
 
@@ -81,7 +81,7 @@ engine::Routine SettingsPanel::SetUp() {
   SetHint(engine::Localization::Get("SETTINGS_BINDINGS_HINT"));
   DrawBindings();
   co_await engine::NextFrame{};
-  const int swipe = engine::Preferences::GetInt(GameManager::SWIPE_KEY, 0);
+  const int swipe = engine::Preferences::GetInt(kSwipeKey, 0);
   if (swipe == 2)
     SetAllSwipe();
   else if (swipe == 1)
@@ -98,19 +98,19 @@ void SettingsPanel::SetSwipeButtons(bool left, bool right) {
 
 void SettingsPanel::SetLeftSwipe() {
   SetSwipeButtons(true, false);
-  GameManager::SetSwipeLeftSide();
+  StoreSwipeScheme(0);
   AnalyticsManager::ControlsSelected("SwipeLeft");
 }
 
 void SettingsPanel::SetRightSwipe() {
   SetSwipeButtons(false, true);
-  GameManager::SetSwipeRightSide();
+  StoreSwipeScheme(1);
   AnalyticsManager::ControlsSelected("SwipeRight");
 }
 
 void SettingsPanel::SetAllSwipe() {
   SetSwipeButtons(false, false);
-  GameManager::SetSwipeOnly();
+  StoreSwipeScheme(2);
   AnalyticsManager::ControlsSelected("SwipeOnly");
 }
 
@@ -187,8 +187,17 @@ void SettingsPanel::ToggleFullscreen() {
 }
 
 NinjaInput* SettingsPanel::PlayerInput() const {
-  if (GameManager::instance && GameManager::instance->ninjaInput) return GameManager::instance->ninjaInput;
+  if (NinjaInput* input = ScreenFlow::Current().SceneNinjaInput()) return input;
   return NinjaInput::_instance;
+}
+
+// The stored number and the scheme differ: 0, 1, 2 in the store stand for Left, Right, All.
+void SettingsPanel::StoreSwipeScheme(int stored) {
+  if (stored != 1 && stored != 2) stored = 0;
+  const SwipeDetectScreen scheme =
+      stored == 2 ? SwipeDetectScreen::All : (stored == 1 ? SwipeDetectScreen::Right : SwipeDetectScreen::Left);
+  if (NinjaInput* input = ScreenFlow::Current().SceneNinjaInput()) input->SetSwipeType(scheme);
+  engine::Preferences::SetInt(kSwipeKey, stored);
 }
 
 void SettingsPanel::DrawBindings() {
@@ -330,7 +339,7 @@ bool SettingsPanel::BackButtonPressed() {
     if (escape || !otherPress) CancelRebind();
     return true;
   }
-  if (backAction == BackAction::FIRST_GAME_START) GameManager::instance->FirstGameControlSelected();
-  GameManager::instance->CloseSettingPanel();
+  if (backAction == BackAction::FIRST_GAME_START) ScreenFlow::Current().FirstGameControlSelected();
+  ScreenFlow::Current().CloseSettingPanel();
   return true;
 }

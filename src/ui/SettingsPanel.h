@@ -37,6 +37,8 @@ class SettingsPanel : public UIPanel {
   enum class BackAction { TO_MAIN_MENU = 0, UNPAUSE_GAME = 1, FIRST_GAME_START = 2 };
   /// Preference holding whether the camera shakes (1, the default) or not (0).
   static constexpr const char* CAMERA_SHAKE_KEY = "CAMERASHAKE";
+  /// Preference holding the swipe scheme: 0 swipes on the left side, 1 on the right, 2 anywhere.
+  static constexpr const char* kSwipeKey = "SWIPETYPE";
   BackAction backAction = BackAction::TO_MAIN_MENU;
   std::string onButtonImage, offButtonImage, toggleSelected, toggleUnselected;
 
@@ -62,6 +64,9 @@ class SettingsPanel : public UIPanel {
   void ToggleCameraShake();
   /// Applies the stored camera-shake choice (at start-up and when the panel opens).
   static void ApplyCameraShakePreference();
+  /// Gives the scene's ninja input the swipe scheme of stored number `stored` (as kSwipeKey;
+  /// any other number is the left side) and keeps it.
+  static void StoreSwipeScheme(int stored);
   /// Desktop: fullscreen or a window (engine::WindowMode keeps the choice).
   void ToggleFullscreen();
 

@@ -5,9 +5,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
 #include "progress/GameData.h"
 #include "progress/PlayerStats.h"
+#include "ui/ScreenFlow.h"
 
 StorePanel* StorePanel::instance = nullptr;
 
@@ -129,6 +129,6 @@ void StorePanel::OnMessage(std::string_view m) {
 }
 
 bool StorePanel::BackButtonPressed() {
-  GameManager::instance->HideStoreButton();
+  ScreenFlow::Current().HideStoreButton();
   return true;
 }

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Localization.h"
-#include "game/GameManager.h"
 #include "player/ShurikenManager.h"
 #include "progress/GameData.h"
 #include "progress/PlayerStats.h"
@@ -13,6 +12,7 @@
 #include "services/SoundEffects.h"
 #include "services/ZADidoruDoroDaridu.h"
 #include "ui/LoadShurikenButtons.h"
+#include "ui/ScreenFlow.h"
 #include "ui/TweenVisible.h"
 #include "ui/UpgradeAnimation.h"
 #include "ui/UpgradeButton.h"
@@ -155,8 +155,8 @@ void UpgradePanel::IncrementSeekerPickup() { Buy(3); }
 void UpgradePanel::IncrementMagnetPickup() { Buy(4); }
 
 void UpgradePanel::ShowHelp(const char* titleKey, const char* helpKey) {
-  if (GameManager::instance)
-    GameManager::instance->ShowPowerUpInfo(engine::Localization::Get(titleKey), engine::Localization::Get(helpKey));
+  if (ScreenFlow::Installed())
+    ScreenFlow::Current().ShowPowerUpInfo(engine::Localization::Get(titleKey), engine::Localization::Get(helpKey));
 }
 
 void UpgradePanel::ShowShurikenHelp() { ShowHelp(kUpgrades[0].titleKey, kUpgrades[0].helpKey); }
@@ -166,7 +166,7 @@ void UpgradePanel::ShowSeekerHelp() { ShowHelp(kUpgrades[3].titleKey, kUpgrades[
 void UpgradePanel::ShowMagnetHelp() { ShowHelp(kUpgrades[4].titleKey, kUpgrades[4].helpKey); }
 
 bool UpgradePanel::BackButtonPressed() {
-  if (GameManager::instance) GameManager::instance->UpgradeToMain();
+  ScreenFlow::Current().UpgradeToMain();
   return true;
 }
 

@@ -4,10 +4,10 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/input/Input.h"
-#include "game/GameManager.h"
 #include "progress/PlayerMissionData.h"
 #include "ui/GamePanel.h"
 #include "ui/ResultPanelParts.h"
+#include "ui/ScreenFlow.h"
 
 namespace {
 constexpr const char* kKeys[6] = {"missionSummary", "coinSummary", "xpSummary", "chestText", "nextButton", "levelUpButton"};
@@ -34,10 +34,10 @@ void WinPanel::OnDestroy() {
 }
 
 void WinPanel::Update() {
-  if (!engine::Input::backKeyDown() || !GameManager::instance) return;
+  if (!engine::Input::backKeyDown() || !ScreenFlow::Installed()) return;
   // The level-up screen pushed over this one keeps the key: there it does nothing.
-  if (GameManager::instance->TopUIPanel()) return;
-  GameManager::instance->InGameToUpdate();
+  if (ScreenFlow::Current().TopUIPanel()) return;
+  ScreenFlow::Current().InGameToUpdate();
 }
 
 void WinPanel::UpdateWinPanel(const MissionData& missionData, bool leveledUp, ChestAwardType chestType) {

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/LevelManager.h"
 #include "player/ShurikenManager.h"
+#include "progress/ChestManager.h"
 #include "progress/GameData.h"
 #include "progress/PlayerMissionData.h"
 #include "services/SocialManager.h"
@@ -147,7 +148,7 @@ TEST_F(RewardsTest, ChestPriceIsTheMinutesLeftOverFiveRoundedUp) {
       PlayerStats::StartChestTimer(2);
       PlayerStats::GetChestData(2).SetChestAvailableTime(kNow.AddMinutes(c.minutesLeft));
     }
-    EXPECT_EQ(GameManager::GetChestOpenCost(2), c.price) << c.kind << " timer " << c.timerOn << " left " << c.minutesLeft;
+    EXPECT_EQ(ChestManager::OpenCost(2), c.price) << c.kind << " timer " << c.timerOn << " left " << c.minutesLeft;
   }
 }
 
