@@ -8,7 +8,7 @@ PACKAGES=(
   libbox2d-dev libbson-dev nlohmann-json3-dev libssl-dev libfmt-dev
   libtweeny-dev libcli11-dev libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev clang
-  desktop-file-utils appstream lintian dpkg-dev file fakeroot
+  desktop-file-utils appstream lintian dpkg-dev file fakeroot python3
 )
 
 missing=()

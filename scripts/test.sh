@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds (warnings are errors here), and runs every test: the unit and
+# Installs what is missing, checks that the folders of src/ include one way, builds (warnings are
+# errors here), and runs every test: the unit and
 # scenario suites, then the Debian package is built and checked, then the whole suite again under the address and undefined-behaviour
 # sanitizers in build-asan (TOBIKAGE_SANITIZE=0 skips that), then the fuzz targets for a bounded
 # time when clang is present (built by the sanitizer build, or on their own without it).
@@ -17,6 +18,8 @@ stage() {
 }
 
 stage set-up bash scripts/setup.sh
+# The folders of src/ include one way (the README's Layout); cheap, so before the build.
+stage includes python3 scripts/check-includes.py
 stage build bash scripts/build.sh -DTOBIKAGE_WERROR=ON
 BUILD_DIR="${TOBIKAGE_BUILD_DIR:-build}"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
