@@ -3,6 +3,8 @@
 // special pools hold that mission's targets, and the story's curve teaches first and rises after.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -160,5 +162,58 @@ TEST(Catalogue, NoEnemyKindComesBeforeThePlayerHasBeenShownHowToBeatIt) {
   for (const auto& [kind, first] : firstRecord) {
     ASSERT_TRUE(firstSeen.count(kind)) << kind << " never appears in the first 40 missions";
     EXPECT_EQ(firstSeen[kind], first) << kind;
+  }
+}
+
+TEST(Catalogue, EveryStoryRecordFollowsTheRulesOfTheMissionsReadme) {
+  // assets/Missions/README.md gives the rule of each field ("The curve"); the catalogue is made
+  // by those rules, and a record edited by hand away from them, or a rule changed in the README
+  // and not in the data, shows here by record and field. Rounded fields may sit half a unit
+  // (a slider 0.01) from the exact value.
+  using T = MissionType;
+  const T types[] = {T::Espionage, T::Infiltration, T::Assassination, T::Sabotage, T::Wandering};
+  const std::map<T, std::pair<double, double>> goals = {{T::Espionage, {3, 10}},
+                                                        {T::Sabotage, {2, 6}},
+                                                        {T::Assassination, {4, 15}},
+                                                        {T::Wandering, {2, 6}},
+                                                        {T::Infiltration, {100, 400}}};
+  auto group = [](const std::string& name) { return LevelGroup::Load("Missions/LevelGroups/" + name).levelList; };
+  const auto& missions = Story().missions;
+  ASSERT_EQ(missions.size(), 250u);
+  for (size_t i = 0; i < missions.size(); ++i) {
+    SCOPED_TRACE("story record " + std::to_string(i));
+    const MissionData& m = missions[i];
+    const bool repeating = i >= 200;
+    const double t = std::min<double>(static_cast<double>(i), 199.0) / 199.0;
+    EXPECT_EQ(m.missionType, types[(i + i / 5) % 5]);
+    const MissionDifficulty difficulty = i < 12    ? MissionDifficulty::VeryEasy
+                                         : i < 60  ? MissionDifficulty::Easy
+                                         : i < 140 ? MissionDifficulty::Medium
+                                                   : MissionDifficulty::Hard;
+    EXPECT_EQ(m.missionDifficulty, difficulty);
+    double slider = difficulty == MissionDifficulty::VeryEasy ? 0.0 : std::min(0.85, 0.1 + 0.75 * std::pow(t, 0.9));
+    if (i >= 12 && i < 24) slider *= (static_cast<double>(i) - 12.0) / 12.0;
+    EXPECT_NEAR(m.difficultySlider, slider, 0.0101) << "difficultySlider";
+    const auto [lo, hi] = goals.at(m.missionType);
+    const double goal =
+        repeating ? hi * (0.85 + 0.15 * static_cast<double>((7 * i) % 5) / 4.0) : lo + (hi - lo) * std::pow(t, 1.3);
+    EXPECT_NEAR(m.goal, goal, 0.5) << "goal";
+    const bool infiltration = m.missionType == T::Infiltration;
+    const int step = static_cast<int>(std::lround(t));
+    EXPECT_EQ(m.goalRandomMin, infiltration ? 0 : 2 + step) << "goalRandomMin";
+    EXPECT_EQ(m.goalRandomMax, infiltration ? 0 : 4 + 2 * step) << "goalRandomMax";
+    const bool harder = m.missionType == T::Sabotage || m.missionType == T::Wandering;
+    EXPECT_NEAR(m.experience, 10.0 + 50.0 * t + (harder ? 5.0 : 0.0), 0.5) << "experience";
+    EXPECT_NEAR(m.unlockTimeMinutes, i < 3 ? 0.0 : 1.0 + 179.0 * std::pow(t, 1.6), 0.5) << "unlockTimeMinutes";
+    // The pools: the first two records draw only from the first steps (no straw dummy).
+    const std::string type(MissionTypeName(m.missionType));
+    const std::string special = infiltration ? "" : type;
+    EXPECT_EQ(m.levelGroupVeryEasy.levelList, group(i < 2 ? "FirstSteps" : "VeryEasy"));
+    EXPECT_EQ(m.levelGroupMissionVeryEasy.levelList, group(i == 1 ? "FirstSteps" : special + "VeryEasy"));
+    EXPECT_EQ(m.levelGroupEasy.levelList, group("Easy"));
+    EXPECT_EQ(m.levelGroupMissionEasy.levelList, group(special + "Easy"));
+    EXPECT_EQ(m.levelGroupMedium.levelList, group("Medium"));
+    EXPECT_EQ(m.levelGroupMissionMedium.levelList, group(special + "Medium"));
+    EXPECT_EQ(m.levelGroupEndSequence.levelList, group("EndSequence"));
   }
 }
