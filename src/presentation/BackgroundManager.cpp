@@ -1,9 +1,28 @@
 #include "presentation/BackgroundManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/Fields.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+// The first picture of a backdrop object (its own, else its first piece's), unscaled.
+engine::Vec2 PictureSize(engine::GameObject& go) {
+  const engine::SpriteRenderer* r = go.GetComponent<engine::SpriteRenderer>();
+  if (!r)
+    for (engine::Transform* child : go.transform().children())
+      if ((r = child->gameObject().GetComponent<engine::SpriteRenderer>())) break;
+  if (!r) return {};
+  const engine::Rect b = r->bounds();
+  const engine::Vec2 scale = r->transform().lossyScale();
+  return {scale.x != 0.0f ? b.w / std::fabs(scale.x) : 0.0f, scale.y != 0.0f ? b.h / std::fabs(scale.y) : 0.0f};
+}
+}  // namespace
 
 BackgroundResources BackgroundResources::Read(const engine::Fields& fields) {
   BackgroundResources r;
@@ -26,6 +45,11 @@ void BackgroundManager::Deserialize(const engine::Fields& fields) {
   read("villageBackground", villageBackground);
   read("forestBackground", forestBackground);
   read("gardensBackground", gardensBackground);
+  fields.Get("coverMargin", coverMargin);
+  if (!(coverMargin >= 0.0f)) {
+    fields.Error("coverMargin", "must be 0 or more; 0.05 is used");
+    coverMargin = 0.05f;
+  }
 }
 
 void BackgroundManager::Awake() {
@@ -60,9 +84,12 @@ void BackgroundManager::SetBackground(const BackgroundResources& r) {
     if (engine::GameObject* go = world().Get(*id)) world().Destroy(go);
     *id = {};
   }
+  m_backgroundSize = {};
+  for (float& h : m_layerHeight) h = 0.0f;
   if (engine::GameObject* go = Create(r.background)) {
     go->transform().SetLocalPosition({0.0f, 0.0f});
     go_background = go->id();
+    m_backgroundSize = PictureSize(*go);
   }
   engine::ObjectId* slots[] = {&go_layer1, &go_layer2, &go_layer3};
   const std::string* names[] = {&r.layer1, &r.layer2, &r.layer3};
@@ -70,7 +97,29 @@ void BackgroundManager::SetBackground(const BackgroundResources& r) {
     if (engine::GameObject* go = Create(*names[i])) {
       go->transform().SetLocalPosition({0.0f, 0.0f});
       *slots[i] = go->id();
+      m_layerHeight[i] = PictureSize(*go).y;
     }
+  FitToView();
+}
+
+void BackgroundManager::LateUpdate() { FitToView(); }
+
+void BackgroundManager::FitToView() {
+  engine::Camera* cam =
+      mainCameraTransform ? mainCameraTransform->gameObject().GetComponent<engine::Camera>() : nullptr;
+  if (!cam) cam = engine::Camera::main();
+  if (!cam || !(cam->orthographicSize() > 0.0f)) return;
+  const float viewH = 2.0f * cam->orthographicSize();
+  const float aspect = cam->aspect();
+  const float needH = viewH + 2.0f * coverMargin;
+  const float needW = viewH * (aspect > 0.0f ? aspect : 1.0f) + 2.0f * coverMargin;
+  const auto fit = [](engine::GameObject* go, float scale) {
+    if (go && go->transform().localScale() != engine::Vec2{scale, scale}) go->transform().SetLocalScale({scale, scale});
+  };
+  if (m_backgroundSize.x > 0.0f && m_backgroundSize.y > 0.0f)
+    fit(background(), std::max({1.0f, needW / m_backgroundSize.x, needH / m_backgroundSize.y}));
+  for (int i = 0; i < 3; ++i)
+    if (m_layerHeight[i] > 0.0f) fit(layer(i + 1), std::max(1.0f, needH / m_layerHeight[i]));
 }
 
 void BackgroundManager::SetTempleBackground() {

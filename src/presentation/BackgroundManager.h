@@ -16,6 +16,10 @@ class Transform;
 /// "templeBackground", "bambooBackground", "fujiBackground", "villageBackground",
 /// "forestBackground", "gardensBackground" (each a BackgroundResources object). Shows the
 /// temple backdrop from creation. Backdrop objects are created and destroyed, not pooled.
+/// After each frame the backdrop is scaled (never below its own size) to cover the camera's
+/// whole view and "coverMargin" (world units, default 0.05: more than any camera shake) beyond
+/// it on every side: the background in both directions, each parallax layer to the view's height
+/// (its three pieces already span the width), so no window shape shows the clear colour.
 class BackgroundManager : public engine::Component {
  public:
   static constexpr std::string_view kFolder = "_Backgrounds/";
@@ -32,6 +36,9 @@ class BackgroundManager : public engine::Component {
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
   void OnDestroy() override;
+  void LateUpdate() override;
+
+  float coverMargin = 0.05f;
 
   static void SetTempleBackground();
   static void SetBambooBackground();
@@ -47,9 +54,14 @@ class BackgroundManager : public engine::Component {
  private:
   void SetBackground(const BackgroundResources& resources);
   engine::GameObject* Create(const std::string& name);
+  /// Scales the current backdrop to cover the camera's view (see the class comment).
+  void FitToView();
 
   engine::ObjectId go_background;
   engine::ObjectId go_layer1;
   engine::ObjectId go_layer2;
   engine::ObjectId go_layer3;
+  // The sizes the backdrop's pictures have unscaled (world units), taken when it is created.
+  engine::Vec2 m_backgroundSize{};
+  float m_layerHeight[3] = {0.0f, 0.0f, 0.0f};
 };

@@ -1,5 +1,7 @@
 #include "presentation/BackgroundScroll.h"
 
+#include <cmath>
+
 #include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -59,7 +61,12 @@ void BackgroundScroll::Update() {
   for (engine::Transform* t : m_spriteTransform) {
     engine::Vec2 p = t->localPosition();
     p.x += amount;
-    if (p.x < m_minXDistance) p.x += 3.0f * m_backgroundWidth;
+    // Back into the strip of three widths from minXDistance, whichever way and however far the
+    // camera went: a jump back to a new mission's start moves the pieces right, and a piece
+    // that only ever wrapped leftwards would leave the left of the view bare.
+    const float strip = 3.0f * m_backgroundWidth;
+    if (strip > 0.0f && (p.x < m_minXDistance || p.x >= m_minXDistance + strip))
+      p.x = m_minXDistance + std::fmod(std::fmod(p.x - m_minXDistance, strip) + strip, strip);
     t->SetLocalPosition(p);
   }
   lastCameraPos = camPos;

@@ -45,6 +45,10 @@ void Canvas::Deserialize(const Fields& fields) {
     m_scaleMode = ScaleMode::ConstantPixelSize;
   }
   fields.Get("sortingOrder", m_sortingOrder);
+  if (fields.Get("minWidth", m_minWidth) && !(m_minWidth >= 0.0f)) {
+    fields.Error("minWidth", "must be 0 or more; the height alone decides the scale");
+    m_minWidth = 0.0f;
+  }
 }
 
 void Canvas::OnEnable() {
@@ -64,8 +68,12 @@ void Canvas::OnDisable() { Unlist(); }
 void Canvas::OnDestroy() { Unlist(); }
 
 float Canvas::scaleFactor() const {
-  if (m_scaleMode == ScaleMode::ScaleWithScreenHeight && m_referenceResolution.y > 0.0f)
-    return static_cast<float>(Screen::height()) / m_referenceResolution.y;
+  if (m_scaleMode == ScaleMode::ScaleWithScreenHeight && m_referenceResolution.y > 0.0f) {
+    const float byHeight = static_cast<float>(Screen::height()) / m_referenceResolution.y;
+    if (m_minWidth > 0.0f && Screen::width() > 0)
+      return std::min(byHeight, static_cast<float>(Screen::width()) / m_minWidth);
+    return byHeight;
+  }
   return m_scaleFactor;
 }
 

@@ -15,7 +15,9 @@ class Graphic;
 class Transform;
 
 /// Template fields: "referenceResolution" [w, h], "scaleMode" ("ConstantPixelSize" or
-/// "ScaleWithScreenHeight": scale = screen height ÷ reference height), "scaleFactor"
+/// "ScaleWithScreenHeight": scale = screen height ÷ reference height, or screen width ÷
+/// "minWidth" where that is smaller, so a window narrower than the layouts were made for shows
+/// them whole, smaller, instead of cutting their sides), "scaleFactor"
 /// (ConstantPixelSize; CameraOrthoSetter sets it), "sortingOrder" (higher draws later, on
 /// top; ties in creation order). A root canvas spans the whole screen.
 class Canvas : public Component {
@@ -62,6 +64,7 @@ class Canvas : public Component {
   Graphic* RaycastNode(const Transform& node, const UIFrame& parent, Vec2 p) const;
 
   float m_scaleFactor = 1.0f;
+  float m_minWidth = 0.0f;  // canvas units; 0: the height alone decides
   ScaleMode m_scaleMode = ScaleMode::ConstantPixelSize;
   Vec2 m_referenceResolution{400.0f, 240.0f};
   int m_sortingOrder = 0;

@@ -1,6 +1,6 @@
 // The shuriken list of the upgrade screen opens with every design in view wherever the row is
-// wide enough for all of them, whichever design is in use, and the design asked for stays in
-// view on a window too narrow for the whole list.
+// wide enough for all of them (at every window shape, down to a tall narrow one, whose screens
+// are drawn smaller), whichever design is in use.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,12 +20,11 @@ constexpr int kLastDesign = 7;
 struct Case {
   const char* size;
   bool lastDesign;  // the last design of the catalogue owned and in use, else the first
-  bool allFit;
 };
 
 TEST(ShurikenList, OpensWithEveryDesignInViewWhereTheyFit) {
-  for (const Case& c : {Case{"1280x720", false, true}, Case{"1280x720", true, true}, Case{"1024x768", false, true},
-                        Case{"800x360", true, true}, Case{"480x720", true, false}, Case{"480x720", false, false}}) {
+  for (const Case& c : {Case{"1280x720", false}, Case{"1280x720", true}, Case{"1024x768", false}, Case{"800x360", true},
+                        Case{"480x720", true}}) {
     SCOPED_TRACE(std::string(c.size) + (c.lastDesign ? " last design" : " first design"));
     testsupport::TempDir dir;
     scenario::WriteSave(dir.path() / "data", {});
@@ -42,7 +41,7 @@ TEST(ShurikenList, OpensWithEveryDesignInViewWhereTheyFit) {
     const nlohmann::json& list = run.report["result"]["upgradeScreen"]["shurikenList"];
     ASSERT_EQ(list["centreDone"], true) << list.dump();
     EXPECT_EQ(list["centredInView"], true) << list.dump();
-    EXPECT_EQ(list["allInView"], c.allFit) << list.dump();
+    EXPECT_EQ(list["allInView"], true) << list.dump();
   }
 }
 
