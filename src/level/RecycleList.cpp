@@ -33,6 +33,7 @@ RecycleList RecycleList::FromJson(const nlohmann::json& value, std::string_view 
     }
     list.recycleList.push_back(std::move(d));
   }
+  root.ReportUnknownKeys("the pool list");
   return list;
 }
 

@@ -37,5 +37,6 @@ ShurikenList ShurikenList::FromJson(const nlohmann::json& json, std::string_view
     f.Get("unlocked", data.unlocked);
     list.shurikens.push_back(std::move(data));
   }
+  root.ReportUnknownKeys("the shuriken catalogue");
   return list;
 }

@@ -52,6 +52,7 @@ std::unique_ptr<HXSpriteAnimation> Read(std::string_view name) {
     else
       fields.Error("loopResetIndex", "is not a frame of the animation; using 0");
   }
+  fields.ReportUnknownKeys("an animation");
   return anim;
 }
 }  // namespace

@@ -13,7 +13,7 @@ LevelGroup LevelGroup::FromJson(const nlohmann::json& value, std::string_view fi
   }
   engine::Fields f(value, file, std::string(key));
   auto list = value.find("levelList");
-  if (list == value.end() || !list->is_array()) {
+  if (!f.Has("levelList") || !list->is_array()) {
     f.Error("levelList", "missing or not a list of section names");
     return group;
   }
@@ -24,6 +24,7 @@ LevelGroup LevelGroup::FromJson(const nlohmann::json& value, std::string_view fi
     else
       f.Error("levelList[" + std::to_string(i) + "]", "expected a section name; entry skipped");
   }
+  f.ReportUnknownKeys("a level group");
   return group;
 }
 

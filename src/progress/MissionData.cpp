@@ -4,8 +4,8 @@
 
 namespace {
 void ReadGroup(const engine::Fields& f, const nlohmann::json& value, std::string_view key, LevelGroup& out) {
+  if (!f.Has(key)) return;
   auto it = value.find(key);
-  if (it == value.end() || it->is_null()) return;
   out = LevelGroup::FromJson(*it, f.file(), f.KeyPath(key));
 }
 }  // namespace
@@ -51,5 +51,6 @@ MissionData MissionData::FromJson(const nlohmann::json& value, std::string_view 
   f.Get("goalRandomMin", m.goalRandomMin);
   f.Get("goalRandomMax", m.goalRandomMax);
   f.Get("unlockTimeMinutes", m.unlockTimeMinutes);
+  f.ReportUnknownKeys("a mission record");
   return m;
 }

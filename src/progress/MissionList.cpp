@@ -1,5 +1,6 @@
 #include "progress/MissionList.h"
 
+#include "engine/assets/Fields.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
@@ -22,11 +23,13 @@ int MissionList::GetMissionAtIndex(int index) const {
 
 MissionList MissionList::FromJson(const nlohmann::json& value, std::string_view file) {
   MissionList list;
+  const engine::Fields root(value, file);
   auto it = value.is_object() ? value.find("missions") : value.end();
-  if (!value.is_object() || it == value.end() || !it->is_array()) {
+  if (!root.Has("missions") || !it->is_array()) {
     engine::Log::DataError(file, "missions", "a catalogue needs a list of mission records");
     return list;
   }
+  root.ReportUnknownKeys("a mission catalogue");
   list.missions.reserve(it->size());
   for (size_t i = 0; i < it->size(); ++i)
     list.missions.push_back(MissionData::FromJson((*it)[i], file, "missions[" + std::to_string(i) + "]"));

@@ -24,5 +24,6 @@ std::optional<UpgradableItem> UpgradableItem::FromJson(const nlohmann::json& jso
   f.Get("maxFreqDist", item.maxFreqDist);
   f.Get("defaultSeconds", item.defaultSeconds);
   f.Get("multiplierSeconds", item.multiplierSeconds);
+  f.ReportUnknownKeys("an upgrade table");
   return item;
 }

@@ -44,6 +44,8 @@ void MusicManager::Awake() {
     for (int i = 0; i < 3; ++i)
       if (!m_pathSet[i] && !fields.Get(kTrackKeys[i], m_paths[i]))
         fields.Error(kTrackKeys[i], "is missing; the default track is used");
+    for (const char* key : kTrackKeys) fields.Has(key);
+    fields.ReportUnknownKeys("the music list");
   } else {
     engine::Log::DataError(m_musicListFile, "(document)",
                            "the music list is missing or not JSON; the default tracks are used");

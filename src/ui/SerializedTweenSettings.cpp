@@ -53,8 +53,9 @@ void SerializedTweenSettings::Deserialize(const engine::Fields& fields) {
   const size_t keys = fields.ArraySize("animationCurve");
   if (keys > 0) {
     animationCurve.clear();
+    const nlohmann::json& curve = *fields.Value("animationCurve");
     for (size_t i = 0; i < keys; ++i) {
-      const nlohmann::json& k = fields.json()["animationCurve"][i];
+      const nlohmann::json& k = curve[i];
       if (k.is_array() && k.size() == 2 && k[0].is_number() && k[1].is_number())
         animationCurve.push_back({k[0].get<float>(), k[1].get<float>()});
       else

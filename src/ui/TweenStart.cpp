@@ -9,8 +9,8 @@ void TweenStart::Deserialize(const engine::Fields& fields) {
                   {"ROTATION", TransformTweenType::ROTATION},
                   {"SCALE", TransformTweenType::SCALE}});
   float angle = 0.0f;
-  if (fields.Has("transformValue") && fields.json()["transformValue"].is_number() &&
-      fields.Get("transformValue", angle))
+  if (const nlohmann::json* v = fields.Value("transformValue");
+      v && v->is_number() && fields.Get("transformValue", angle))
     transformValue = {angle, 0.0f};
   else
     fields.Get("transformValue", transformValue);

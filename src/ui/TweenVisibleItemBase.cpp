@@ -18,4 +18,5 @@ void TweenVisibleItemBase::ReadSettingsFile(const engine::Fields& fields,
   }
   engine::Fields file(*json, path);
   read(file.Child("settings"));
+  file.ReportUnknownKeys("a tween settings file");
 }

@@ -25,7 +25,7 @@ void TweenVisibleTransformSettings::Deserialize(const engine::Fields& fields) {
                   {"SCALE", TransformTweenType::SCALE}});
   for (auto [key, value] : {std::pair{"shownValue", &shownValue}, std::pair{"hiddenValue", &hiddenValue}}) {
     float angle = 0.0f;
-    if (fields.Has(key) && fields.json()[key].is_number() && fields.Get(key, angle))
+    if (const nlohmann::json* v = fields.Value(key); v && v->is_number() && fields.Get(key, angle))
       *value = {angle, 0.0f};
     else
       fields.Get(key, *value);

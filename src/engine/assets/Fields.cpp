@@ -1,5 +1,6 @@
 #include "engine/assets/Fields.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -32,13 +33,84 @@ bool ParseHexColor(const std::string& s, Color& out) {
 }
 }  // namespace
 
-Fields::Fields(const nlohmann::json& object, std::string_view file, std::string path)
-    : m_object(object.is_object() ? &object : &EmptyObject()), m_file(file), m_path(std::move(path)) {}
+Fields::Fields(const nlohmann::json& object, std::string_view file, std::string path, bool track)
+    : Fields(object, file, std::move(path), track ? std::make_shared<Usage>() : nullptr) {}
 
-const nlohmann::json* Fields::Find(std::string_view key) const {
+Fields::Fields(const nlohmann::json& object, std::string_view file, std::string path, std::shared_ptr<Usage> usage)
+    : m_object(object.is_object() ? &object : &EmptyObject()),
+      m_file(file),
+      m_path(std::move(path)),
+      m_usage(std::move(usage)) {}
+
+const nlohmann::json* Fields::Lookup(std::string_view key) const {
   auto it = m_object->find(key);
   if (it == m_object->end() || it->is_null()) return nullptr;
   return &*it;
+}
+
+void Fields::MarkRead(std::string_view key) const {
+  if (m_usage) m_usage->read.insert(KeyPath(key));
+}
+
+void Fields::MarkEntered(std::string_view key) const {
+  if (m_usage) m_usage->entered.insert(KeyPath(key));
+}
+
+const nlohmann::json* Fields::Find(std::string_view key) const {
+  MarkRead(key);
+  return Lookup(key);
+}
+
+const nlohmann::json* Fields::Value(std::string_view key) const { return Find(key); }
+
+const nlohmann::json& Fields::json() const {
+  if (m_usage) m_usage->read.insert(m_path);
+  return *m_object;
+}
+
+namespace {
+/// Unknown keys already reported ("FILE\nKEY"): a file read again says it once.
+std::set<std::string, std::less<>>& Reported() {
+  static std::set<std::string, std::less<>> reported;
+  return reported;
+}
+
+/// "_comment", "_comment2" or "_speed" beside "speed": a note for the reader of the file.
+bool IsNote(const nlohmann::json& object, const std::string& key) {
+  if (key.size() < 2 || key[0] != '_') return false;
+  return key.starts_with("_comment") || object.contains(key.substr(1));
+}
+}  // namespace
+
+void Fields::ForgetReportedKeys() { Reported().clear(); }
+
+int Fields::ReportUnknownKeys(std::string_view owner, std::initializer_list<std::string_view> skip) const {
+  if (!m_usage) return 0;
+  return ReportUnknownUnder(*m_object, m_path, owner, skip);
+}
+
+int Fields::ReportUnknownUnder(const nlohmann::json& object, const std::string& path, std::string_view owner,
+                               std::initializer_list<std::string_view> skip) const {
+  if (m_usage->read.contains(path)) return 0;
+  int reported = 0;
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    const std::string& key = it.key();
+    if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
+    const std::string at = path.empty() ? key : path + "." + key;
+    if (IsNote(object, key)) continue;
+    if (!m_usage->entered.contains(at)) {
+      if (m_usage->read.contains(at)) continue;
+      if (Reported().insert(m_file + "\n" + at).second)
+        Log::DataError(m_file, at, fmt::format("unknown key of {}; it is ignored (misspelt?)", owner));
+      ++reported;
+    } else if (it->is_object()) {
+      reported += ReportUnknownUnder(*it, at, owner, {});
+    } else if (it->is_array()) {
+      for (size_t i = 0; i < it->size(); ++i)
+        if ((*it)[i].is_object()) reported += ReportUnknownUnder((*it)[i], at + "[" + std::to_string(i) + "]", owner, {});
+    }
+  }
+  return reported;
 }
 
 std::string Fields::KeyPath(std::string_view key) const {
@@ -231,13 +303,15 @@ bool Fields::GetLayerMask(std::string_view key, std::uint32_t& out) const {
 }
 
 Fields Fields::Child(std::string_view key) const {
-  const auto* v = Find(key);
+  MarkEntered(key);
+  const auto* v = Lookup(key);
   if (v && !v->is_object()) Error(key, "expected an object");
-  return Fields(v ? *v : EmptyObject(), m_file, KeyPath(key));
+  return Fields(v ? *v : EmptyObject(), m_file, KeyPath(key), m_usage);
 }
 
 size_t Fields::ArraySize(std::string_view key) const {
-  const auto* v = Find(key);
+  MarkEntered(key);
+  const auto* v = Lookup(key);
   if (!v) return 0;
   if (!v->is_array()) {
     Error(key, "expected a list");
@@ -247,11 +321,12 @@ size_t Fields::ArraySize(std::string_view key) const {
 }
 
 Fields Fields::Element(std::string_view key, size_t i) const {
-  const auto* v = Find(key);
+  MarkEntered(key);
+  const auto* v = Lookup(key);
   std::string p = KeyPath(key) + "[" + std::to_string(i) + "]";
-  if (!v || !v->is_array() || i >= v->size()) return Fields(EmptyObject(), m_file, p);
+  if (!v || !v->is_array() || i >= v->size()) return Fields(EmptyObject(), m_file, p, m_usage);
   if (!(*v)[i].is_object()) Error(std::string(key) + "[" + std::to_string(i) + "]", "expected an object");
-  return Fields((*v)[i], m_file, p);
+  return Fields((*v)[i], m_file, p, m_usage);
 }
 
 }  // namespace engine

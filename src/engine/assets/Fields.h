@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <initializer_list>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,9 +18,15 @@ namespace engine {
 
 /// A view of one JSON object in a data file. Get() leaves the target untouched when the key is
 /// missing (the code's default stands) and reports a wrong type as a data error.
+///
+/// Every key the code asks for (Get, Has, Child, Element, ArraySize, json()) is remembered, shared
+/// with the views made from this one, so that ReportUnknownKeys() can name the keys nobody read:
+/// a misspelt tuning value would otherwise be ignored without a word.
 class Fields {
  public:
-  Fields(const nlohmann::json& object, std::string_view file, std::string path = {});
+  /// track false: reads are not remembered and ReportUnknownKeys() reports nothing (a template
+  /// built again after its first, checked, build).
+  Fields(const nlohmann::json& object, std::string_view file, std::string path = {}, bool track = true);
 
   bool Has(std::string_view key) const;
   bool Get(std::string_view key, float& out) const;
@@ -64,18 +72,42 @@ class Fields {
   Fields Element(std::string_view key, size_t i) const;
   size_t ArraySize(std::string_view key) const;
 
-  const nlohmann::json& json() const { return *m_object; }
+  /// The raw value under key, nullptr when missing; the key counts as read.
+  const nlohmann::json* Value(std::string_view key) const;
+  /// The raw object; the code reads it as it likes, so all of it counts as read.
+  const nlohmann::json& json() const;
   std::string_view file() const { return m_file; }
   const std::string& path() const { return m_path; }
   /// Full key path for messages ("components[2].speed").
   std::string KeyPath(std::string_view key) const;
   void Error(std::string_view key, std::string_view what) const;
 
+  /// Reports each key under this object (and under the objects and lists the code went into
+  /// with Child, Element or ArraySize) that no read asked for, as "unknown key of OWNER", with
+  /// the file and the key's path. Keys in skip are left out at this level (the caller checks
+  /// them itself). Notes are not keys: "_comment…", and "_KEY" beside a key KEY. Each unknown
+  /// key of a file is logged once in the process. Returns how many keys are unknown.
+  int ReportUnknownKeys(std::string_view owner, std::initializer_list<std::string_view> skip = {}) const;
+  /// Forgets which unknown keys were logged (the process-wide reset).
+  static void ForgetReportedKeys();
+
  private:
+  /// Key paths read whole, and paths whose objects or lists were entered key by key.
+  struct Usage {
+    std::set<std::string, std::less<>> read;
+    std::set<std::string, std::less<>> entered;
+  };
+  Fields(const nlohmann::json& object, std::string_view file, std::string path, std::shared_ptr<Usage> usage);
+  const nlohmann::json* Lookup(std::string_view key) const;
+  void MarkRead(std::string_view key) const;
+  void MarkEntered(std::string_view key) const;
   const nlohmann::json* Find(std::string_view key) const;
+  int ReportUnknownUnder(const nlohmann::json& object, const std::string& path, std::string_view owner,
+                         std::initializer_list<std::string_view> skip) const;
   const nlohmann::json* m_object;
   std::string m_file;
   std::string m_path;
+  std::shared_ptr<Usage> m_usage;
 };
 
 }  // namespace engine

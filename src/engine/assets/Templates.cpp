@@ -1,5 +1,7 @@
 #include "engine/assets/Templates.h"
 
+#include <set>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Fields.h"
 #include "engine/assets/Resources.h"
@@ -12,6 +14,15 @@ namespace {
 constexpr int kMaxDepth = 16;  // guards against a template that includes itself
 
 std::string TemplatePath(std::string_view name) { return "Templates/" + std::string(name); }
+
+/// Template files whose keys were checked: a pooled template is built hundreds of times, and its
+/// unknown keys are the same each time, so only the first build of a file checks (and reports).
+std::set<std::string, std::less<>>& CheckedFiles() {
+  static std::set<std::string, std::less<>> files;
+  return files;
+}
+
+bool FirstBuildOf(const std::string& file) { return CheckedFiles().insert(file).second; }
 
 void ApplyPlacement(GameObject& go, const Fields& f) {
   std::string name;
@@ -43,8 +54,15 @@ const nlohmann::json* Templates::Get(std::string_view name) {
   return Resources::LoadJson(TemplatePath(name));
 }
 
+void Templates::ForgetCheckedFiles() { CheckedFiles().clear(); }
+
 GameObject* Templates::Build(World& world, const nlohmann::json& object, std::string_view file,
                              const std::string& path, Transform* parent, int depth) {
+  return Build(world, object, file, path, parent, depth, true);
+}
+
+GameObject* Templates::Build(World& world, const nlohmann::json& object, std::string_view file, const std::string& path,
+                             Transform* parent, int depth, bool checkKeys) {
   if (depth > kMaxDepth) {
     Log::DataError(file, path, "templates nest too deeply (does a template include itself?)");
     return nullptr;
@@ -53,7 +71,7 @@ GameObject* Templates::Build(World& world, const nlohmann::json& object, std::st
     Log::DataError(file, path, "expected an object");
     return nullptr;
   }
-  Fields f(object, file, path);
+  Fields f(object, file, path, checkKeys);
   std::string base;
   GameObject* go = nullptr;
   if (f.Get("template", base)) {
@@ -63,7 +81,7 @@ GameObject* Templates::Build(World& world, const nlohmann::json& object, std::st
       return nullptr;
     }
     std::string baseFile = Resources::Resolve(TemplatePath(base)).string();
-    go = Build(world, *t, baseFile, "", parent, depth + 1);
+    go = Build(world, *t, baseFile, "", parent, depth + 1, FirstBuildOf(baseFile));
     if (!go) return nullptr;
     go->SetTemplateName(base);
   } else {
@@ -86,11 +104,14 @@ GameObject* Templates::Build(World& world, const nlohmann::json& object, std::st
     }
     Component* raw = go->AddComponent(std::move(c));
     raw->Deserialize(cf);
+    cf.ReportUnknownKeys("component '" + type + "'");
   }
   size_t kids = f.ArraySize("children");
+  f.ReportUnknownKeys("object '" + go->name() + "'", {"components", "children"});
   for (size_t i = 0; i < kids; ++i) {
     const auto& child = object["children"][i];
-    Build(world, child, file, f.KeyPath("children") + "[" + std::to_string(i) + "]", &go->transform(), depth + 1);
+    Build(world, child, file, f.KeyPath("children") + "[" + std::to_string(i) + "]", &go->transform(), depth + 1,
+          checkKeys);
   }
   return go;
 }
@@ -103,7 +124,7 @@ GameObject* Templates::Instantiate(World& world, std::string_view name, Vec2 pos
     return nullptr;
   }
   std::string file = Resources::Resolve(TemplatePath(name)).string();
-  GameObject* go = Build(world, *t, file, "", parent);
+  GameObject* go = Build(world, *t, file, "", parent, 0, FirstBuildOf(file));
   if (!go) return nullptr;
   go->SetTemplateName(std::string(name));
   if (go->name() == "GameObject") go->SetName(std::string(name));

@@ -36,9 +36,18 @@ class Templates {
   /// The same from JSON already in memory (scenes built in code, tests).
   static GameObject* InstantiateJson(World& world, const nlohmann::json& object, std::string_view file,
                                      Transform* parent = nullptr);
-  /// Builds without waking; the caller calls World::Awaken on the root.
+  /// Builds without waking; the caller calls World::Awaken on the root. Keys that neither the
+  /// object nor its components read are reported with the file, the component and the key.
   static GameObject* Build(World& world, const nlohmann::json& object, std::string_view file,
                            const std::string& path, Transform* parent, int depth = 0);
+
+  /// Template files are checked for unknown keys on their first build in the process; this
+  /// forgets which were (the process-wide reset, and tests that rewrite templates).
+  static void ForgetCheckedFiles();
+
+ private:
+  static GameObject* Build(World& world, const nlohmann::json& object, std::string_view file, const std::string& path,
+                           Transform* parent, int depth, bool checkKeys);
 };
 
 }  // namespace engine

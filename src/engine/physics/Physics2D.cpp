@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/assets/Fields.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/physics/ClosestRayQuery.h"
@@ -217,6 +218,9 @@ bool Physics2D::LoadLayerMatrix(const nlohmann::json& data, std::string_view fil
     }
   }
   m_recorder->SetJointSlidingLayers(sliding);
+  const Fields keys(data, file);
+  for (const char* key : {"layers", "ignore", "slideOverLevelJoints"}) keys.Has(key);
+  keys.ReportUnknownKeys("the layer table");
   m_layerNames = names;
   m_matrix = matrix;
   RefilterAll();
