@@ -14,6 +14,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "level/PhysicsLayers.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -48,7 +49,7 @@ struct Level {
     Time::Reset();
     for (int i = 0; i < 40; ++i) {
       GameObject* g = world.CreateGameObject("ground");
-      g->SetLayer(8);
+      g->SetLayer(PhysicsLayer::Ground);
       g->transform().SetPosition({static_cast<float>(i) * 4.0f + 2.0f, -0.5f});
       g->AddComponent<BoxCollider2D>()->SetSize({4, 1});
     }
@@ -61,7 +62,7 @@ struct Level {
     }
     for (int i = 0; i < crates / 2; ++i) {
       GameObject* coin = world.CreateGameObject("coin");
-      coin->SetLayer(15);
+      coin->SetLayer(PhysicsLayer::Pickup);
       coin->transform().SetPosition({0.3f + static_cast<float>(i) * 0.7f, 1.2f});
       auto* circle = coin->AddComponent<CircleCollider2D>();
       circle->SetRadius(0.1f);

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/GameManager.h"
+#include "level/PhysicsLayers.h"
 #include "objects/BreakableBridge.h"
 #include "objects/SpikeDeath.h"
 #include "player/Ninja.h"
@@ -19,16 +20,11 @@
 #include "ui/GamePanel.h"
 
 namespace {
-constexpr int kGround = 8;
-constexpr int kEnemy = 11;
-constexpr int kLevelTrigger = 12;
-constexpr int kSolidPart = 18;
-constexpr int kGroundAnyVelocity = 19;
-constexpr int kCannonBall = 20;
-constexpr int kObstacle = 23;
-constexpr std::uint32_t Bit(int layer) { return 1u << layer; }
-constexpr std::uint32_t kGroundMask = Bit(kGround) | Bit(kSolidPart) | Bit(kGroundAnyVelocity);
-constexpr std::uint32_t kHazardMask = Bit(kEnemy) | Bit(kCannonBall) | Bit(kObstacle) | Bit(kLevelTrigger);
+using PhysicsLayer::Bit;
+constexpr std::uint32_t kGroundMask =
+    Bit(PhysicsLayer::Ground) | Bit(PhysicsLayer::SolidPart) | Bit(PhysicsLayer::GroundAnyVelocity);
+constexpr std::uint32_t kHazardMask = Bit(PhysicsLayer::Enemy) | Bit(PhysicsLayer::CannonBall) |
+                                      Bit(PhysicsLayer::Obstacle) | Bit(PhysicsLayer::LevelTrigger);
 // The swipe scheme of the jump control: a swipe up jumps, a tap does nothing.
 constexpr int kSwipeJumpControl = 1;
 
@@ -152,10 +148,11 @@ AutoplayBot::View AutoplayBot::Look(engine::World& world, const Ninja& ninja) co
     }
   }
   // Walls: at the feet (jump) and at the head with room below (slide).
-  const auto low = physics->Raycast({feet.x + halfWidth, feet.y + 0.06f}, {1.0f, 0.0f}, reach, kGroundMask | Bit(kObstacle));
+  const auto low = physics->Raycast({feet.x + halfWidth, feet.y + 0.06f}, {1.0f, 0.0f}, reach,
+                                    kGroundMask | Bit(PhysicsLayer::Obstacle));
   v.wallAhead = (low && low.normal.x < -0.5f) || Deadly(low);
   const auto head = physics->Raycast({feet.x + halfWidth, feet.y + height * 0.85f}, {1.0f, 0.0f}, reach,
-                                     kGroundMask | Bit(kObstacle));
+                                     kGroundMask | Bit(PhysicsLayer::Obstacle));
   v.lowCeiling = head && !v.wallAhead;
 
   // Landing: ground under where the ninja comes down.
@@ -173,16 +170,17 @@ AutoplayBot::View AutoplayBot::Look(engine::World& world, const Ninja& ninja) co
     engine::Collider2D* c = found[static_cast<size_t>(i)];
     const int layer = c->gameObject().layer();
     const engine::Rect b = c->bounds();
-    if (layer == kLevelTrigger) continue;
+    if (layer == PhysicsLayer::LevelTrigger) continue;
     const float ahead = b.x - (feet.x + halfWidth);
-    if (layer == kEnemy) v.target = true;
+    if (layer == PhysicsLayer::Enemy) v.target = true;
     if (ahead > reach || b.x + b.w < feet.x - halfWidth) continue;
-    if (b.y > feet.y + height * 0.45f && layer != kObstacle) v.hazardHigh = true;
+    if (b.y > feet.y + height * 0.45f && layer != PhysicsLayer::Obstacle)
+      v.hazardHigh = true;
     else v.hazardLow = true;
   }
   // Below: something to land on with a dive.
   const int below = physics->OverlapBox({feet.x + speed * 0.15f + lead, feet.y - 0.5f}, {0.5f, 1.0f}, 0.0f, found,
-                                        Bit(kEnemy), true);
+                                        Bit(PhysicsLayer::Enemy), true);
   v.hazardBelow = below > 0;
 
   // Bridges, which only a dive landing on them breaks.
@@ -191,9 +189,10 @@ AutoplayBot::View AutoplayBot::Look(engine::World& world, const Ninja& ninja) co
     return bridge && !bridge->broken();
   };
   const int ahead = physics->OverlapBox({feet.x + (reach + 0.6f) * 0.5f, feet.y - 0.1f}, {reach + 0.6f, 0.4f}, 0.0f,
-                                        found, Bit(kSolidPart), false);
+                                        found, Bit(PhysicsLayer::SolidPart), false);
   for (int i = 0; i < ahead; ++i) v.bridgeAhead |= intactBridge(found[static_cast<size_t>(i)]);
-  const int under = physics->OverlapBox({feet.x + 0.1f + lead, feet.y - 1.0f}, {0.3f, 2.0f}, 0.0f, found, Bit(kSolidPart), false);
+  const int under = physics->OverlapBox({feet.x + 0.1f + lead, feet.y - 1.0f}, {0.3f, 2.0f}, 0.0f, found,
+                                        Bit(PhysicsLayer::SolidPart), false);
   for (int i = 0; i < under; ++i) v.bridgeBelow |= intactBridge(found[static_cast<size_t>(i)]);
   return v;
 }

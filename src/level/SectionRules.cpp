@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/assets/Templates.h"
+#include "level/PhysicsLayers.h"
 
 namespace {
 /// Ground thinner than this is a ledge, not a floor.
@@ -197,7 +198,8 @@ std::optional<SectionLayout::Span> SectionLayout::FloorOf(const std::string& pre
 const std::vector<SectionLayout::Solid>& SectionLayout::SolidsOf(const std::string& prefab) {
   // The solid layers the ninja's body collides with (Templates/LAYERS.md): ground, ground at
   // any speed, obstacles.
-  static const std::set<int> kRunnerLayers = {8, 19, 23};
+  static const std::set<int> kRunnerLayers = {PhysicsLayer::Ground, PhysicsLayer::GroundAnyVelocity,
+                                              PhysicsLayer::Obstacle};
   static const std::set<std::string> kBlockers = {"Crate", "Barrel", "Pot"};
   static std::map<std::string, std::vector<Solid>> cache;
   if (auto it = cache.find(prefab); it != cache.end()) return it->second;

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "level/PhysicsLayers.h"
 #include "level/RunState.h"
 #include "player/Ninja.h"
 #include "player/NinjaLookup.h"
@@ -44,7 +45,7 @@ void BreakableBridge::OnSpawn(std::span<LevelItem* const> items) {
 bool BreakableBridge::broken() const { return boxCollider && !boxCollider->enabled(); }
 
 void BreakableBridge::OnCollisionEnter2D(const engine::Collision2D& collision) {
-  if (!collision.gameObject || collision.gameObject->layer() != kNinjaBody) return;
+  if (!collision.gameObject || collision.gameObject->layer() != PhysicsLayer::NinjaBody) return;
   Ninja* ninja = NinjaLookup::BodyNinja(*collision.gameObject);
   // Several colliders of the ninja may begin touching in one step: the bridge breaks once.
   if (ninja && ninja->IsDiveAttack() && !broken()) BreakBridge();

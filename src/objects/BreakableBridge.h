@@ -17,8 +17,6 @@ class Rigidbody2D;
 /// "boxCollider" (child path of the solid box the ninja runs on, "" here).
 class BreakableBridge : public LevelItem {
  public:
-  static constexpr int kNinjaBody = 13;
-
   std::vector<engine::Rigidbody2D*> bridgePieces;
   engine::Collider2D* boxCollider = nullptr;
   std::vector<engine::Vec2> bridgePiecesStartPos;

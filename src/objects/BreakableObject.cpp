@@ -3,6 +3,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "level/PhysicsLayers.h"
 #include "player/Ninja.h"
 #include "player/NinjaLookup.h"
 #include "presentation/BreakEffect.h"
@@ -19,7 +20,7 @@ void BreakableObject::Deserialize(const engine::Fields& fields) {
 }
 
 bool BreakableObject::BreakUnderSlide(engine::Collider2D& other) {
-  if (!canBreakWithNinjaAttack || other.gameObject().layer() != kNinjaDamage) return false;
+  if (!canBreakWithNinjaAttack || other.gameObject().layer() != PhysicsLayer::NinjaDamage) return false;
   Ninja* ninja = NinjaLookup::DamageBoxNinja(other.gameObject());
   if (!ninja || !ninja->IsSliding()) return false;
   ninja->SetMinSpeed();
@@ -29,7 +30,7 @@ bool BreakableObject::BreakUnderSlide(engine::Collider2D& other) {
 
 void BreakableObject::OnTriggerEnter2D(engine::Collider2D& other) {
   if (canBreakWithProjectile) {
-    if (other.gameObject().layer() == kShuriken) PlayBreakEffect();
+    if (other.gameObject().layer() == PhysicsLayer::Shuriken) PlayBreakEffect();
     return;
   }
   BreakUnderSlide(other);
@@ -38,7 +39,8 @@ void BreakableObject::OnTriggerEnter2D(engine::Collider2D& other) {
 void BreakableObject::OnTriggerStay2D(engine::Collider2D& other) { BreakUnderSlide(other); }
 
 void BreakableObject::OnCollisionStay2D(const engine::Collision2D& collision) {
-  if (canBreakWithProjectile && collision.gameObject && collision.gameObject->layer() == kShuriken) PlayBreakEffect();
+  if (canBreakWithProjectile && collision.gameObject && collision.gameObject->layer() == PhysicsLayer::Shuriken)
+    PlayBreakEffect();
 }
 
 void BreakableObject::PlayBreakEffect() {

@@ -16,9 +16,6 @@ class AudioClip;
 /// (default true), "playCameraShake". The break sound is chosen by the subclasses.
 class BreakableObject : public LevelItem {
  public:
-  static constexpr int kShuriken = 9;
-  static constexpr int kNinjaDamage = 14;
-
   std::string breakEffect;
   std::string explosionEffect;
   bool canBreakWithNinjaAttack = true;

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "level/PhysicsLayers.h"
 #include "level/SectionItemReader.h"
 #include "level/SectionItemWriter.h"
 #include "objects/CannonBall.h"
@@ -75,7 +76,7 @@ void Cannon::OnDespawn() {
 }
 
 void Cannon::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (other.gameObject().layer() == kNinjaBody) FireCannon();
+  if (other.gameObject().layer() == PhysicsLayer::NinjaBody) FireCannon();
 }
 
 void Cannon::FireCannon() {

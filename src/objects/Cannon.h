@@ -18,7 +18,6 @@ class HXSpriteAnimator;
 /// "fuseTime", "fireDelay", "trigw".
 class Cannon : public LevelItem {
  public:
-  static constexpr int kNinjaBody = 13;
   static constexpr const char* kBallTemplate = "CannonBall";
 
   HXSpriteAnimator* m_cannonAnimator = nullptr;

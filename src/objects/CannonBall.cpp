@@ -4,6 +4,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "level/PhysicsLayers.h"
 #include "player/Ninja.h"
 #include "player/NinjaLookup.h"
 #include "presentation/BlueExplosionEffect.h"
@@ -34,7 +35,7 @@ void CannonBall::FireCannonBall(bool vert) {
 
 void CannonBall::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& go = other.gameObject();
-  if (go.layer() == kNinjaDamage) {
+  if (go.layer() == PhysicsLayer::NinjaDamage) {
     if (Ninja* ninja = NinjaLookup::DamageBoxNinja(go)) {
       ninja->Damage(false);
       Explode();

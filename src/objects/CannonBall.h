@@ -17,8 +17,6 @@ class HXSpriteAnimator;
 /// mask), "moveSpeed" (world units per second, default -0.25), "animator" (child path).
 class CannonBall : public LevelItem {
  public:
-  static constexpr int kNinjaDamage = 14;
-
   HXSpriteAnimator* m_animator = nullptr;
   std::string breakEffect;
   std::uint32_t explosionLayer = 0;

@@ -3,6 +3,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
+#include "level/PhysicsLayers.h"
 #include "level/SectionItemReader.h"
 #include "level/SectionItemWriter.h"
 #include "objects/Cannon.h"
@@ -53,7 +54,7 @@ void CannonFlying::OnDespawn() {
 }
 
 void CannonFlying::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (other.gameObject().layer() != kNinjaBody) return;
+  if (other.gameObject().layer() != PhysicsLayer::NinjaBody) return;
   if (!TweenRunning()) StartMovement();
   FireCannon();
 }

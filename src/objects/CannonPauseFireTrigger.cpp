@@ -1,6 +1,7 @@
 #include "objects/CannonPauseFireTrigger.h"
 
 #include "engine/physics/Collider2D.h"
+#include "level/PhysicsLayers.h"
 #include "objects/Cannon.h"
 
 void CannonPauseFireTrigger::Awake() {
@@ -8,9 +9,9 @@ void CannonPauseFireTrigger::Awake() {
 }
 
 void CannonPauseFireTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (cannon && other.gameObject().layer() == kNinjaBody) cannon->pauseFiring = true;
+  if (cannon && other.gameObject().layer() == PhysicsLayer::NinjaBody) cannon->pauseFiring = true;
 }
 
 void CannonPauseFireTrigger::OnTriggerExit2D(engine::Collider2D& other) {
-  if (cannon && other.gameObject().layer() == kNinjaBody) cannon->pauseFiring = false;
+  if (cannon && other.gameObject().layer() == PhysicsLayer::NinjaBody) cannon->pauseFiring = false;
 }

@@ -9,7 +9,6 @@ class Cannon;
 /// hierarchy.
 class CannonPauseFireTrigger : public engine::Component {
  public:
-  static constexpr int kNinjaBody = 13;
   Cannon* cannon = nullptr;
 
   void Awake() override;

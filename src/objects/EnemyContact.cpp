@@ -1,6 +1,7 @@
 #include "objects/EnemyContact.h"
 
 #include "engine/physics/Collider2D.h"
+#include "level/PhysicsLayers.h"
 #include "player/Ninja.h"
 #include "player/NinjaLookup.h"
 #include "player/Shuriken.h"
@@ -11,11 +12,11 @@ EnemyContact EnemyContact::Classify(engine::Collider2D& other) {
   engine::GameObject& go = other.gameObject();
   c.hitterPosition = other.transform().position();
   switch (go.layer()) {
-    case kShuriken:
+    case PhysicsLayer::Shuriken:
       c.shuriken = go.GetComponent<Shuriken>();
       c.kind = c.shuriken && c.shuriken->weaponActive ? EnemyContactKind::ActiveShuriken : EnemyContactKind::SpentShuriken;
       break;
-    case kNinjaDamage:
+    case PhysicsLayer::NinjaDamage:
       c.ninja = NinjaLookup::DamageBoxNinja(go);
       if (!c.ninja) break;
       if (c.ninja->IsSliding()) c.kind = EnemyContactKind::Slide;
@@ -23,7 +24,7 @@ EnemyContact EnemyContact::Classify(engine::Collider2D& other) {
       else if (c.ninja->IsJumping() && c.ninja->DownwardVelocity()) c.kind = EnemyContactKind::Stomp;
       else c.kind = EnemyContactKind::Touch;
       break;
-    case kNinjaBody:
+    case PhysicsLayer::NinjaBody:
       c.kind = EnemyContactKind::Body;
       break;
     default:

@@ -31,10 +31,6 @@ enum class EnemyContactAction {
 };
 
 struct EnemyContact {
-  static constexpr int kShuriken = 9;
-  static constexpr int kNinjaBody = 13;
-  static constexpr int kNinjaDamage = 14;
-
   EnemyContactKind kind = EnemyContactKind::Other;
   Ninja* ninja = nullptr;
   Shuriken* shuriken = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/physics/Collider2D.h"
+#include "level/PhysicsLayers.h"
 #include "presentation/HXSpriteAnimator.h"
 #include "presentation/ObjectLookup.h"
 #include "services/SoundEffects.h"
@@ -20,7 +21,7 @@ void Lantern::Start() {
 }
 
 void Lantern::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (!canBreakWithProjectile || other.gameObject().layer() != kShuriken) return;
+  if (!canBreakWithProjectile || other.gameObject().layer() != PhysicsLayer::Shuriken) return;
   other.gameObject().SendMessage("HitObject");
   PlayBreakEffect();
 }

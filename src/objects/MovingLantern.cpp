@@ -3,6 +3,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/physics/Collider2D.h"
 #include "level/MissionRun.h"
+#include "level/PhysicsLayers.h"
 #include "player/Shuriken.h"
 #include "presentation/AnimatedParticle.h"
 #include "presentation/BreakEffect.h"
@@ -35,7 +36,7 @@ void MovingLantern::Start() {
 
 void MovingLantern::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& go = other.gameObject();
-  if (go.layer() == kShuriken) {
+  if (go.layer() == PhysicsLayer::Shuriken) {
     auto* shuriken = go.GetComponent<Shuriken>();
     if (shuriken && shuriken->weaponActive) {
       go.SendMessage("HitObject");
@@ -44,7 +45,7 @@ void MovingLantern::OnTriggerEnter2D(engine::Collider2D& other) {
       return;
     }
   }
-  if (go.layer() == kNinjaBody && !TweenRunning()) StartMovement();
+  if (go.layer() == PhysicsLayer::NinjaBody && !TweenRunning()) StartMovement();
 }
 
 void MovingLantern::Pop() {

@@ -14,8 +14,6 @@ class HXSpriteAnimator;
 /// one may be empty), "playCameraShake".
 class MovingLantern : public MovingObject {
  public:
-  static constexpr int kShuriken = 9;
-
   HXSpriteAnimator* m_animator = nullptr;
   HXSpriteAnimator* m_flickerAnimator = nullptr;
   std::string animName = "lantern_propeller";

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tween.h"
+#include "level/PhysicsLayers.h"
 #include "level/SectionItemReader.h"
 #include "level/SectionItemWriter.h"
 #include "presentation/ObjectLookup.h"
@@ -87,7 +88,7 @@ void MovingObject::OnDespawn() {
 }
 
 void MovingObject::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (other.gameObject().layer() == kNinjaBody && !TweenRunning()) StartMovement();
+  if (other.gameObject().layer() == PhysicsLayer::NinjaBody && !TweenRunning()) StartMovement();
 }
 
 void MovingObject::StartMovement() {

@@ -21,8 +21,6 @@ class Transform;
 /// keys: "endx", "endy", "loop", "duration", "delay", "trigw", "looptype".
 class MovingObject : public LevelItem {
  public:
-  static constexpr int kNinjaBody = 13;
-
   engine::Transform* endPoint = nullptr;
   int loopCount = 1;
   float duration = 1.0f;

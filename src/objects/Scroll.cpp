@@ -3,6 +3,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
+#include "level/PhysicsLayers.h"
 #include "level/RunState.h"
 #include "presentation/AnimatedParticle.h"
 #include "presentation/ObjectLookup.h"
@@ -14,7 +15,7 @@ void Scroll::OnEnable() { m_collected = false; }
 
 void Scroll::OnTriggerEnter2D(engine::Collider2D& other) {
   // The scroll stays in the level for five frames after it was taken; it counts only once.
-  if (m_collected || other.gameObject().layer() != kNinjaDamage) return;
+  if (m_collected || other.gameObject().layer() != PhysicsLayer::NinjaDamage) return;
   m_collected = true;
   SoundEffects::PlaySoundFX(SoundEffects::soundList.scrollCollect);
   RunState::SetScrolls(RunState::Scrolls() + 1);

@@ -9,7 +9,6 @@
 /// Template field: "animatedParticle" (AnimatedParticle template).
 class Scroll : public LevelItem {
  public:
-  static constexpr int kNinjaDamage = 14;
   static constexpr int kSparkles = 5;
 
   std::string animatedParticle;

@@ -1,6 +1,7 @@
 #include "objects/ShrineDoor.h"
 
 #include "engine/physics/Collider2D.h"
+#include "level/PhysicsLayers.h"
 #include "level/RunState.h"
 #include "objects/Shrine.h"
 #include "services/SoundEffects.h"
@@ -10,7 +11,7 @@ void ShrineDoor::Awake() {
 }
 
 void ShrineDoor::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (!shrine || other.gameObject().layer() != kNinjaBody || shrine->entered) return;
+  if (!shrine || other.gameObject().layer() != PhysicsLayer::NinjaBody || shrine->entered) return;
   RunState::SetShrines(RunState::Shrines() + 1);
   shrine->entered = true;
   shrine->StartBlink();

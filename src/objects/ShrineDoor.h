@@ -8,7 +8,6 @@ class Shrine;
 /// On a child trigger of the shrine; the shrine is the nearest Shrine up the hierarchy.
 class ShrineDoor : public engine::Component {
  public:
-  static constexpr int kNinjaBody = 13;
   Shrine* shrine = nullptr;
 
   void Awake() override;

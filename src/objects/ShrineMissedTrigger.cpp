@@ -1,6 +1,7 @@
 #include "objects/ShrineMissedTrigger.h"
 
 #include "engine/physics/Collider2D.h"
+#include "level/PhysicsLayers.h"
 #include "level/RunState.h"
 #include "objects/Shrine.h"
 
@@ -9,5 +10,5 @@ void ShrineMissedTrigger::Awake() {
 }
 
 void ShrineMissedTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (shrine && other.gameObject().layer() == kNinjaBody && !shrine->entered) RunState::SetShrines(0);
+  if (shrine && other.gameObject().layer() == PhysicsLayer::NinjaBody && !shrine->entered) RunState::SetShrines(0);
 }

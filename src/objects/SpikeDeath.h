@@ -5,6 +5,5 @@
 
 class SpikeDeath : public engine::Component {
  public:
-  static constexpr int kNinjaBody = 13;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 };

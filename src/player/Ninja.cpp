@@ -17,6 +17,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/MissionRun.h"
+#include "level/PhysicsLayers.h"
 #include "level/RunState.h"
 #include "player/MagnetPowerUpEffect.h"
 #include "player/NinjaInput.h"
@@ -197,7 +198,7 @@ void Ninja::GroundProbe() {
   for (int i = 0; i < n; ++i) {
     engine::Collider2D* c = m_groundOverlapResults[static_cast<size_t>(i)];
     if (&c->gameObject() == &gameObject()) continue;
-    m_Grounded = Velocity().y <= 0.01f || c->gameObject().layer() == kGroundAnyVelocityLayer;
+    m_Grounded = Velocity().y <= 0.01f || c->gameObject().layer() == PhysicsLayer::GroundAnyVelocity;
     return;
   }
 }

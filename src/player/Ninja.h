@@ -48,7 +48,6 @@ class Ninja : public engine::Component {
   static constexpr float kKillJumpBlockSeconds = 0.15f;
   static constexpr float k_GroundedRadius = 0.01f;
   static constexpr float MAX_DAMAGE_TIME = 3.0f;
-  static constexpr int kGroundAnyVelocityLayer = 19;
   static constexpr float kProbeRadius = 0.005f;
 
   static constexpr const char* ANIM_RUN = "ninja_run";

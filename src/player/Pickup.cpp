@@ -7,6 +7,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "level/PhysicsLayers.h"
 #include "presentation/AnimatedParticle.h"
 #include "presentation/HXSpriteAnimator.h"
 #include "presentation/ObjectLookup.h"
@@ -35,7 +36,7 @@ void Pickup::OnCollisionEnter2D(const engine::Collision2D& collision) {
 }
 
 void Pickup::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (other.gameObject().layer() != kCollectorLayer) return;
+  if (other.gameObject().layer() != PhysicsLayer::NinjaDamage) return;
   Collect();
   PlayCollectSound();
   if (engine::GameObject* fx = ObjectLookup::Spawn(animatedParticle, transform().position()))

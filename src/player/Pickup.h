@@ -17,9 +17,6 @@ class HXSpriteAnimator;
 /// "animator" (child path, "" here).
 class Pickup : public engine::Component {
  public:
-  /// The layer of the ninja's damage trigger, which collects pick-ups.
-  static constexpr int kCollectorLayer = 14;
-
   HXSpriteAnimator* animator = nullptr;
   std::string animatedParticle;
   float lowMass = 0.5f;

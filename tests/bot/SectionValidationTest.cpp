@@ -14,6 +14,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
+#include "level/PhysicsLayers.h"
 #include "level/SectionResource.h"
 #include "level/SectionRules.h"
 #include "player/Ninja.h"
@@ -118,7 +119,11 @@ std::string RunOver(const std::string& section, int mission) {
     // obstacles).
     auto highestTop = [&](engine::Vec2 centre, engine::Vec2 size) {
       std::array<engine::Collider2D*, 16> found{};
-      const int n = physics->OverlapBox(centre, size, 0.0f, found, (1u << 8) | (1u << 19) | (1u << 23), false);
+      const int n = physics->OverlapBox(centre, size, 0.0f, found,
+                                        PhysicsLayer::Bit(PhysicsLayer::Ground) |
+                                            PhysicsLayer::Bit(PhysicsLayer::GroundAnyVelocity) |
+                                            PhysicsLayer::Bit(PhysicsLayer::Obstacle),
+                                        false);
       std::optional<float> top;
       for (int i = 0; i < n; ++i) {
         const engine::Rect b = found[static_cast<size_t>(i)]->bounds();

@@ -9,6 +9,7 @@
 
 #include "game/LevelManager.h"
 #include "level/LevelTestScene.h"
+#include "level/PhysicsLayers.h"
 #include "services/GamesService.h"
 
 namespace leveltest {
@@ -47,7 +48,7 @@ class RunScene {
     lm->m_cleanUpMask = (1u << kGroundLayer) | (1u << kSpawnLayer) | (1u << kEnemyLayer) | (1u << kItemLayer);
     lm->m_enemyMask = 1u << kEnemyLayer;
     ninja = scene.world().CreateGameObject("NinjaBody");
-    ninja->SetLayer(13);
+    ninja->SetLayer(PhysicsLayer::NinjaBody);
     lm->ninjaObject = ninja->id();
   }
   ~RunScene() { GamesService::SetCurrent(nullptr); }

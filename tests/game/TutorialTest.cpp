@@ -19,6 +19,7 @@
 #include "game/TutorialReset.h"
 #include "game/TutorialUITrigger.h"
 #include "game/TutorialWin.h"
+#include "level/PhysicsLayers.h"
 #include "level/RunState.h"
 #include "player/Ninja.h"
 #include "presentation/UISpriteAnim.h"
@@ -280,12 +281,12 @@ TEST_F(TutorialTest, SectionEndAndRestartItemsAnswerOnlyTheNinjasBody) {
   engine::GameObject* other = world->CreateGameObject("Other");
   auto* collider = other->AddComponent<engine::BoxCollider2D>();
 
-  other->SetLayer(9);  // a shuriken flying through the banner
+  other->SetLayer(PhysicsLayer::Shuriken);  // a shuriken flying through the banner
   wins[0]->OnTriggerEnter2D(*collider);
   EXPECT_EQ(TutorialManager::tutorialStep, 1);
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
 
-  other->SetLayer(13);  // the ninja's body
+  other->SetLayer(PhysicsLayer::NinjaBody);  // the ninja's body
   wins[0]->OnTriggerEnter2D(*collider);
   EXPECT_EQ(TutorialManager::tutorialStep, 2);
   EXPECT_EQ(TutorialManager::sectionName(), "TutorialSlide");
@@ -298,10 +299,10 @@ TEST_F(TutorialTest, SectionEndAndRestartItemsAnswerOnlyTheNinjasBody) {
   world->FindObjectsOfType(resets);
   ASSERT_EQ(resets.size(), 1u);
   PlayerMissionData::SetGold(3);
-  other->SetLayer(9);
+  other->SetLayer(PhysicsLayer::Shuriken);
   resets[0]->OnTriggerEnter2D(*collider);
   EXPECT_EQ(PlayerMissionData::Gold(), 3);
-  other->SetLayer(13);
+  other->SetLayer(PhysicsLayer::NinjaBody);
   resets[0]->OnTriggerEnter2D(*collider);
   EXPECT_EQ(PlayerMissionData::Gold(), 0);
   EXPECT_EQ(TutorialManager::tutorialStep, 2);

@@ -6,6 +6,7 @@
 #include "level/GroundLoadObject.h"
 #include "level/LevelTestScene.h"
 #include "level/LoadPrefab.h"
+#include "level/PhysicsLayers.h"
 #include "level/RecycleList.h"
 #include "objects/WinGameTrigger.h"
 
@@ -68,12 +69,12 @@ TEST(WinGameTrigger, OnlyTheNinjaOnTheNinjaLayerWins) {
   auto* lm = scene.world().CreateGameObject("LevelManager")->AddComponent<LevelManager>();
   lm->StartMission(MissionData{});  // clears the win flag
   engine::GameObject* body = scene.world().CreateGameObject("NinjaBody");
-  body->SetLayer(13);
+  body->SetLayer(PhysicsLayer::NinjaBody);
   lm->ninjaObject = body->id();
   engine::GameObject* other = scene.world().CreateGameObject("Other");
-  other->SetLayer(13);
+  other->SetLayer(PhysicsLayer::NinjaBody);
   auto* trigger = scene.world().CreateGameObject("Win")->AddComponent<WinGameTrigger>();
-  trigger->m_NinjaLayer = 1u << 14;
+  trigger->m_NinjaLayer = PhysicsLayer::Bit(PhysicsLayer::NinjaDamage);
   trigger->Touch(*body);  // wrong layer
   trigger->Touch(*other);
   MissionData infiltration;
@@ -83,7 +84,7 @@ TEST(WinGameTrigger, OnlyTheNinjaOnTheNinjaLayerWins) {
   trigger->Touch(*body);
   scene.world().Frame(1.0f / 60.0f, false);
   EXPECT_FALSE(LevelManager::MissionEnded());
-  trigger->m_NinjaLayer = 1u << 13;
+  trigger->m_NinjaLayer = PhysicsLayer::Bit(PhysicsLayer::NinjaBody);
   trigger->Touch(*other);  // not the ninja
   scene.world().Frame(1.0f / 60.0f, false);
   EXPECT_FALSE(LevelManager::MissionEnded());

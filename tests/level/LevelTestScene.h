@@ -15,6 +15,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/LevelItem.h"
+#include "level/PhysicsLayers.h"
 #include "level/RegisterLevelComponents.h"
 #include "level/SectionExporter.h"
 #include "support/TempDir.h"
@@ -31,11 +32,11 @@ class CountingItem : public LevelItem {
   }
 };
 
-// Layers of the test templates.
-constexpr int kGroundLayer = 8;
-constexpr int kSpawnLayer = 10;
-constexpr int kEnemyLayer = 11;
-constexpr int kItemLayer = 12;
+// Layers of the test templates, the game's own.
+constexpr int kGroundLayer = PhysicsLayer::Ground;
+constexpr int kSpawnLayer = PhysicsLayer::SpawnGround;
+constexpr int kEnemyLayer = PhysicsLayer::Enemy;
+constexpr int kItemLayer = PhysicsLayer::LevelTrigger;
 
 class LevelScene {
  public:

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "level/PhysicsLayers.h"
 #include "level/RunState.h"
 #include "player/MagnetPowerUpEffect.h"
 #include "player/NinjaDeathBox.h"
@@ -103,10 +104,10 @@ TEST_F(NinjaDamage, TheDeathBoxKillsAtOnceWhateverTheHeartsAlsoInTheTutorial) {
   RunState::tutorialMode = true;
   PlayerMissionData::SetHealth(3);
   engine::GameObject* pit = world->CreateGameObject("Pit");
-  pit->SetLayer(12);
+  pit->SetLayer(PhysicsLayer::LevelTrigger);
   pit->transform().SetPosition({ninja->transform().position().x + 0.6f, 0.1f});
   pit->AddComponent<engine::BoxCollider2D>()->SetTrigger(true);
-  pit->AddComponent<NinjaDeathBox>()->m_NinjaLayer = 1u << 13;
+  pit->AddComponent<NinjaDeathBox>()->m_NinjaLayer = PhysicsLayer::Bit(PhysicsLayer::NinjaBody);
   ASSERT_TRUE(StepUntil([&] { return ninja->runLost(); }, 60));
   EXPECT_EQ(PlayerMissionData::Health(), 0);
   EXPECT_FALSE(ninja->damagePlaying()) << "no knock-back: the run ends at once";
@@ -188,7 +189,7 @@ TEST_F(NinjaDamage, ASecondMagnetRestartsTheTimerAndKeepsTheLoopSoundForTheRun) 
 
 TEST_F(NinjaDamage, TheMagnetPullsCoinsTowardsTheNinja) {
   engine::GameObject* coin = world->CreateGameObject("Coin");
-  coin->SetLayer(15);
+  coin->SetLayer(PhysicsLayer::Pickup);
   const engine::Vec2 start = ninja->transform().position() + engine::Vec2{4.0f, 1.5f};
   coin->transform().SetPosition(start);
   auto* rb = coin->AddComponent<engine::Rigidbody2D>();

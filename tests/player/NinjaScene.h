@@ -22,6 +22,7 @@
 #include "engine/render/Screen.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/LevelManager.h"
+#include "level/PhysicsLayers.h"
 #include "level/RunState.h"
 #include "player/Ninja.h"
 #include "player/NinjaInput.h"
@@ -37,7 +38,7 @@
 
 namespace ninjatest {
 
-constexpr int kGroundLayer = 8;
+constexpr int kGroundLayer = PhysicsLayer::Ground;
 constexpr float kScreenW = 1280.0f;
 constexpr float kScreenH = 720.0f;
 /// Screen density of the scene: 50 pixels per centimetre, so 2 cm are exactly 100 pixels.

@@ -107,7 +107,8 @@ int Fields::ReportUnknownUnder(const nlohmann::json& object, const std::string& 
       reported += ReportUnknownUnder(*it, at, owner, {});
     } else if (it->is_array()) {
       for (size_t i = 0; i < it->size(); ++i)
-        if ((*it)[i].is_object()) reported += ReportUnknownUnder((*it)[i], at + "[" + std::to_string(i) + "]", owner, {});
+        if ((*it)[i].is_object())
+          reported += ReportUnknownUnder((*it)[i], at + "[" + std::to_string(i) + "]", owner, {});
     }
   }
   return reported;
