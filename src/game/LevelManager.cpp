@@ -10,6 +10,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/GameManager.h"
+#include "game/TutorialGamePanel.h"
 #include "game/TutorialManager.h"
 #include "level/ContinueSpawn.h"
 #include "level/LevelItem.h"
@@ -567,6 +568,15 @@ nlohmann::json LevelManager::Report() {
       {"continueUsed", m_continueUsed},
       {"missionEnded", m_missionEnded},
       {"tutorialMode", RunState::tutorialMode},
+      {"tutorialStep", TutorialManager::tutorialStep},
+      {"tutorialSection", TutorialManager::sectionName()},
+      {"tutorialCardPrompt", TutorialManager::instance && TutorialManager::instance->tutorialPanel
+                                 ? TutorialManager::instance->tutorialPanel->cardPrompt()
+                                 : std::string()},
+      {"tutorialHintPrompt", TutorialManager::instance && TutorialManager::instance->tutorialPanel &&
+                                     TutorialManager::instance->tutorialPanel->hintPromptShown()
+                                 ? TutorialManager::instance->tutorialPanel->hintPrompt()
+                                 : std::string()},
       {"nextGroundX", m_nextGroundPos.x},
       {"endSequenceStarted", m_startEndSequence},
       {"endLoaded", m_endLoaded},

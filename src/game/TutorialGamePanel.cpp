@@ -1,23 +1,30 @@
 #include "game/TutorialGamePanel.h"
 
+#include <array>
+
 #include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "game/TutorialManager.h"
+#include "player/NinjaInput.h"
 #include "presentation/UISpriteAnim.h"
 #include "progress/DataStorage.h"
 #include "progress/PlayerStats.h"
+#include "ui/ControlPrompt.h"
 
 namespace {
-constexpr const char* kKeys[9] = {"panelMessage",      "submenuText",   "messageText",
-                                  "tutorialIconImage", "leftSidePanel", "rightSidePanel",
-                                  "swipeUpAnim",       "swipeDownAnim", "tapAnim"};
+constexpr int kPathCount = 11;
+constexpr const char* kKeys[kPathCount] = {"panelMessage",  "submenuText",    "messageText",   "tutorialIconImage",
+                                           "leftSidePanel", "rightSidePanel", "swipeUpAnim",   "swipeDownAnim",
+                                           "tapAnim",       "promptText",     "hintPromptText"};
 
 engine::GameObject* Child(engine::GameObject& root, const std::string& path, const char* key) {
   engine::Transform* t = path.empty() ? nullptr : root.transform().Find(path);
@@ -36,7 +43,7 @@ T* ChildComponent(engine::GameObject& root, const std::string& path, const char*
 
 void TutorialGamePanel::Deserialize(const engine::Fields& fields) {
   UIPanel::Deserialize(fields);
-  for (int i = 0; i < 9; ++i) fields.Get(kKeys[i], m_paths[i]);
+  for (int i = 0; i < kPathCount; ++i) fields.Get(kKeys[i], m_paths[i]);
 }
 
 void TutorialGamePanel::Awake() {
@@ -50,6 +57,9 @@ void TutorialGamePanel::Awake() {
   swipeUpAnim = ChildComponent<UISpriteAnim>(root, m_paths[6], kKeys[6]);
   swipeDownAnim = ChildComponent<UISpriteAnim>(root, m_paths[7], kKeys[7]);
   tapAnim = ChildComponent<UISpriteAnim>(root, m_paths[8], kKeys[8]);
+  m_promptText = ChildComponent<engine::Text>(root, m_paths[9], kKeys[9]);
+  m_hintPromptText = ChildComponent<engine::Text>(root, m_paths[10], kKeys[10]);
+  if (m_hintPromptText) m_hintPromptText->gameObject().SetActive(false);
   // The card stays as the scene has it (active), so the first push shows it.
   SetActive(leftSidePanel, false);
   SetActive(rightSidePanel, false);
@@ -113,17 +123,56 @@ void TutorialGamePanel::SetImageIcon(const engine::Sprite* sprite) {
   tutorialIconImage->SetNativeSize();
 }
 
-void TutorialGamePanel::PlayHint(UISpriteAnim* anim, int loopCount) {
+void TutorialGamePanel::PlayHint(UISpriteAnim* anim, int loopCount, int hint) {
   if (!anim) return;
   anim->gameObject().SetActive(true);
   if (loopCount > 0) anim->SetLoopCount(loopCount);
   anim->PlayAnim(true);
+  m_hintAnim = anim;
+  m_hint = hint;
+  // Beside the hint: under it, at its x.
+  if (m_hintPromptText) {
+    auto* from = anim->gameObject().GetComponent<engine::RectTransform>();
+    auto* to = m_hintPromptText->gameObject().GetComponent<engine::RectTransform>();
+    if (from && to) to->SetAnchoredPosition({from->anchoredPosition().x, to->anchoredPosition().y});
+  }
+  RefreshPrompts(true);
 }
 
-void TutorialGamePanel::PlaySwipeUp() { PlayHint(swipeUpAnim, 1); }
-void TutorialGamePanel::PlaySwipeDoubleUp() { PlayHint(swipeUpAnim, 2); }
-void TutorialGamePanel::PlaySwipeDown() { PlayHint(swipeDownAnim, 0); }
-void TutorialGamePanel::PlayShootTap() { PlayHint(tapAnim, 0); }
+void TutorialGamePanel::PlaySwipeUp() { PlayHint(swipeUpAnim, 1, static_cast<int>(ControlPrompt::Hint::SwipeUp)); }
+void TutorialGamePanel::PlaySwipeDoubleUp() {
+  PlayHint(swipeUpAnim, 2, static_cast<int>(ControlPrompt::Hint::SwipeDoubleUp));
+}
+void TutorialGamePanel::PlaySwipeDown() {
+  PlayHint(swipeDownAnim, 0, static_cast<int>(ControlPrompt::Hint::SwipeDown));
+}
+void TutorialGamePanel::PlayShootTap() { PlayHint(tapAnim, 0, static_cast<int>(ControlPrompt::Hint::ShootTap)); }
+
+bool TutorialGamePanel::hintPromptShown() const {
+  return m_hintPromptText && m_hintPromptText->gameObject().activeSelf();
+}
+
+void TutorialGamePanel::Update() { RefreshPrompts(false); }
+
+void TutorialGamePanel::RefreshPrompts(bool force) {
+  const NinjaInput* input = NinjaInput::_instance;
+  const engine::InputDevice device = engine::Input::lastDevice();
+  const bool hintPlaying = m_hintAnim && m_hintAnim->gameObject().activeSelf();
+  if (m_hintPromptText && m_hintPromptText->gameObject().activeSelf() != hintPlaying)
+    m_hintPromptText->gameObject().SetActive(hintPlaying);
+  const int scheme = input ? static_cast<int>(input->swipeDetectScreen) : -1;
+  const std::array<int, 7> key = {
+      static_cast<int>(device),      NinjaInput::bindingsVersion(), scheme, DataStorage::jumpControlSetting(),
+      TutorialManager::tutorialStep, showFinalMessage ? 1 : 0,      m_hint};
+  if (!force && key == m_promptKey) return;
+  m_promptKey = key;
+  m_cardPrompt =
+      showFinalMessage ? std::string() : ControlPrompt::ForTutorialStep(TutorialManager::tutorialStep, device, input);
+  if (m_promptText) m_promptText->SetText(m_cardPrompt);
+  m_hintPrompt =
+      m_hint < 0 ? std::string() : ControlPrompt::ForHint(static_cast<ControlPrompt::Hint>(m_hint), device, input);
+  if (m_hintPromptText) m_hintPromptText->SetText(m_hintPrompt);
+}
 
 void TutorialGamePanel::TutorialPauseButton() { engine::Log::Info("Pause Button Pressed"); }
 

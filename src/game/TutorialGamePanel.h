@@ -1,7 +1,9 @@
 // The tutorial's screen: the message card that freezes the game between sections, the two side
-// overlays shown during play, and the gesture hints; the back key leaves the game.
+// overlays shown during play, and the gesture hints, each with a prompt naming the controls of
+// the device in use; the back key leaves the game.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/render/Sprite.h"
@@ -16,8 +18,13 @@ class UISpriteAnim;
 
 /// Template fields: child paths (from the panel) "panelMessage", "submenuText", "messageText",
 /// "tutorialIconImage", "leftSidePanel", "rightSidePanel", "swipeUpAnim", "swipeDownAnim",
-/// "tapAnim". The card's start control sends "PanelStartPressed", the pause control
-/// "TutorialPauseButton".
+/// "tapAnim", "promptText" (a text on the card, default "PanelMessage/Prompt") and
+/// "hintPromptText" (a text shown beside a playing gesture hint, default "HintPrompt"). The
+/// card's start control sends "PanelStartPressed", the pause control "TutorialPauseButton".
+///
+/// The prompts name the moves the card (or the hint) teaches with the controls of the device
+/// pressed last: the keys bound now, the gamepad's buttons, or the gestures of the chosen touch
+/// scheme; they are rewritten whenever the device, a binding or the scheme changes.
 class TutorialGamePanel : public UIPanel {
  public:
   engine::GameObject* panelMessage = nullptr;
@@ -37,6 +44,7 @@ class TutorialGamePanel : public UIPanel {
 
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
+  void Update() override;
   void OnMessage(std::string_view message) override;
 
   void PanelStartPressed();
@@ -55,14 +63,30 @@ class TutorialGamePanel : public UIPanel {
   void TutorialPauseButton();
   bool BackButtonPressed() override;
 
+  /// The prompts as last written.
+  const std::string& cardPrompt() const { return m_cardPrompt; }
+  const std::string& hintPrompt() const { return m_hintPrompt; }
+  bool hintPromptShown() const;
+
   /// Gems the end card gives.
   static constexpr int kTutorialGems = 10;
 
  private:
   static void SetActive(engine::GameObject* go, bool on);
-  static void PlayHint(UISpriteAnim* anim, int loopCount);
+  void PlayHint(UISpriteAnim* anim, int loopCount, int hint);
+  /// Rewrites the prompts when what they depend on changed (or `force`).
+  void RefreshPrompts(bool force);
 
-  std::string m_paths[9] = {"PanelMessage",      "PanelMessage/Subtitle", "PanelMessage/Message",
-                            "PanelMessage/Icon", "LeftSidePanel",         "RightSidePanel",
-                            "SwipeUpAnim",       "SwipeDownAnim",         "TapAnim"};
+  std::string m_paths[11] = {
+      "PanelMessage",   "PanelMessage/Subtitle", "PanelMessage/Message", "PanelMessage/Icon", "LeftSidePanel",
+      "RightSidePanel", "SwipeUpAnim",           "SwipeDownAnim",        "TapAnim",           "PanelMessage/Prompt",
+      "HintPrompt"};
+  engine::Text* m_promptText = nullptr;
+  engine::Text* m_hintPromptText = nullptr;
+  UISpriteAnim* m_hintAnim = nullptr;
+  int m_hint = -1;
+  std::string m_cardPrompt, m_hintPrompt;
+  // What the prompts were written for: device, bindings, scheme, jump control, step, end card,
+  // hint.
+  std::array<int, 7> m_promptKey{-1, -1, -1, -1, -1, -1, -1};
 };

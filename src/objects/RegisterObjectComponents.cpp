@@ -11,6 +11,7 @@
 #include "objects/GoombaEnemy.h"
 #include "objects/GoombaTurnTrigger.h"
 #include "objects/Lantern.h"
+#include "objects/LowBeam.h"
 #include "objects/MovingLantern.h"
 #include "objects/MovingObject.h"
 #include "objects/MovingWoodPlatform.h"
@@ -33,6 +34,7 @@ void RegisterObjectComponents() {
   ComponentRegistry::Register<GoombaTurnTrigger>("GoombaTurnTrigger");
   ComponentRegistry::Register<FlyingEnemy>("FlyingEnemy");
   ComponentRegistry::Register<TestEnemy>("TestEnemy");
+  ComponentRegistry::Register<LowBeam>("LowBeam");
   // Cannons.
   ComponentRegistry::Register<Cannon>("Cannon");
   ComponentRegistry::Register<CannonPauseFireTrigger>("CannonPauseFireTrigger");

@@ -213,7 +213,7 @@ TEST_F(TutorialTest, ARestartKeepsTheStepAndPlaysOnWithFullHealthAndNoGold) {
   EXPECT_EQ(TutorialManager::sectionName(), "TutorialSlide");
   EXPECT_FALSE(CardShown());
   EXPECT_EQ(engine::Time::timeScale, 1.0f);
-  EXPECT_EQ(TutorialManager::nextGroundPosition().x, 16.0f);
+  EXPECT_EQ(TutorialManager::nextGroundPosition().x, 18.0f);
 
   // A run that ends in tutorial mode (an instant kill) restarts the section the same way.
   LevelManager::instance->EndMission(false);
@@ -267,9 +267,15 @@ TEST_F(TutorialTest, TheBackKeyClosesTheGameAndThePauseControlChangesNothing) {
 TEST_F(TutorialTest, TheFirstSectionPlacesItsHintWithTheFlagFromTheSectionData) {
   std::vector<TutorialUITrigger*> hints;
   world->FindObjectsOfType(hints);
-  ASSERT_EQ(hints.size(), 1u);
-  EXPECT_TRUE(hints[0]->showSwipeUp);
-  EXPECT_FALSE(hints[0]->showSwipeDoubleUp || hints[0]->showSwipeDown || hints[0]->showShootTap);
+  ASSERT_EQ(hints.size(), 2u);  // before the gap, and before the wide gap to the higher ledge
+  int up = 0, doubleUp = 0;
+  for (TutorialUITrigger* h : hints) {
+    up += h->showSwipeUp;
+    doubleUp += h->showSwipeDoubleUp;
+    EXPECT_FALSE(h->showSwipeDown || h->showShootTap);
+  }
+  EXPECT_EQ(up, 1);
+  EXPECT_EQ(doubleUp, 1);
 }
 
 TEST_F(TutorialTest, SectionEndAndRestartItemsAnswerOnlyTheNinjasBody) {
@@ -297,7 +303,7 @@ TEST_F(TutorialTest, SectionEndAndRestartItemsAnswerOnlyTheNinjasBody) {
   Frame();
   std::vector<TutorialReset*> resets;
   world->FindObjectsOfType(resets);
-  ASSERT_EQ(resets.size(), 1u);
+  ASSERT_EQ(resets.size(), 3u);  // under both gaps, and the strip along the ledge's foot
   PlayerMissionData::SetGold(3);
   other->SetLayer(PhysicsLayer::Shuriken);
   resets[0]->OnTriggerEnter2D(*collider);

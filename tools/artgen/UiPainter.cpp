@@ -406,6 +406,56 @@ Image SwipeHint(const Ui& u, float t, int dir) {
   return img;
 }
 
+/// The tutorial's first card: a phone held sideways in both hands, a thumb on each half.
+Image HoldCard(const Ui& u) {
+  Image img(48, 34);
+  Rgba skin = u.c.Color("skin"), skinD = u.c.Color("skin_dark");
+  RoundBox(img, 6, 6, 36, 22, 3, u.R("ui_grey"), u.o);
+  img.FillRect(10, 9, 28, 16, u.c.Color("ui_grey_dark").Mix(u.white, 0.25f));
+  img.FillRect(24, 9, 1, 16, u.white.WithAlpha(120));  // the two halves
+  for (int side : {0, 1}) {
+    Image thumb(48, 34);
+    const float x = side ? 36.0f : 12.0f, lean = side ? 3.0f : -3.0f;
+    thumb.Capsule({x - lean, 30}, {x, 18}, 3.2f, skin);
+    thumb.Ellipse(side ? 44 : 4, 28, 4, 6, skin);
+    thumb.RimShade(1, 0, skinD);
+    thumb.Outline(u.o);
+    img.Blit(thumb, 0, 0);
+  }
+  return img;
+}
+
+/// A swipe card: the finger at the end of its stroke with `arrows` heads on the trail (two for
+/// the jump card: jump, then again in the air).
+Image SwipeCard(const Ui& u, int dir, int arrows) {
+  Image img = SwipeHint(u, 1.0f, dir);
+  Image out(40, 48);
+  out.Blit(img, 10, 0);
+  for (int k = 0; k < arrows; ++k) {
+    const float ay = dir < 0 ? 10.0f + k * 9.0f : 38.0f - k * 9.0f;
+    out.Polygon({{6, ay + dir * 5.0f}, {1, ay}, {11, ay}}, u.gold1);
+  }
+  out.Outline(u.o);
+  return out;
+}
+
+/// The throw card: a tap with its ring and a shuriken leaving it.
+Image TapCard(const Ui& u) {
+  Image out(40, 34);
+  out.Blit(Finger(u, 2.0f, true), 0, 2);
+  for (int k = 0; k < 4; ++k) {
+    const float a = k * kPi / 2 + kPi / 4;
+    out.Polygon({{32, 10},
+                 {32 + std::cos(a) * 6.0f, 10 + std::sin(a) * 6.0f},
+                 {32 + std::cos(a + 0.6f) * 2.5f, 10 + std::sin(a + 0.6f) * 2.5f}},
+                u.c.Color("ui_grey"));
+  }
+  out.Disc(32, 10, 1.2f, u.o);
+  for (int k = 0; k < 3; ++k) out.Disc(24 - k * 3.5f, 14 + k * 1.5f, 1.0f - k * 0.2f, u.white.WithAlpha(200 - k * 50));
+  out.Outline(u.o);
+  return out;
+}
+
 Image Logo(const Ui& u, const std::filesystem::path& fontPath) {
   TTF_Font* font = TTF_OpenFont(fontPath.string().c_str(), 30);
   if (!font) {
@@ -527,6 +577,11 @@ void UiPainter::Paint(const Content& c, Atlas& a, Atlas& bg) {
   // Control-scheme pictures for the settings: a tap and an upward swipe.
   a.Add("icon_tap", Finger(u, 0, true), 0.5f, 0.5f);
   a.Add("icon_swipe", SwipeHint(u, 1.0f, -1), 0.5f, 0.5f);
+  // The tutorial's cards, one gesture each: hold, swipe up (twice), swipe down, tap.
+  a.Add("card_hold", HoldCard(u), 0.5f, 0.5f);
+  a.Add("card_swipe_up", SwipeCard(u, -1, 2), 0.5f, 0.5f);
+  a.Add("card_swipe_down", SwipeCard(u, 1, 1), 0.5f, 0.5f);
+  a.Add("card_tap", TapCard(u), 0.5f, 0.5f);
   // Upgrade and mission-type icons on coloured badges (drawn from the game's own sprites).
   a.Add("icon_xp", Badge(u, Glyph(u, "star", 14), "ui_purple", 22), 0.5f, 0.5f);
   // Store packs: small, medium and large piles of gems and of gold.

@@ -20,6 +20,7 @@
 #include "progress/DataStorage.h"
 #include "progress/PlayerStats.h"
 #include "scenarios/mission/ScenarioSupport.h"
+#include "scenarios/tutorial/TutorialRun.h"
 #include "services/SocialManager.h"
 #include "storage/DateTime.h"
 #include "support/RunGame.h"
@@ -231,24 +232,17 @@ Journey Asides() {
   return j;
 }
 
-// A first launch: the tutorial's cards, through to its end card (the frames of
-// TutorialScenarioTest's full run).
+// A first launch: the tutorial's cards, through to its end card (the keyboard run of
+// tutorial/TutorialRun.h; the first cards show the touch prompts, the later ones the keys).
 Journey Tutorial() {
   Journey j{"tutorial", [](const std::filesystem::path& d) { std::filesystem::create_directories(d); }, "", {}, {}};
-  auto throws = [](int from, int to) {
-    std::string s;
-    for (int t = from; t < to; t += 12)
-      s += At(t, "touch down 1 0.7 0.45") + At(t + 3, "touch up 1 0.7 0.45");
-    return s;
-  };
-  j.script = At(20, "click PlayButton") + At(40, "click StartButton") + At(60, "click StartButton") +
-             At(272, "touch down 0 0.25 0.6") + At(276, "touch up 0 0.25 0.6") + At(470, "click StartButton") +
-             At(840, "click StartButton") + At(1230, "click StartButton") + At(1640, "click StartButton") +
-             throws(1700, 2020);
-  j.checks = {{30, "tutorialHold", "TutorialGamePanel"},   {50, "tutorialJump", "TutorialGamePanel"},
-              {460, "tutorialSlide", "TutorialGamePanel"},
-              {830, "tutorialDive", "TutorialGamePanel"},   {1210, "tutorialShoot", "TutorialGamePanel"},
-              {2060, "tutorialEnd", "TutorialGamePanel"}};
+  j.script = tutorialrun::Whole();
+  j.checks = {{tutorialrun::kHoldCard, "tutorialHold", "TutorialGamePanel"},
+              {tutorialrun::kJumpCard, "tutorialJump", "TutorialGamePanel"},
+              {tutorialrun::kSlideCard, "tutorialSlide", "TutorialGamePanel"},
+              {tutorialrun::kDiveCard, "tutorialDive", "TutorialGamePanel"},
+              {tutorialrun::kShootCard, "tutorialShoot", "TutorialGamePanel"},
+              {tutorialrun::kEndCard, "tutorialEnd", "TutorialGamePanel"}};
   return j;
 }
 

@@ -1,18 +1,23 @@
 // The first launch through the real executable, headless, from an empty data folder: "play"
-// starts the tutorial; its cards, the refused throws before the shooting card, the shooting
-// section repeated until a lantern breaks, the end card's gems, the main menu, the save, and a
-// second launch that goes straight to the main menu.
+// starts the tutorial; every lesson is played on something that needs its move and none passes
+// without it; the cards' prompts name the keys bound now (a rebinding too) or the gamepad's
+// buttons; throws are refused before the shooting card; the shooting section repeats until a
+// lantern breaks; the end card's gems, the main menu, the save, and a second launch that goes
+// straight to the main menu.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 
+#include "TutorialRun.h"
 #include "progress/DataStorage.h"
 #include "progress/PlayerStats.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 
 namespace {
+
+using namespace tutorialrun;
 
 std::filesystem::path ShotDir() {
   std::filesystem::path d = std::filesystem::path(TOBIKAGE_BINARY_DIR) / "screenshots" / "tutorial";
@@ -21,42 +26,6 @@ std::filesystem::path ShotDir() {
 }
 
 std::string Shot(const char* name) { return (ShotDir() / name).string(); }
-
-// Frames of the fixed 1/60 s headless clock at which the scripted player acts.
-constexpr int kCardFrames[] = {470, 840, 1230};  // start on the slide, dive and shooting cards
-constexpr int kShootingRepeatCard = 1640;        // the shooting card again (no lantern broken)
-constexpr int kEndCard = 2070;                   // the end card's start control
-
-/// Taps on the right half (the throwing side) every 12 frames in [from, to).
-std::string Throws(int from, int to) {
-  std::string s;
-  for (int t = from; t < to; t += 12)
-    s += "at " + std::to_string(t) + " touch down 1 0.7 0.45\nat " + std::to_string(t + 3) + " touch up 1 0.7 0.45\n";
-  return s;
-}
-
-/// Intro "play", the first card, the jump card, and the one jump over the first section's gap.
-std::string Opening() {
-  return "at 20 click PlayButton\n"
-         "at 30 screenshot " +
-         Shot("card_0_hold.png") +
-         "\n"
-         "at 40 click StartButton\n"
-         "at 50 screenshot " +
-         Shot("card_1_jump.png") +
-         "\n"
-         "at 60 click StartButton\n"
-         "at 272 touch down 0 0.25 0.6\n"
-         "at 276 touch up 0 0.25 0.6\n";
-}
-
-/// Through the slide and dive sections to the shooting card, then into the shooting section.
-std::string ToShootingSection() {
-  return Opening() + "at 460 screenshot " + Shot("card_2_slide.png") + "\n" + "at " + std::to_string(kCardFrames[0]) +
-         " click StartButton\n" + "at 830 screenshot " + Shot("card_3_dive.png") + "\n" + "at " +
-         std::to_string(kCardFrames[1]) + " click StartButton\n" + "at 1210 screenshot " + Shot("card_4_shoot.png") +
-         "\n" + "at " + std::to_string(kCardFrames[2]) + " click StartButton\n";
-}
 
 std::string WriteScript(const testsupport::TempDir& dir, const std::string& text) {
   const auto p = dir.path() / "script.txt";
@@ -81,16 +50,24 @@ int PoolInUse(const testsupport::GameRun& run, const std::string& templ) {
 }
 
 int Gems(const testsupport::GameRun& run) { return run.report["player"].value("gems", -1); }
+int Step(const testsupport::GameRun& run) { return run.report["run"].value("tutorialStep", -1); }
+std::string Section(const testsupport::GameRun& run) { return run.report["run"].value("tutorialSection", ""); }
+
+/// Each card's picture, taken one frame before the script presses its start.
+std::string CardShots() {
+  return At(kHoldCard, "screenshot " + Shot("card_0_hold.png")) +
+         At(kJumpCard, "screenshot " + Shot("card_1_jump.png")) +
+         At(kSlideCard, "screenshot " + Shot("card_2_slide.png")) +
+         At(kDiveCard, "screenshot " + Shot("card_3_dive.png")) +
+         At(kShootCard, "screenshot " + Shot("card_4_shoot.png")) + At(kEndCard, "screenshot " + Shot("card_end.png"));
+}
 
 }  // namespace
 
-TEST(TutorialScenario, FirstLaunchPlaysTheTutorialToTheMainMenuAndSavesIt) {
+TEST(TutorialScenario, FirstLaunchPlaysTheTutorialWithTheKeyboardToTheMainMenuAndSavesIt) {
   testsupport::TempDir dir;
-  const std::string script = ToShootingSection() + "at " + std::to_string(kShootingRepeatCard) +
-                             " click StartButton\n" + Throws(kShootingRepeatCard + 60, kShootingRepeatCard + 380) +
-                             "at 2060 screenshot " + Shot("card_end.png") + "\n" + "at " + std::to_string(kEndCard) +
-                             " click StartButton\n";
-  const auto run = Play(dir, script, kEndCard + 30, Shot("main_menu_after_tutorial.png"));
+  const auto run = Play(dir, Whole() + CardShots() + At(kLeave, "click StartButton"), kLeave + 30,
+                        Shot("main_menu_after_tutorial.png"));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.report.value("errors", -1), 0) << run.output;
   EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"MainPanel"});
@@ -110,6 +87,47 @@ TEST(TutorialScenario, FirstLaunchPlaysTheTutorialToTheMainMenuAndSavesIt) {
   EXPECT_FALSE(again.report["run"].value("tutorialMode", true));
 }
 
+// Each lesson reached with the right moves, then left to itself for fifteen seconds: it never
+// passes. The gap and the wide gap drop the ninja into their pits, the low beam and the dummy
+// knock it back again and again, the bridge carries it into the restart column, and the
+// shooting section comes round again.
+TEST(TutorialScenario, NoLessonPassesWithoutItsMove) {
+  struct Case {
+    const char* lesson;
+    std::string script;
+    int from;
+    int step;
+    const char* section;
+  };
+  const Case cases[] = {
+      {"jump", At(20, "click PlayButton") + At(40, "click StartButton") + At(60, "click StartButton"), 60, 1,
+       "TutorialSingleJump"},
+      {"double jump",
+       At(20, "click PlayButton") + At(40, "click StartButton") + At(60, "click StartButton") + Key("Up", 268, 272),
+       272, 1, "TutorialSingleJump"},
+      {"a single jump at the wide gap",
+       At(20, "click PlayButton") + At(40, "click StartButton") + At(60, "click StartButton") + Key("Up", 268, 272) +
+           Key("Up", 378, 381),
+       381, 1, "TutorialSingleJump"},
+      {"slide", JumpLesson() + At(kStartSlide, "click StartButton"), kStartSlide, 2, "TutorialSlide"},
+      {"dummy", JumpLesson() + At(kStartSlide, "click StartButton") + Key("Down", 715, 760), 760, 2, "TutorialSlide"},
+      {"dive", JumpLesson() + SlideLesson() + At(kStartDive, "click StartButton"), kStartDive, 3,
+       "TutorialDiveIntoBridge"},
+      {"throw", JumpLesson() + SlideLesson() + DiveLesson() + At(kStartShoot, "click StartButton"), kStartShoot, 4,
+       "TutorialShoot"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lesson);
+    testsupport::TempDir dir;
+    const auto run = Play(dir, c.script, c.from + 900);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Step(run), c.step);
+    EXPECT_EQ(Section(run), c.section);
+    EXPECT_EQ(Gems(run), 0);
+    EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"TutorialGamePanel"});
+  }
+}
+
 TEST(TutorialScenario, CardsFreezeTheGameOnTheTempleAndPlayResumesFromThem) {
   testsupport::TempDir dir;
   // On the first card: frozen, in tutorial mode, the first section already placed.
@@ -122,38 +140,62 @@ TEST(TutorialScenario, CardsFreezeTheGameOnTheTempleAndPlayResumesFromThem) {
   EXPECT_EQ(PoolInUse(first, "TutoralItem"), 1);
 
   // Started from the jump card: running.
-  const auto playing = Play(dir, Opening(), 200);
+  const auto playing = Play(dir, JumpLesson(), 200);
   ASSERT_EQ(playing.exitCode, 0) << playing.output;
   EXPECT_EQ(playing.report.value("timeScale", -1.0), 1.0);
   EXPECT_EQ(playing.report["ninja"].value("state", ""), "Running");
 
   // The first section's end: frozen under the slide card, the slide section placed instead.
-  const auto slideCard = Play(dir, Opening(), 465);
+  const auto slideCard = Play(dir, JumpLesson(), kSlideCard);
   ASSERT_EQ(slideCard.exitCode, 0) << slideCard.output;
   EXPECT_EQ(slideCard.report.value("timeScale", -1.0), 0.0);
+  EXPECT_EQ(Step(slideCard), 2);
   EXPECT_EQ(PoolInUse(slideCard, "TutoralItem"), 0);
   EXPECT_EQ(PoolInUse(slideCard, "TutorialWin"), 1);
+  EXPECT_EQ(PoolInUse(slideCard, "LowBeam"), 1);
+  EXPECT_EQ(PoolInUse(slideCard, "TestEnemy"), 1);
 }
 
-TEST(TutorialScenario, AFallIntoTheGapRestartsTheSectionWithoutACard) {
+// The cards name the controls of the device pressed last: the gestures before anything was
+// pressed, the keys bound now once a key was (a rebinding kept in the preferences, slot by
+// slot, as the settings screen writes it), the gamepad's buttons after a button; the hint
+// during play names them too.
+TEST(TutorialScenario, PromptsNameTheReboundKeysOrTheGamepadsButtons) {
   testsupport::TempDir dir;
-  // No jump: the ninja falls into the first gap and the section starts over at once.
-  const std::string noJump = "at 20 click PlayButton\nat 40 click StartButton\nat 60 click StartButton\n";
-  const auto run = Play(dir, noJump, 400);
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.report.value("timeScale", -1.0), 1.0);
-  EXPECT_LT(run.report["ninja"]["position"][0].get<double>(), 3.0);
-  EXPECT_EQ(run.report["ninja"].value("hearts", 0), 1);
-  EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"TutorialGamePanel"});
+  std::filesystem::create_directories(dir.path() / "data");
+  std::ofstream(dir.path() / "data" / "preferences.json")
+      << R"({"BIND_KEY_JUMP_1": "K", "BIND_KEY_JUMP_2": "W", "BIND_KEY_JUMP_3": ""})";
+  const std::string opening = At(20, "click PlayButton") + At(40, "click StartButton");
+  const auto touch = Play(dir, opening, 45);
+  ASSERT_EQ(touch.exitCode, 0) << touch.output;
+  EXPECT_EQ(touch.report["run"].value("tutorialCardPrompt", ""),
+            "Jump: tap or swipe up on the left\nDouble jump: tap or swipe up on the left again in the air");
+
+  const auto keys = Play(dir, opening + Key("F5", 42, 43), 45, Shot("card_1_jump_keys.png"));
+  EXPECT_EQ(keys.report["run"].value("tutorialCardPrompt", ""), "Jump: K / W\nDouble jump: K / W again in the air");
+
+  const auto pad = Play(dir, opening + Key("F5", 41, 42) + At(43, "sdl button down 0 y") + At(44, "sdl button up 0 y"),
+                        46, Shot("card_1_jump_gamepad.png"));
+  EXPECT_EQ(pad.report["run"].value("tutorialCardPrompt", ""), "Jump: A\nDouble jump: A again in the air");
+
+  // The hint before the gap, with the keys; it goes with its animation.
+  const std::string play = opening + At(60, "click StartButton") + Key("F5", 100, 101);
+  const auto hint = Play(dir, play, 240, Shot("hint_jump_keys.png"));
+  EXPECT_EQ(hint.report["run"].value("tutorialHintPrompt", ""), "K / W");
+  const auto after = Play(dir, play, 300);
+  EXPECT_EQ(after.report["run"].value("tutorialHintPrompt", "?"), "");
 }
 
 TEST(TutorialScenario, ThrowingIsRefusedUntilTheShootingCard) {
   testsupport::TempDir dir;
-  const auto refused = Play(dir, Opening() + Throws(120, 250), 255);
+  const auto refused = Play(dir, JumpLesson() + Key("Right", 120, 250), 255);
   ASSERT_EQ(refused.exitCode, 0) << refused.output;
   EXPECT_EQ(PoolInUse(refused, "Shuriken"), 0);
 
-  const auto allowed = Play(dir, ToShootingSection() + Throws(1300, 1400), 1405);
+  const auto allowed = Play(
+      dir,
+      JumpLesson() + SlideLesson() + DiveLesson() + At(kStartShoot, "click StartButton") + Key("Right", 1400, 1500),
+      1505);
   ASSERT_EQ(allowed.exitCode, 0) << allowed.output;
   EXPECT_GT(PoolInUse(allowed, "Shuriken"), 0);
 }
@@ -161,7 +203,8 @@ TEST(TutorialScenario, ThrowingIsRefusedUntilTheShootingCard) {
 TEST(TutorialScenario, TheShootingSectionRepeatsUntilALanternBreaks) {
   testsupport::TempDir dir;
   // Through the shooting section without a throw: the shooting card again, its section reloaded.
-  const auto again = Play(dir, ToShootingSection(), kShootingRepeatCard - 10, Shot("card_4_shoot_again.png"));
+  const std::string toShooting = JumpLesson() + SlideLesson() + DiveLesson() + At(kStartShoot, "click StartButton");
+  const auto again = Play(dir, toShooting, kShootAgainCard, Shot("card_4_shoot_again.png"));
   ASSERT_EQ(again.exitCode, 0) << again.output;
   EXPECT_EQ(again.report.value("timeScale", -1.0), 0.0);
   EXPECT_EQ(PoolInUse(again, "MovingLantern"), 3);
@@ -169,9 +212,7 @@ TEST(TutorialScenario, TheShootingSectionRepeatsUntilALanternBreaks) {
   EXPECT_EQ(testsupport::StackOf(again), std::vector<std::string>{"TutorialGamePanel"});
 
   // Lanterns broken on the second pass: the end card with its 10 gems.
-  const std::string shoot = ToShootingSection() + "at " + std::to_string(kShootingRepeatCard) + " click StartButton\n" +
-                            Throws(kShootingRepeatCard + 60, kShootingRepeatCard + 380);
-  const auto end = Play(dir, shoot, kEndCard - 10);
+  const auto end = Play(dir, Whole(), kEndCard);
   ASSERT_EQ(end.exitCode, 0) << end.output;
   EXPECT_EQ(end.report.value("timeScale", -1.0), 0.0);
   EXPECT_LT(PoolInUse(end, "MovingLantern"), 3);
@@ -183,7 +224,7 @@ TEST(TutorialScenario, LeavingTheWindowDuringPlayNeitherPausesNorStopsTheTutoria
   testsupport::TempDir dir;
   // The hidden in-game HUD does not hear the app's pause: no pause screen over the tutorial,
   // which has none.
-  const auto run = Play(dir, Opening() + "at 150 sdl focus lost\nat 170 sdl focus gained\n", 200);
+  const auto run = Play(dir, JumpLesson() + "at 150 sdl focus lost\nat 170 sdl focus gained\n", 200);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"TutorialGamePanel"});
   EXPECT_EQ(run.report.value("timeScale", -1.0), 1.0);
