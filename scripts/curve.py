@@ -43,9 +43,6 @@ def play(exe, mission, seed, skill, frames, timeout):
         cmd = [exe, "--headless", "--data-dir", os.path.join(tmp, "data"), "--report", report, "--bot", skill,
                "--mission", str(mission), "--seed", str(seed), "--frames", str(frames)]
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-        # The run's data folder is its own: a folder named by the caller's environment would
-        # mix a player's save into the measurement.
-        env.pop("TOBIKAGE_DATA_DIR", None)
         try:
             done = subprocess.run(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
                                   timeout=timeout)
