@@ -1,5 +1,9 @@
 #include "game/GameManager.h"
 
+#include <iterator>
+#include <type_traits>
+#include <utility>
+
 #include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -53,14 +57,6 @@ int GameManager::lockedMissionCount = 0;
 bool GameManager::quitRequested = false;
 
 namespace {
-// Scene-data keys of the panel references, in the order HideAllPanels deactivates them.
-constexpr const char* kPanelKeys[23] = {
-    "gameOverOverlay", "gamePanel", "pausePanel", "mainPanel", "failedPanel", "upgradePanel",
-    "endlessPanel", "winPanel", "settingsPanel", "introPanel", "firstGameControlsPanel",
-    "tutorialGamePanel", "openChestPanel", "noChestMessagePanel", "askGemsToOpenChestPanel", "infoPanel",
-    "storePanel", "levelUpPanel", "askToQuitPanel", "freeGiftBeforeRatePanel", "askToRatePanel",
-    "leaveFeedbackPanel", "powerUpInfoPanel"};
-
 template <typename T>
 T* Resolve(engine::World& world, const std::string& path, const char* key) {
   if (path.empty()) {
@@ -72,12 +68,59 @@ T* Resolve(engine::World& world, const std::string& path, const char* key) {
   if (!c) engine::Log::Errorf("GameManager: '{}' = '{}' is not an object with the expected panel", key, path);
   return c;
 }
+
+/// One panel of the list below: its key in the scene data, and how its field is set and read.
+struct PanelSlot {
+  const char* key;
+  void (*resolve)(GameManager& gm, engine::World& world, const std::string& path, const char* key);
+  engine::Component* (*get)(const GameManager& gm);
+};
+
+template <auto Field>
+constexpr PanelSlot Slot(const char* key) {
+  using T = std::remove_pointer_t<std::remove_cvref_t<decltype(std::declval<GameManager&>().*Field)>>;
+  return {key,
+          [](GameManager& gm, engine::World& world, const std::string& path, const char* k) {
+            gm.*Field = Resolve<T>(world, path, k);
+          },
+          [](const GameManager& gm) -> engine::Component* { return gm.*Field; }};
+}
+
+// Every panel GameManager routes between, by its key in the scene data: the one list of them.
+// Reading their paths, resolving them and hiding all of them walk it, in this order. The local
+// games service's screens come last (ours, not the phone's: they close with the rest).
+constexpr PanelSlot kPanels[] = {
+    Slot<&GameManager::gameOverOverlay>("gameOverOverlay"),
+    Slot<&GameManager::gamePanel>("gamePanel"),
+    Slot<&GameManager::pausePanel>("pausePanel"),
+    Slot<&GameManager::mainPanel>("mainPanel"),
+    Slot<&GameManager::failedPanel>("failedPanel"),
+    Slot<&GameManager::upgradePanel>("upgradePanel"),
+    Slot<&GameManager::endlessPanel>("endlessPanel"),
+    Slot<&GameManager::winPanel>("winPanel"),
+    Slot<&GameManager::settingsPanel>("settingsPanel"),
+    Slot<&GameManager::introPanel>("introPanel"),
+    Slot<&GameManager::firstGameControlsPanel>("firstGameControlsPanel"),
+    Slot<&GameManager::tutorialGamePanel>("tutorialGamePanel"),
+    Slot<&GameManager::openChestPanel>("openChestPanel"),
+    Slot<&GameManager::noChestMessagePanel>("noChestMessagePanel"),
+    Slot<&GameManager::askGemsToOpenChestPanel>("askGemsToOpenChestPanel"),
+    Slot<&GameManager::infoPanel>("infoPanel"),
+    Slot<&GameManager::storePanel>("storePanel"),
+    Slot<&GameManager::levelUpPanel>("levelUpPanel"),
+    Slot<&GameManager::askToQuitPanel>("askToQuitPanel"),
+    Slot<&GameManager::freeGiftBeforeRatePanel>("freeGiftBeforeRatePanel"),
+    Slot<&GameManager::askToRatePanel>("askToRatePanel"),
+    Slot<&GameManager::leaveFeedbackPanel>("leaveFeedbackPanel"),
+    Slot<&GameManager::powerUpInfoPanel>("powerUpInfoPanel"),
+    Slot<&GameManager::leaderboardPanel>("leaderboardPanel"),
+    Slot<&GameManager::achievementsPanel>("achievementsPanel"),
+};
 }  // namespace
 
 void GameManager::Deserialize(const engine::Fields& fields) {
-  for (int i = 0; i < 23; ++i) fields.Get(kPanelKeys[i], m_paths[i]);
-  fields.Get("leaderboardPanel", m_leaderboardPath);
-  fields.Get("achievementsPanel", m_achievementsPath);
+  m_panelPaths.resize(std::size(kPanels));
+  for (size_t i = 0; i < std::size(kPanels); ++i) fields.Get(kPanels[i].key, m_panelPaths[i]);
   fields.Get("missionList", m_missionListName);
   fields.Get("endlessList", m_endlessListName);
 }
@@ -87,31 +130,8 @@ void GameManager::Awake() {
   instance = this;
   ScreenFlow::Install(this);
   engine::World& w = world();
-  gameOverOverlay = Resolve<GameOverOverlay>(w, m_paths[0], kPanelKeys[0]);
-  gamePanel = Resolve<GamePanel>(w, m_paths[1], kPanelKeys[1]);
-  pausePanel = Resolve<InGamePausePanel>(w, m_paths[2], kPanelKeys[2]);
-  mainPanel = Resolve<MainPanel>(w, m_paths[3], kPanelKeys[3]);
-  failedPanel = Resolve<FailedPanel>(w, m_paths[4], kPanelKeys[4]);
-  upgradePanel = Resolve<UpgradePanel>(w, m_paths[5], kPanelKeys[5]);
-  endlessPanel = Resolve<EndlessFinishPanel>(w, m_paths[6], kPanelKeys[6]);
-  winPanel = Resolve<WinPanel>(w, m_paths[7], kPanelKeys[7]);
-  settingsPanel = Resolve<SettingsPanel>(w, m_paths[8], kPanelKeys[8]);
-  introPanel = Resolve<IntroPanel>(w, m_paths[9], kPanelKeys[9]);
-  firstGameControlsPanel = Resolve<SettingsPanel>(w, m_paths[10], kPanelKeys[10]);
-  tutorialGamePanel = Resolve<TutorialGamePanel>(w, m_paths[11], kPanelKeys[11]);
-  openChestPanel = Resolve<OpenChestPanel>(w, m_paths[12], kPanelKeys[12]);
-  noChestMessagePanel = Resolve<NoChestMessagePanel>(w, m_paths[13], kPanelKeys[13]);
-  askGemsToOpenChestPanel = Resolve<AskGemsToOpenChestPanel>(w, m_paths[14], kPanelKeys[14]);
-  infoPanel = Resolve<InfoPanel>(w, m_paths[15], kPanelKeys[15]);
-  storePanel = Resolve<StorePanel>(w, m_paths[16], kPanelKeys[16]);
-  levelUpPanel = Resolve<LevelUpPanel>(w, m_paths[17], kPanelKeys[17]);
-  askToQuitPanel = Resolve<AskToQuitPanel>(w, m_paths[18], kPanelKeys[18]);
-  freeGiftBeforeRatePanel = Resolve<AskToRatePanel>(w, m_paths[19], kPanelKeys[19]);
-  askToRatePanel = Resolve<AskToRatePanel>(w, m_paths[20], kPanelKeys[20]);
-  leaveFeedbackPanel = Resolve<AskToRatePanel>(w, m_paths[21], kPanelKeys[21]);
-  powerUpInfoPanel = Resolve<PowerUpInfoPanel>(w, m_paths[22], kPanelKeys[22]);
-  leaderboardPanel = Resolve<LeaderboardPanel>(w, m_leaderboardPath, "leaderboardPanel");
-  achievementsPanel = Resolve<AchievementsPanel>(w, m_achievementsPath, "achievementsPanel");
+  m_panelPaths.resize(std::size(kPanels));
+  for (size_t i = 0; i < std::size(kPanels); ++i) kPanels[i].resolve(*this, w, m_panelPaths[i], kPanels[i].key);
 
   // The creation step proper, in its order.
   DataStorage::Initialize();
@@ -229,15 +249,7 @@ void GameManager::RefreshInfoPanel() {
 }
 
 void GameManager::HideAllPanels() {
-  engine::Component* panels[23] = {gameOverOverlay, gamePanel, pausePanel, mainPanel, failedPanel, upgradePanel,
-                                   endlessPanel, winPanel, settingsPanel, introPanel, firstGameControlsPanel,
-                                   tutorialGamePanel, openChestPanel, noChestMessagePanel, askGemsToOpenChestPanel,
-                                   infoPanel, storePanel, levelUpPanel, askToQuitPanel, freeGiftBeforeRatePanel,
-                                   askToRatePanel, leaveFeedbackPanel, powerUpInfoPanel};
-  for (engine::Component* p : panels) ActivatePanelObject(p, false);
-  // The local games service's screens are ours, not the phone's: they close with the rest.
-  ActivatePanelObject(leaderboardPanel, false);
-  ActivatePanelObject(achievementsPanel, false);
+  for (const PanelSlot& slot : kPanels) ActivatePanelObject(slot.get(*this), false);
   UIPanelManager::Instance().Clear();
 }
 

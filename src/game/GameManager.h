@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "progress/CHEST_REWARD.h"
@@ -52,7 +53,8 @@ class GameManager : public engine::Component, public ScreenFlow {
   /// Locked mission buttons when the run was launched (reported with the mission analytics).
   static int lockedMissionCount;
 
-  // Panels, set in the scene data as paths from the scene root.
+  // Panels, set in the scene data as paths from the scene root (each field is also listed, with
+  // its key, in the panel list of GameManager.cpp).
   GamePanel* gamePanel = nullptr;
   InGamePausePanel* pausePanel = nullptr;
   MainPanel* mainPanel = nullptr;
@@ -234,9 +236,8 @@ class GameManager : public engine::Component, public ScreenFlow {
   void ActivateStorePanel();
   void ActivatePanelObject(engine::Component* panel, bool active);
 
-  std::string m_paths[23];
-  std::string m_leaderboardPath;
-  std::string m_achievementsPath;
+  /// The scene's paths of the panels, in the order of the panel list in GameManager.cpp.
+  std::vector<std::string> m_panelPaths;
   std::string m_missionListName = "Missions/MissionList";
   std::string m_endlessListName = "Missions/EndlessList";
 };

@@ -1,22 +1,38 @@
 // Screen routing and the back key through the real scene's panels.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "game/TutorialGamePanel.h"
 #include "presentation/HXSpriteAnimator.h"
 #include "progress/PlayerStats.h"
 #include "support/SceneFixture.h"
+#include "ui/AchievementsPanel.h"
+#include "ui/AskGemsToOpenChestPanel.h"
+#include "ui/AskToQuitPanel.h"
 #include "ui/AskToRatePanel.h"
-#include "ui/InfoPanel.h"
-#include "ui/IntroPanel.h"
-#include "ui/StorePanel.h"
+#include "ui/EndlessFinishPanel.h"
+#include "ui/FailedPanel.h"
+#include "ui/GameOverOverlay.h"
 #include "ui/GamePanel.h"
 #include "ui/InGamePausePanel.h"
+#include "ui/InfoPanel.h"
+#include "ui/IntroPanel.h"
+#include "ui/LeaderboardPanel.h"
 #include "ui/LevelUpPanel.h"
 #include "ui/MainPanel.h"
 #include "ui/NoChestMessagePanel.h"
+#include "ui/OpenChestPanel.h"
+#include "ui/PowerUpInfoPanel.h"
 #include "ui/SettingsPanel.h"
+#include "ui/StorePanel.h"
+#include "ui/UpgradePanel.h"
+#include "ui/WinPanel.h"
 
 namespace {
 using Stack = std::vector<std::string>;
@@ -190,3 +206,44 @@ TEST_F(GameManagerTest, TheTitleNinjaRunsItsLoopUntilTheIntroEndsItAfterTwoAndAQ
 }
 
 }  // namespace
+
+// Each panel field is wired from the scene's own path, each to an object of its own, and hiding
+// all panels switches every one of them off (a panel left out of the panel list stays null).
+TEST_F(GameManagerTest, EveryPanelIsWiredFromTheSceneAndHiddenWithTheRest) {
+  LoadScene();
+  const std::vector<std::pair<const char*, engine::Component*>> panels = {
+      {"gameOverOverlay", gm->gameOverOverlay},
+      {"gamePanel", gm->gamePanel},
+      {"pausePanel", gm->pausePanel},
+      {"mainPanel", gm->mainPanel},
+      {"failedPanel", gm->failedPanel},
+      {"upgradePanel", gm->upgradePanel},
+      {"endlessPanel", gm->endlessPanel},
+      {"winPanel", gm->winPanel},
+      {"settingsPanel", gm->settingsPanel},
+      {"introPanel", gm->introPanel},
+      {"firstGameControlsPanel", gm->firstGameControlsPanel},
+      {"tutorialGamePanel", gm->tutorialGamePanel},
+      {"openChestPanel", gm->openChestPanel},
+      {"noChestMessagePanel", gm->noChestMessagePanel},
+      {"askGemsToOpenChestPanel", gm->askGemsToOpenChestPanel},
+      {"infoPanel", gm->infoPanel},
+      {"storePanel", gm->storePanel},
+      {"levelUpPanel", gm->levelUpPanel},
+      {"askToQuitPanel", gm->askToQuitPanel},
+      {"freeGiftBeforeRatePanel", gm->freeGiftBeforeRatePanel},
+      {"askToRatePanel", gm->askToRatePanel},
+      {"leaveFeedbackPanel", gm->leaveFeedbackPanel},
+      {"powerUpInfoPanel", gm->powerUpInfoPanel},
+      {"leaderboardPanel", gm->leaderboardPanel},
+      {"achievementsPanel", gm->achievementsPanel}};
+  std::set<const engine::GameObject*> objects;
+  for (const auto& [key, panel] : panels) {
+    ASSERT_NE(panel, nullptr) << key;
+    EXPECT_TRUE(objects.insert(&panel->gameObject()).second) << key << " shares its object";
+    panel->gameObject().SetActive(true);
+  }
+  gm->HideAllPanels();
+  for (const auto& [key, panel] : panels) EXPECT_FALSE(panel->gameObject().activeSelf()) << key;
+  EXPECT_TRUE(PanelStack().empty());
+}
