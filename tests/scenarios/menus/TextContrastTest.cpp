@@ -4,7 +4,8 @@
 // result screens and the tutorial's first cards. Each journey runs at 16:9, 4:3, 21:9 and a
 // phone's size in one language each, with players that can and cannot afford what the shop
 // screens offer (an unaffordable price must still read clearly). With TOBIKAGE_CONTRAST_SHOTS
-// set, every checked frame is also left as a picture in build/screenshots/contrast.
+// set, every checked frame is also left as a picture in build/screenshots/contrast, beside each
+// journey's starting data folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -255,6 +256,12 @@ TEST_P(TextContrast, EveryTextStandsOutFromWhatIsAroundItsLetters) {
   const bool shots = std::getenv("TOBIKAGE_CONTRAST_SHOTS") != nullptr;
   testsupport::TempDir dir;
   journey.seed(dir.path() / "data");
+  if (shots) {
+    // The journey's starting data beside the pictures, to play the same screens in a window.
+    const std::filesystem::path keep = std::filesystem::path(scenario::ShotPath("contrast", "")) / ("data_" + NameOf(GetParam()));
+    std::filesystem::remove_all(keep);
+    std::filesystem::copy(dir.path() / "data", keep, std::filesystem::copy_options::recursive);
+  }
   std::string script = size == "800x360" && !journey.phoneScript.empty() ? journey.phoneScript : journey.script;
   long long last = 0;
   for (const Check& c : journey.checks) {
