@@ -56,6 +56,13 @@ int GameManager::missionIndex = 0;
 int GameManager::lockedMissionCount = 0;
 bool GameManager::quitRequested = false;
 
+void GameManager::ResetProcessState() {
+  instance = nullptr;
+  missionIndex = 0;
+  lockedMissionCount = 0;
+  quitRequested = false;
+}
+
 namespace {
 template <typename T>
 T* Resolve(engine::World& world, const std::string& path, const char* key) {

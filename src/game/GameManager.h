@@ -52,6 +52,8 @@ class GameManager : public engine::Component, public ScreenFlow {
   static int missionIndex;
   /// Locked mission buttons when the run was launched (reported with the mission analytics).
   static int lockedMissionCount;
+  /// The statics above and quitRequested back to how the process starts (tests).
+  static void ResetProcessState();
 
   // Panels, set in the scene data as paths from the scene root (each field is also listed, with
   // its key, in the panel list of GameManager.cpp).

@@ -88,6 +88,31 @@ class LevelManagerRun final : public MissionRun {
 LevelManagerRun s_run;
 }  // namespace
 
+void LevelManager::ResetProcessState() {
+  instance = nullptr;
+  onTutorialDeath = nullptr;
+  useVeryEasy = false;
+  seededRandom = engine::RandomGenerator{1};
+  nextSectionOverride = nullptr;
+  nextSectionOverrideX = 0.0f;
+  m_nextMagnetDistance = m_nextSeekerDistance = 0.0f;
+  m_continueUsed = 0;
+  m_offerContinue = true;
+  m_missionEnded = m_startEndSequence = m_endLoaded = m_ninjaWon = false;
+  m_infiltrationDistance = m_endSequenceWidth = 0.0f;
+  m_currentMissionSectionCount = m_nextMissionSectionCount = 0;
+  m_nextGroundPos = {0.0f, 0.0f};
+  for (auto* pool : {&sectionDataVeryEasy, &sectionDataEasy, &sectionDataMedium, &specialSectionDataVeryEasy,
+                     &specialSectionDataEasy, &specialSectionDataMedium})
+    pool->clear();
+  startSectionData = winSectionStartData = winSectionData = SectionResource{};
+  s_mission = MissionData{};
+  s_placedItems.clear();
+  m_placedSections.clear();
+  RunState::ClearCounters();
+  RunState::tutorialMode = false;
+}
+
 void LevelManager::Awake() {
   if (!instance) instance = this;
   MissionRun::Install(&s_run);

@@ -53,6 +53,9 @@ class LevelManager : public engine::Component {
   /// The run's seeded generator; every draw that decides the next section comes from it.
   static inline engine::RandomGenerator seededRandom{1};
 
+  /// Every static of the run back to how the process starts (tests, between two of them).
+  static void ResetProcessState();
+
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
   void OnDestroy() override;

@@ -42,6 +42,16 @@ constexpr const char* kStepEvents[5] = {GameData::EVENT_TUTORIAL_STEP_0, GameDat
 std::string Text(const char* key) { return *key ? engine::Localization::Get(key) : std::string(); }
 }  // namespace
 
+void TutorialManager::ResetProcessState() {
+  instance = nullptr;
+  tutorialStep = 0;
+  shurikenRepeat = true;
+  m_currentSection = 0;
+  s_sectionName.clear();
+  nextGroundPos = {0.0f, 0.0f};
+  sectionBytes.clear();
+}
+
 void TutorialManager::Deserialize(const engine::Fields& fields) {
   fields.Get("tutorialPanel", m_panelPath);
   fields.Get("sectionNames", sectionNames);

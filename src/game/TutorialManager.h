@@ -23,6 +23,8 @@ class TutorialManager : public engine::Component {
   static inline int tutorialStep = 0;
   /// The shooting section must be played again (cleared when a moving lantern breaks).
   static inline bool shurikenRepeat = true;
+  /// Every static of the tutorial back to how the process starts (tests, between two of them).
+  static void ResetProcessState();
 
   TutorialGamePanel* tutorialPanel = nullptr;
   std::vector<std::string> sectionNames;

@@ -171,6 +171,15 @@ void GroundSkin::OnDisable() { Unregister(); }
 
 void GroundSkin::OnDestroy() { Unregister(); }
 
+namespace {
+std::vector<std::string>& ReportedBackdrops() {
+  static std::vector<std::string> reported;
+  return reported;
+}
+}  // namespace
+
+void GroundSkin::ForgetReported() { ReportedBackdrops().clear(); }
+
 std::string GroundSkin::CurrentMaterial() {
   const nlohmann::json* table = engine::Resources::LoadJson(kMaterialsPath);
   std::string fallback = kDefaultMaterial;
@@ -183,7 +192,7 @@ std::string GroundSkin::CurrentMaterial() {
     if (auto m = backdrops->find(backdrop->name()); m != backdrops->end() && m->is_string()) return m->get<std::string>();
   }
   // Reported once per backdrop name: every piece placed on it would repeat the same fault.
-  static std::vector<std::string> reported;
+  std::vector<std::string>& reported = ReportedBackdrops();
   if (std::find(reported.begin(), reported.end(), backdrop->name()) == reported.end()) {
     reported.push_back(backdrop->name());
     engine::Log::DataError(std::string(kMaterialsPath) + ".json", "backdrops." + backdrop->name(),

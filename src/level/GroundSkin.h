@@ -54,6 +54,8 @@ class GroundSkin : public engine::Component {
 
   /// The material for the backdrop on show ("grass" when there is none or it is not listed).
   static std::string CurrentMaterial();
+  /// Forgets which backdrops were reported without a material (the process-wide reset).
+  static void ForgetReported();
 
   const std::string& material() const { return m_material; }
   bool leftCapped() const { return m_leftCapped; }

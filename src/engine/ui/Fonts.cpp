@@ -16,6 +16,8 @@ namespace {
 struct FontCache {
   std::map<std::string, TTF_Font*, std::less<>> fonts;  // null = cannot be opened
   std::set<std::string, std::less<>> reported;
+  // Resolved files by font name (empty = none), so fontconfig is asked once per name.
+  std::map<std::string, std::string, std::less<>> files;
 };
 FontCache& Cache() {
   static auto* cache = new FontCache();  // fonts stay open until the process ends
@@ -60,9 +62,8 @@ std::string SystemFontFile(std::string_view name) {
   return file;
 }
 
-// Resolved files by font name (empty = none), so fontconfig is asked once per name.
 std::string FindFontFile(std::string_view name) {
-  static std::map<std::string, std::string, std::less<>> files;
+  auto& files = Cache().files;
   if (auto it = files.find(name); it != files.end()) return it->second;
   std::string file;
   if (const auto res = Resources::Resolve("Fonts/" + std::string(name)); !res.empty())
@@ -73,6 +74,14 @@ std::string FindFontFile(std::string_view name) {
   return file;
 }
 }  // namespace
+
+void Fonts::Reset() {
+  for (auto& [key, font] : Cache().fonts)
+    if (font) TTF_CloseFont(font);
+  Cache().fonts.clear();
+  Cache().reported.clear();
+  Cache().files.clear();
+}
 
 TTF_Font* Fonts::Get(std::string_view name, int pixelSize, int outline) {
   if (pixelSize < 1) pixelSize = 1;

@@ -15,6 +15,9 @@ class Fonts {
   static constexpr std::string_view kDefault = "DejaVuSans";
   /// nullptr when the font cannot be opened. outline > 0 gives the outlined variant.
   static TTF_Font* Get(std::string_view name, int pixelSize, int outline = 0);
+  /// Closes every font and forgets which names were looked up and reported (the process-wide
+  /// reset between tests); no text may hold a font from Get() across it.
+  static void Reset();
 };
 
 }  // namespace engine

@@ -1,0 +1,19 @@
+#include "app/ProcessState.h"
+
+#include "engine/assets/Fields.h"
+#include "engine/assets/Templates.h"
+#include "engine/ui/Fonts.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "game/TutorialManager.h"
+#include "level/GroundSkin.h"
+
+void ResetProcessState() {
+  LevelManager::ResetProcessState();
+  TutorialManager::ResetProcessState();
+  GameManager::ResetProcessState();
+  engine::Fields::ForgetReportedKeys();
+  engine::Templates::ForgetCheckedFiles();
+  engine::Fonts::Reset();
+  GroundSkin::ForgetReported();
+}
