@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -85,6 +86,16 @@ class TutorialTest : public testsupport::SceneFixture {
 std::string T(const char* key) { return engine::Localization::Get(key); }
 
 }  // namespace
+
+// Each gesture card shows its own gesture (hold, swipe up, swipe down, tap), not one finger for all.
+TEST_F(TutorialTest, EveryGestureCardHasItsOwnPicture) {
+  std::set<std::string> names;
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_NE(CardSprite(i), nullptr) << i;
+    names.insert(CardSprite(i)->name);
+  }
+  EXPECT_EQ(names.size(), 4u);
+}
 
 TEST_F(TutorialTest, FirstCardThenTheJumpCardOverTheFirstSectionAlreadyLoaded) {
   EXPECT_EQ(engine::Time::timeScale, 0.0f);

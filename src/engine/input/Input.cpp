@@ -80,6 +80,8 @@ struct State {
   Vec2 screen{1280.0f, 720.0f};
   Input::Observer* observer = nullptr;
   InputDevice lastDevice = InputDevice::Touch;
+  // The device before the latest touch began; what TouchWasForUi goes back to.
+  InputDevice deviceBeforeTouch = InputDevice::Touch;
 };
 
 State& S() {
@@ -116,6 +118,7 @@ bool ApplyTouch(int id, TouchPhase phase, Vec2 pos) {
       Slot& fresh = s.slots[static_cast<size_t>(s.count++)];
       fresh = Slot{};
       fresh.touch = Touch{id, pos, {}, pos, TouchPhase::Began};
+      s.deviceBeforeTouch = s.lastDevice;
       s.lastDevice = InputDevice::Touch;
       if (Input::Observer* o = Watcher()) o->OnTouch(id, phase, pos);
       return true;
@@ -496,6 +499,11 @@ void Input::SetPixelsPerCm(float pixelsPerCm) {
 }
 
 InputDevice Input::lastDevice() { return S().lastDevice; }
+
+void Input::TouchWasForUi() {
+  State& s = S();
+  if (s.lastDevice == InputDevice::Touch) s.lastDevice = s.deviceBeforeTouch;
+}
 
 Vec2 Input::screenSize() { return S().screen; }
 void Input::SetScreenSize(Vec2 pixels) { S().screen = pixels; }

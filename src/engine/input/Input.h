@@ -79,6 +79,9 @@ class Input {
   /// gamepad button or stick going past half way); Touch until anything was pressed. For
   /// prompts that name the controls in use.
   static InputDevice lastDevice();
+  /// The touch that began this frame pressed a UI control: the device pressed before it counts
+  /// as the last one again (a keyboard player who clicks a button is still a keyboard player).
+  static void TouchWasForUi();
 
   /// Screen pixels per centimetre: the display's dots per inch / 2.54, 160 dpi when the
   /// display does not say.

@@ -75,6 +75,9 @@ void UIEventSystem::ProcessTouch(const Touch& touch) {
       if (free == std::end(m_presses)) return;
       *free = Press{touch.fingerId, b->gameObject().id(), true};
       b->SetPressed(true);
+      // A press on a control is the control's: a keyboard player clicking a card's start keeps
+      // the keys' prompts.
+      Input::TouchWasForUi();
       return;
     }
     case TouchPhase::Moved:

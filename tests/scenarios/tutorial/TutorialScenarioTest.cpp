@@ -158,8 +158,8 @@ TEST(TutorialScenario, CardsFreezeTheGameOnTheTempleAndPlayResumesFromThem) {
 
 // The cards name the controls of the device pressed last: the gestures before anything was
 // pressed, the keys bound now once a key was (a rebinding kept in the preferences, slot by
-// slot, as the settings screen writes it), the gamepad's buttons after a button; the hint
-// during play names them too.
+// slot, as the settings screen writes it), the gamepad's buttons after a button; a click on a
+// card's start changes nothing; the hint during play names them too.
 TEST(TutorialScenario, PromptsNameTheReboundKeysOrTheGamepadsButtons) {
   testsupport::TempDir dir;
   std::filesystem::create_directories(dir.path() / "data");
@@ -171,7 +171,9 @@ TEST(TutorialScenario, PromptsNameTheReboundKeysOrTheGamepadsButtons) {
   EXPECT_EQ(touch.report["run"].value("tutorialCardPrompt", ""),
             "Jump: tap or swipe up on the left\nDouble jump: tap or swipe up on the left again in the air");
 
-  const auto keys = Play(dir, opening + Key("F5", 42, 43), 45, Shot("card_1_jump_keys.png"));
+  // A key pressed on the first card; the click on its start (a press on a control) leaves the
+  // keyboard the device.
+  const auto keys = Play(dir, Key("F5", 30, 31) + opening, 45, Shot("card_1_jump_keys.png"));
   EXPECT_EQ(keys.report["run"].value("tutorialCardPrompt", ""), "Jump: K / W\nDouble jump: K / W again in the air");
 
   const auto pad = Play(dir, opening + Key("F5", 41, 42) + At(43, "sdl button down 0 y") + At(44, "sdl button up 0 y"),
@@ -179,7 +181,7 @@ TEST(TutorialScenario, PromptsNameTheReboundKeysOrTheGamepadsButtons) {
   EXPECT_EQ(pad.report["run"].value("tutorialCardPrompt", ""), "Jump: A\nDouble jump: A again in the air");
 
   // The hint before the gap, with the keys; it goes with its animation.
-  const std::string play = opening + At(60, "click StartButton") + Key("F5", 100, 101);
+  const std::string play = Key("F5", 30, 31) + opening + At(60, "click StartButton");
   const auto hint = Play(dir, play, 240, Shot("hint_jump_keys.png"));
   EXPECT_EQ(hint.report["run"].value("tutorialHintPrompt", ""), "K / W");
   const auto after = Play(dir, play, 300);
