@@ -204,20 +204,21 @@ void Ninja::GroundProbe() {
 }
 
 void Ninja::FixedUpdate() {
-  // 1.
+  // Frozen (the intro, the end screens): no step at all.
   if (!m_isUpdating) return;
   const float dt = engine::Time::deltaTime;
 
-  // 2.
+  // Grounded is found again below. The dive's timer runs only while diving, and with the swipe
+  // jump control (not the tap) every dive counts as long enough to land as an attack.
   m_Grounded = false;
   if (m_state == NinjaState::QuickDown) m_diveTime += dt;
   else m_diveTime = 0.0f;
   if (DataStorage::jumpControlSetting() != 0) m_diveTime = 10.0f;
 
-  // 3.
+  // Grounded this step, from the ground probe under the feet.
   GroundProbe();
 
-  // 4. A held jump acts once.
+  // A held jump acts once; blocked input is cleared for the other readers.
   m_thisInputState = NinjaInput::inputState;
   if (m_thisInputState == NinjaInputState::PRESSING_JUMP && m_lastInputState == NinjaInputState::PRESSING_JUMP)
     m_thisInputState = NinjaInputState::NONE;
@@ -225,16 +226,16 @@ void Ninja::FixedUpdate() {
     m_lastInputState = m_thisInputState;
   if (blockInput_) NinjaInput::inputState = NinjaInputState::NONE;
 
-  // 5.
+  // The throw let go: the meter stops firing.
   if (!NinjaInput::IsInputAttacking() && shurikenMeter) shurikenMeter->StopFiring();
 
-  // 6.
+  // A throw lasts its attack time, then ends in the movement step.
   if (m_attacking) {
     stopAttackInSeconds -= dt;
     if (stopAttackInSeconds <= 0.0f) triggerStopAttack = true;
   }
 
-  // 7.
+  // Damage first (knocked back, then landing hurt), else the normal movement step.
   bool skipStopDetection = false;
   if (m_startDamage) {
     m_damagePlaying = true;
@@ -276,21 +277,20 @@ void Ninja::FixedUpdate() {
   }
 
   const engine::Vec2 pos = transform().position();
-  // 8. Blocked by an obstacle.
+  // Blocked by an obstacle: standing still while running on the ground turns Idle.
   if (!skipStopDetection && m_Grounded && !m_attacking && m_state == NinjaState::Running &&
       std::fabs(pos.x - lastPosition.x) < 0.0001f)
     SetState(NinjaState::Idle);
-  // 9. Moving again.
+  // Moving again after being blocked.
   if (m_state == NinjaState::Idle && std::fabs(pos.x - lastPosition.x) > 0.0001f) {
     m_forceNextState = NinjaState::Running;
     SetState(NinjaState::Running);
   }
-  // 10.
+  // Where the ninja was, for the next step's blocked check.
   lastPosition = pos;
 
-  // 11.
+  // Power-ups: the magnet pulls the gold in, the seekers run out after their time.
   if (coinMagnetOn) CoinMagnet(dt);
-  // 12.
   if (heatSeekingOn) {
     headSeekingTimer -= dt;
     if (headSeekingTimer <= 0.0f) {
@@ -330,14 +330,14 @@ void Ninja::CoinMagnet(float dt) {
 // ---------------------------------------------------------------- the movement step
 
 void Ninja::Move(float move, NinjaInputState inputState) {
-  // 1.
+  // Dropping in at the start: no control yet.
   if (m_introFall) return;
   const NinjaInputState raw = NinjaInput::inputState;
 
-  // 2.
+  // The dive's landing ends with its animation.
   if (m_state == NinjaState::DiveAttackLand && !AnimPlaying(ANIM_DIVE_ATTACK_LAND)) SetState(NinjaState::Running);
 
-  // 3. Landing.
+  // Landing from any airborne state: a long enough dive lands as an attack with a shake.
   if (m_Grounded && InAirborneSet()) {
     m_usedDoubleJump = false;
     SoundEffects::PlayJumpLand();
@@ -349,48 +349,48 @@ void Ninja::Move(float move, NinjaInputState inputState) {
     }
   }
 
-  // 4. Slide end.
+  // The slide ends when the slide input is let go or the slide meter runs dry.
   if (IsSliding() && (raw != NinjaInputState::PRESSING_SLIDE || !slideMeter || !slideMeter->CanSlide())) {
     if (slideSoundLoop) slideSoundLoop->Stop();
     if (slideMeter) slideMeter->StopSlide();
     SetState(NinjaState::Running);
   }
-  // 5.
+  // No longer sliding (another state took over): the meter and its sound stop too.
   if (!IsSliding() && slideMeter && slideMeter->IsSliding()) {
     if (slideSoundLoop) slideSoundLoop->Stop();
     slideMeter->StopSlide();
   }
 
-  // 6. Walking off an edge.
+  // Walking off an edge: nothing under the front or the back probe.
   if (!m_Grounded && !InAirborneSet() &&
       !(m_GroundBackSideCheck && ProbeGround(m_GroundBackSideCheck->position(), kProbeRadius)))
     SetState(NinjaState::Falling);
 
-  // 7. Attack end.
+  // The throw's time is up.
   if (m_attacking && triggerStopAttack) {
     m_attacking = false;
     triggerStopAttack = false;
     SetState(m_Grounded ? NinjaState::Running : NinjaState::JumpFinish);
   }
 
-  // 8. Running speed.
+  // Running speed: accelerate up to the maximum, except while standing.
   if (m_state != NinjaState::Standing) {
     const engine::Vec2 v = Velocity();
     const float vx = std::clamp(v.x + m_Acceleration * engine::Time::kFixedDeltaTime, 0.0f, m_MaxSpeed * move);
     SetVelocity({vx, v.y});
   }
 
-  // 9.
+  // A state forced from outside (moving again after a block) wins this step.
   if (m_forceNextState != NinjaState::NONE) {
     SetState(m_forceNextState);
     m_forceNextState = NinjaState::NONE;
     return;
   }
 
-  // 10.
+  // Just landed this step: no other action until the next.
   if (m_Grounded && InAirborneSet()) return;
 
-  // 11. Air actions.
+  // In the air: throw, dive (once taught) and the one double jump.
   if (!m_Grounded && InAirborneSet()) {
     if (!m_attacking && NinjaInput::IsInputAttacking()) Attack();
     if (tutorialCanDive && m_state != NinjaState::QuickDown && raw == NinjaInputState::PRESSING_SLIDE) {
@@ -405,7 +405,7 @@ void Ninja::Move(float move, NinjaInputState inputState) {
     if (InAirborneSet()) return;
   }
 
-  // 12. Ground actions.
+  // On the ground: jump, slide (once taught and fast enough, with charge left) and throw.
   if (IsSliding()) return;
   if (inputState == NinjaInputState::PRESSING_JUMP) SetState(NinjaState::Jumping);
   if (raw == NinjaInputState::PRESSING_SLIDE && tutorialCanSlide && Velocity().x > m_minSlideSpeed && slideMeter &&
