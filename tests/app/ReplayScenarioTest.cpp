@@ -99,7 +99,10 @@ TEST(ReplayScenario, WindowedRunFedThroughSdlEventsReplaysHeadlessToTheSameRepor
   for (const char* kind : {"touch", "key", "button", "axis", "dt", "pause", "screen"})
     EXPECT_GT(Lines(recorded, kind), 0) << kind << " not recorded:\n" << recorded;
   // How far the run got depends on the window's pace; that the replay gets exactly as far
-  // does not.
+  // does not. That the mission run started does not either: the start section and the four
+  // drawn after it were placed, so the reports below compare a run, not two menus.
+  ASSERT_EQ(live.report["run"]["missionType"], "Espionage") << live.report.dump(2);
+  ASSERT_GE(live.report["run"]["sectionsPlaced"].get<int>(), 5) << live.report.dump(2);
 
   testsupport::TempDir again;
   auto played = RunGame(again.path(), {"--replay", replay});
