@@ -62,11 +62,19 @@ std::string CardShots() {
          At(kShootCard, "screenshot " + Shot("card_4_shoot.png")) + At(kEndCard, "screenshot " + Shot("card_end.png"));
 }
 
+/// Each lesson at its move in the keyboard run: over the gap, the air jump to the ledge, under
+/// the beam, through the dummy, the dive through the bridge.
+std::string LessonShots() {
+  return At(300, "screenshot " + Shot("lesson_gap.png")) + At(405, "screenshot " + Shot("lesson_ledge.png")) +
+         At(735, "screenshot " + Shot("lesson_beam.png")) + At(826, "screenshot " + Shot("lesson_dummy.png")) +
+         At(1196, "screenshot " + Shot("lesson_dive.png"));
+}
+
 }  // namespace
 
 TEST(TutorialScenario, FirstLaunchPlaysTheTutorialWithTheKeyboardToTheMainMenuAndSavesIt) {
   testsupport::TempDir dir;
-  const auto run = Play(dir, Whole() + CardShots() + At(kLeave, "click StartButton"), kLeave + 30,
+  const auto run = Play(dir, Whole() + CardShots() + LessonShots() + At(kLeave, "click StartButton"), kLeave + 30,
                         Shot("main_menu_after_tutorial.png"));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.report.value("errors", -1), 0) << run.output;
