@@ -1,6 +1,12 @@
 // Backdrops: the manager's changes, the shipped six, parallax strips that wrap, and the
 // endless texture scroll.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/assets/Templates.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RawImage.h"
 #include "presentation/BackgroundManager.h"
@@ -77,6 +83,42 @@ TEST_F(Backdrops, EveryMissionBackdropHasItsArtAndScrollingLayers) {
   }
 }
 
+// The backdrop is scaled up to cover the whole view and the shake margin, never down: the
+// 640 x 240 pixel background and the 240-pixel-high layers at 100 pixels a unit.
+TEST_F(Backdrops, TheBackdropIsScaledToCoverTheViewAtAnyShape) {
+  BackgroundManager* m = ShippedManager();
+  ASSERT_NE(m, nullptr);
+  auto* cam = m->GetComponent<engine::Camera>();
+  ASSERT_NE(cam, nullptr);
+  struct Case {
+    float orthoSize;
+    int w, h;
+  } cases[] = {
+      {1.2f, 1280, 720},   // 16:9: the art's own height, and the margin beyond it
+      {1.28f, 1024, 768},  // 4:3: a view taller than the art
+      {1.2f, 2160, 720},   // 3:1: wider than the background
+      {0.8f, 800, 600},    // a view smaller than the art: never scaled below its own size
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    engine::Screen::SetSize(c.w, c.h);
+    cam->SetOrthographicSize(c.orthoSize);
+    Frame();
+    const float viewH = 2.0f * c.orthoSize, viewW = viewH * c.w / c.h;
+    const float margin = m->coverMargin;
+    const engine::Rect bg = m->background()->GetComponent<engine::SpriteRenderer>()->bounds();
+    EXPECT_GE(bg.w + 1e-3f, viewW + 2.0f * margin);
+    EXPECT_GE(bg.h + 1e-3f, viewH + 2.0f * margin);
+    EXPECT_GE(m->background()->transform().localScale().x, 1.0f);
+    EXPECT_GE(bg.w + 1e-3f, 6.4f) << "never smaller than the art";
+    for (int i = 1; i <= 3; ++i) {
+      const engine::Transform& piece = *m->layer(i)->transform().children().front();
+      const engine::Rect r = piece.gameObject().GetComponent<engine::SpriteRenderer>()->bounds();
+      EXPECT_GE(r.h + 1e-3f, viewH + 2.0f * margin) << "layer " << i;
+    }
+  }
+}
+
 TEST_F(Backdrops, AnEmptyLayerNameCreatesNoLayer) {
   engine::GameObject* go = world->CreateDormant("Backdrop");
   auto* m = go->AddComponent<BackgroundManager>();
@@ -142,6 +184,31 @@ TEST_F(Scroll, ThePiecesFormAStripAndWrapRoundAsTheCameraMoves) {
   EXPECT_GT(x0, x2) << "piece 0 moved to the right end";
   EXPECT_NEAR(x0 - x2, w, 1e-3f) << "the strip stays continuous";
   EXPECT_NEAR(x2 - x1, w, 1e-3f);
+}
+
+// A new mission's start takes the camera far back to the left in one frame: the pieces move
+// right by many widths and must come back into their strip, not leave the view's left bare.
+TEST_F(Scroll, AJumpBackOfTheCameraKeepsTheStripRoundTheView) {
+  BackgroundScroll* s = Layer(-7.0f);
+  ASSERT_NE(s, nullptr);
+  const float w = s->backgroundWidth();
+  const auto& t = s->spriteTransform();
+  for (float camX : {300.0f, 0.0f, -50.0f, 120.0f}) {
+    SCOPED_TRACE(camX);
+    cameraObject->transform().SetPosition({camX, 0.0f});
+    Frame();
+    std::vector<float> xs = {t[0]->localPosition().x, t[1]->localPosition().x, t[2]->localPosition().x};
+    std::sort(xs.begin(), xs.end());
+    for (float x : xs) {
+      EXPECT_GE(x, s->minXDistance() - 1e-3f);
+      EXPECT_LT(x, s->minXDistance() + 3.0f * w + 1e-3f);
+    }
+    EXPECT_NEAR(xs[1] - xs[0], w, 1e-2f) << "the strip stays continuous";
+    EXPECT_NEAR(xs[2] - xs[1], w, 1e-2f);
+    // The strip covers at least a width to either side of the camera.
+    EXPECT_LE(xs[0] - 0.5f * w, -w + 1e-2f);
+    EXPECT_GE(xs[2] + 0.5f * w, w - 1e-2f);
+  }
 }
 
 TEST_F(Scroll, MinCameraDeltaKeepsALayerDriftingWhileTheCameraStands) {
