@@ -6,9 +6,9 @@
 #include <string>
 
 #include "MenuSave.h"
+#include "progress/DataStorage.h"
 #include "progress/PlayerStats.h"
 #include "scenarios/mission/ScenarioSupport.h"
-#include "progress/DataStorage.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 

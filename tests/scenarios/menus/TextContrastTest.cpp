@@ -15,14 +15,14 @@
 
 #include "MenuSave.h"
 #include "engine/platform/Preferences.h"
-#include "progress/GameData.h"
 #include "game/GameManager.h"
 #include "progress/ChestAwardType.h"
+#include "progress/DataStorage.h"
+#include "progress/GameData.h"
 #include "progress/PlayerStats.h"
 #include "scenarios/mission/ScenarioSupport.h"
 #include "services/LocalGamesService.h"
 #include "services/SocialManager.h"
-#include "progress/DataStorage.h"
 #include "storage/DateTime.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
@@ -258,7 +258,8 @@ TEST_P(TextContrast, EveryTextStandsOutFromWhatIsAroundItsLetters) {
   journey.seed(dir.path() / "data");
   if (shots) {
     // The journey's starting data beside the pictures, to play the same screens in a window.
-    const std::filesystem::path keep = std::filesystem::path(scenario::ShotPath("contrast", "")) / ("data_" + NameOf(GetParam()));
+    const std::filesystem::path keep =
+        std::filesystem::path(scenario::ShotPath("contrast", "")) / ("data_" + NameOf(GetParam()));
     std::filesystem::remove_all(keep);
     std::filesystem::copy(dir.path() / "data", keep, std::filesystem::copy_options::recursive);
   }
