@@ -45,8 +45,9 @@ void BlockerHint::OnEnable() {
 }
 
 bool BlockerHint::NinjaBlocked(const Ninja& ninja) {
+  // Not after the win either: the ninja may stand still through its celebration.
   return ninja.gameObject().activeInHierarchy() && ninja.isUpdating() && !ninja.introFall() &&
-         ninja.state() == NinjaState::Idle && !ninja.damagePlaying();
+         ninja.state() == NinjaState::Idle && !ninja.damagePlaying() && !Ninja::DidWin();
 }
 
 void BlockerHint::Show(bool on) {

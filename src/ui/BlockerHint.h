@@ -21,8 +21,9 @@ class Ninja;
 /// the ninja's origin where the hint's bottom edge sits, default [0, 0.32]).
 ///
 /// The hint shows once the running ninja has stood blocked (Idle, out of its intro fall, with
-/// the game running) for `delay`, follows the ninja while it stays, and goes the frame it moves
-/// on or the run stops. It makes no sound: a stop can come again and again on a crowded stretch.
+/// the game running, the run not won) for `delay`, follows the ninja while it stays, and goes
+/// the frame it moves on or the run stops. It makes no sound: a stop can come again and again on
+/// a crowded stretch.
 /// The texts are "HINT_BLOCKED" and, for keys and gamepads, "HINT_BLOCKED_KEYS" with the first
 /// jump and the first throw binding.
 class BlockerHint : public engine::Component {

@@ -147,3 +147,18 @@ TEST_F(BlockerHintTest, GermanAndFrenchTextsAndNoHintWhileThePauseScreenFreezesT
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BlockerHintTest, NoHintOnceTheRunIsWon) {
+  Frames(90);
+  LayCrates(1.0f);
+  ASSERT_GE(FramesUntilBlocked(120), 0);
+  Frames(70);
+  ASSERT_TRUE(hint->showing());
+  ninja->TriggerWinFlag();  // the ninja may stand still through its win
+  Frame();
+  EXPECT_FALSE(hint->showing());
+}
+
+}  // namespace
