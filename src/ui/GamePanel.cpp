@@ -85,8 +85,12 @@ void GamePanel::Update() {
 }
 
 void GamePanel::OnApplicationPause(bool paused) {
-  if (!paused || !ScreenFlow::Installed()) return;
-  if (engine::Time::timeScale != 0.0f && !continueShowing() && !introPanelOn) ScreenFlow::Current().PauseButton();
+  if (!paused || !ScreenFlow::Installed() || !IsTopPanel()) return;
+  // The continue countdown runs on the real clock while the game is frozen: left unseen, it would
+  // start the run behind the player's back, so it pauses like a running run. The intro card and
+  // the continue offer wait for the player anyway.
+  const bool running = engine::Time::timeScale != 0.0f || countdownShown() > 0;
+  if (running && !continueShowing() && !introPanelOn) ScreenFlow::Current().PauseButton();
 }
 
 void GamePanel::OnDisable() { EndHeartBlink(); }

@@ -39,6 +39,8 @@ TEST_F(PauseScenario, PauseHoldsTheGameAndResumeGoesBackToTheIntroCardOrTheCount
       {"intro_card", "at 20 click PlayButton\nat 40 click Mission1\nat 60 click PauseButton\n", 200, 260, 0},
       // The back key in the countdown's "3", held well past the countdown's end.
       {"countdown", counting + At(650, "back"), 900, 1000, 2},
+      // The window left during the countdown's "3" and come back to: the same pause.
+      {"countdown_focus", counting + At(650, "sdl focus lost") + At(660, "sdl focus gained"), 900, 1000, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
