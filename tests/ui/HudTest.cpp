@@ -5,7 +5,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/LevelManager.h"
@@ -165,6 +167,37 @@ TEST_F(HudTest, BackKeyStartsDeclinesOrPauses) {
   Back();
   EXPECT_FALSE(hud->continueShowing());
   EXPECT_TRUE(gm->failedPanel->gameObject().activeSelf()) << "declining ends the run as lost";
+}
+
+TEST_F(HudTest, TheIntroCardLeavesTheHeartsMetersGoldAndPauseInView) {
+  // Every heart slot counts, shown or not: a player with more health has them all.
+  Launch(Story(4), 4);
+  ASSERT_TRUE(hud->introShowing());
+  const int oldW = engine::Screen::width(), oldH = engine::Screen::height();
+  const engine::RectTransform* card = hud->IntroCardFor(Story(4).missionType)->GetComponent<engine::RectTransform>();
+  ASSERT_NE(card, nullptr);
+  const char* kept[] = {"GoldIcon", "Gold",   "Heart0",        "Heart1",     "Heart2",
+                        "Heart3",   "Heart4", "ShurikenMeter", "SlideMeter", "PauseButton"};
+  for (const auto& [w, h] : {std::pair{1280, 720}, {1024, 768}, {1680, 720}, {800, 360}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::SetSize(w, h);
+    engine::Input::SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    Frame();
+    const engine::Rect c = card->screenRect();
+    EXPECT_GE(c.x, 0.0f);
+    EXPECT_LE(c.x + c.w, static_cast<float>(w));
+    EXPECT_GE(c.y, 0.0f);
+    EXPECT_LE(c.y + c.h, static_cast<float>(h));
+    for (const char* name : kept) {
+      engine::Transform* t = hud->transform().Find(name);
+      ASSERT_NE(t, nullptr) << name;
+      const engine::Rect r = t->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+      const bool apart = r.x + r.w <= c.x || c.x + c.w <= r.x || r.y + r.h <= c.y || c.y + c.h <= r.y;
+      EXPECT_TRUE(apart) << name << " under the card";
+    }
+  }
+  engine::Screen::SetSize(oldW, oldH);
+  engine::Input::SetScreenSize({static_cast<float>(oldW), static_cast<float>(oldH)});
 }
 
 TEST_F(HudTest, PressingThePauseAndResumeControlsNeitherJumpsNorThrows) {
