@@ -163,6 +163,42 @@ TEST_F(ObjectScene, AShurikenBreaksCratesInARowAndFliesOn) {
   EXPECT_EQ(InUse("CrateBreak"), 2);
 }
 
+TEST_F(ObjectScene, AThrowFromRightAgainstAnObjectDoesWhatAThrowFromAfarDoes) {
+  // Pressed against an object's body, the ninja's star leaves the hand already inside the
+  // object's trigger; from afar it flies into it. A crate and a barrel break either way, a pot
+  // never does. The cases follow each other along one run.
+  const struct {
+    const char* name;
+    bool breaks;
+  } objects[] = {{"Crate", true}, {"Barrel", true}, {"Pot", false}};
+  DropNinja(0.0f);
+  for (const auto& o : objects)
+    for (const bool pointBlank : {true, false}) {
+      SCOPED_TRACE(std::string(o.name) + (pointBlank ? " point-blank" : " from afar"));
+      ASSERT_TRUE(StepUntil([&] { return ninja->body()->velocity().x >= ninja->m_MaxSpeed - 1e-3f; }, 200));
+      const float x = ninja->transform().position().x + (pointBlank ? 0.8f : 1.5f);
+      engine::GameObject* target = Place(o.name, {x, 0.0f});
+      // Point-blank: stopped against its body, or (where the ninja hops onto it) with the hand,
+      // 0.12 ahead of the ninja, already at its near edge.
+      if (pointBlank) {
+        ASSERT_TRUE(StepUntil(
+            [&] { return ninja->transform().position().x > x - 0.2f || ninja->body()->velocity().x < 0.05f; }, 120));
+        ASSERT_LT(ninja->transform().position().x, x - 0.1f) << "ran into it";
+      }
+      ASSERT_TRUE(Live(target));
+      const int starsBefore = InUse("Shuriken");
+      PressKey("Right");
+      ASSERT_EQ(InUse("Shuriken"), starsBefore + 1) << "no star thrown";
+      Run(0.5f);
+      EXPECT_EQ(!Live(target), o.breaks);
+      // Nothing of this case reaches the next one: the object and the star (which flies on).
+      if (Live(target)) pool->Despawn(target);
+      std::vector<Shuriken*> stars;
+      world->FindObjectsOfType(stars);
+      for (Shuriken* star : stars) pool->Despawn(&star->gameObject());
+    }
+}
+
 TEST_F(ObjectScene, ALanternUsesUpEvenASpentShuriken) {
   engine::GameObject* lantern = Place("Lantern", {3.0f, 0.6f});
   engine::GameObject* star = pool->Spawn("Shuriken", {3.0f, 0.6f});
