@@ -10,7 +10,6 @@ class UIPanel : public engine::Component {
 
   /// Not called by the framework; kept as the panels' common vocabulary.
   virtual void ShowPanel() {}
-  virtual void HidePanel() {}
   /// The panel's answer to the back key. Return true when handled; a panel that returns false
   /// must leave the panel stack as it was.
   virtual bool BackButtonPressed() { return false; }

@@ -75,11 +75,6 @@ inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
 constexpr float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float MoveTowards(float current, float target, float maxDelta) {
-  if (std::fabs(target - current) <= maxDelta) return target;
-  return current + (target > current ? maxDelta : -maxDelta);
-}
 inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 /// Smooth damping towards a target (critically damped spring), as cameras use it.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,

@@ -26,7 +26,6 @@ class Transform {
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   const std::vector<Transform*>& children() const { return m_children; }
   int childCount() const { return static_cast<int>(m_children.size()); }
-  Transform* GetChild(int i) const { return m_children[static_cast<size_t>(i)]; }
   /// Finds a descendant by a '/'-separated path of names ("Body/FirePoint").
   Transform* Find(std::string_view path) const;
   Transform* root();

@@ -310,7 +310,6 @@ void World::Frame(float unscaledDeltaTime, bool render) {
   MergePendingComponents();
   RunPendingStarts();
   RunHooks(m_lateHooks, &Component::LateUpdate);
-  for (size_t i = 0; i < m_afterFrameHooks.size(); ++i) m_afterFrameHooks[i]();
 
   if (render)
     for (size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->Render(m_alpha);

@@ -93,9 +93,6 @@ class World {
   /// Runs the Start hooks that are due; the frame does this itself.
   void RunPendingStarts();
 
-  /// After-frame callbacks of code that is not a component (the app's report, tests).
-  void AddAfterFrameHook(std::function<void()> hook) { m_afterFrameHooks.push_back(std::move(hook)); }
-
   /// The app was sent to the background (true) or came back (false): told to every awoken,
   /// active and enabled component; hidden objects do not hear it.
   void BroadcastApplicationPause(bool paused);
@@ -168,7 +165,6 @@ class World {
   std::vector<WorldSystem*> m_systems;
   std::vector<RoutineEntry> m_routines;
   std::vector<RoutineEntry> m_newRoutines;
-  std::vector<std::function<void()>> m_afterFrameHooks;
   std::vector<Component*> m_scratch;
   std::uint64_t m_sequence = 0;
   RoutineId m_nextRoutineId = 1;
