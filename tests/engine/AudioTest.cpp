@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "support/Wav.h"
 
 namespace {
 using namespace engine;
@@ -24,27 +25,9 @@ namespace fs = std::filesystem;
 void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
-void Put16(std::vector<std::uint8_t>& b, std::uint16_t v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
 // 16-bit mono PCM of the given length, silence.
 std::vector<std::uint8_t> Wav(float seconds, std::uint32_t rate = 22050) {
-  const auto dataBytes = static_cast<std::uint32_t>(seconds * rate) * 2;
-  std::vector<std::uint8_t> b{'R', 'I', 'F', 'F'};
-  Put32(b, 36 + dataBytes);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  Put32(b, 16);
-  Put16(b, 1);
-  Put16(b, 1);
-  Put32(b, rate);
-  Put32(b, rate * 2);
-  Put16(b, 2);
-  Put16(b, 16);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  Put32(b, dataBytes);
-  b.resize(b.size() + dataBytes, 0);
-  return b;
+  return testsupport::SilentWav(seconds, rate);
 }
 
 bool Logged(std::string_view part) {

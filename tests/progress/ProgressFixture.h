@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "progress/PlayerStats.h"
 #include "storage/ObfuscatedFile.h"
-#include "storage/TempDir.h"
+#include "support/TempDir.h"
 
 class ProgressTest : public ::testing::Test {
  protected:
@@ -36,7 +36,7 @@ class ProgressTest : public ::testing::Test {
     engine::Log::SetQuiet(false);
   }
   void WriteTable(const std::string& name, const std::string& json) {
-    TempDir::WriteText(assets / "Upgrades" / (name + ".json"), json);
+    testsupport::TempDir::WriteText(assets / "Upgrades" / (name + ".json"), json);
     engine::Resources::ClearCache();
   }
   void UseAssets() {
@@ -55,8 +55,8 @@ class ProgressTest : public ::testing::Test {
     PlayerStats::Init(*file);
   }
 
-  TempDir saves;
-  TempDir assets;
+  testsupport::TempDir saves;
+  testsupport::TempDir assets;
   std::unique_ptr<ObfuscatedFile> file;
 
  private:

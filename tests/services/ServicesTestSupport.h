@@ -9,33 +9,13 @@
 
 #include "engine/core/Log.h"
 #include "services/GamesService.h"
+#include "support/Wav.h"
 
 namespace servicestest {
 
-inline void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-inline void Put16(std::vector<std::uint8_t>& b, std::uint16_t v) {
-  b.push_back(static_cast<std::uint8_t>(v));
-  b.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
 /// 16-bit mono PCM silence lasting `seconds`, as WAV file text.
 inline std::string Wav(float seconds, std::uint32_t rate = 8000) {
-  const auto dataBytes = static_cast<std::uint32_t>(seconds * static_cast<float>(rate)) * 2;
-  std::vector<std::uint8_t> b{'R', 'I', 'F', 'F'};
-  Put32(b, 36 + dataBytes);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  Put32(b, 16);
-  Put16(b, 1);
-  Put16(b, 1);
-  Put32(b, rate);
-  Put32(b, rate * 2);
-  Put16(b, 2);
-  Put16(b, 16);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  Put32(b, dataBytes);
-  b.resize(b.size() + dataBytes, 0);
+  const std::vector<std::uint8_t> b = testsupport::SilentWav(seconds, rate);
   return std::string(b.begin(), b.end());
 }
 

@@ -7,7 +7,7 @@
 #include "progress/DataStorage.h"
 #include "progress/PlayerStats.h"
 #include "storage/HXHash.h"
-#include "storage/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ class DataStorageTest : public ::testing::Test {
     f.SetString(DataStorage::applicationVersionKey, version);
     ASSERT_TRUE(f.Save());
   }
-  TempDir dir;
+  testsupport::TempDir dir;
 };
 
 TEST_F(DataStorageTest, FirstLaunchSetsBothFlagsAndWritesTheVersion) {
@@ -78,10 +78,10 @@ TEST_F(DataStorageTest, CurrentVersionWithNoChangeWritesNothing) {
 TEST_F(DataStorageTest, TamperedVersionCountsAsFirstLaunch) {
   StoreVersion("1.0.8");
   const std::filesystem::path path = dir / (HXHash::GetHash(DataStorage::saveFileName) + ".txt");
-  auto tables = SaveFileTables::Decode(TempDir::ReadBytes(path));
+  auto tables = SaveFileTables::Decode(testsupport::TempDir::ReadBytes(path));
   ASSERT_TRUE(tables);
   tables->stringValues.Set(HXHash::GetHash("applicationVersion"), "9.9.9");
-  TempDir::WriteBytes(path, tables->Encode(0, 0));
+  testsupport::TempDir::WriteBytes(path, tables->Encode(0, 0));
   DataStorage::Initialize();
   EXPECT_TRUE(DataStorage::firstLaunch());
   EXPECT_TRUE(DataStorage::newVersion());
@@ -128,7 +128,7 @@ TEST_F(DataStorageTest, SecondInitializeChangesNothing) {
 
 TEST_F(DataStorageTest, UnreadableSaveStartsAsFirstLaunchAndKeepsTheOldFile) {
   const std::filesystem::path path = dir / (HXHash::GetHash(DataStorage::saveFileName) + ".txt");
-  TempDir::WriteBytes(path, {0, 0, 0, 0, 1});
+  testsupport::TempDir::WriteBytes(path, {0, 0, 0, 0, 1});
   DataStorage::Initialize();
   EXPECT_TRUE(DataStorage::firstLaunch());
   ASSERT_TRUE(DataStorage::Save());

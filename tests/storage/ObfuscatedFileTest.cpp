@@ -6,7 +6,7 @@
 #include "storage/HXHash.h"
 #include "storage/ObfuscatedFile.h"
 #include "storage/SaveFileConstants.h"
-#include "storage/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ class SaveFileTest : public ::testing::Test {
         .Text(H(Cat("kage", HASH_SALT)));
     return f.b;
   }
-  TempDir dir;
+  testsupport::TempDir dir;
 };
 
 TEST(HXHash, IsLowerCaseHexMd5) {
@@ -91,7 +91,7 @@ TEST(SaveFileConstants, HaveTheFormatLengths) {
 }
 
 TEST_F(SaveFileTest, HandBuiltFixtureLoads) {
-  TempDir::WriteBytes(SavePath(), FixtureBytes());
+  testsupport::TempDir::WriteBytes(SavePath(), FixtureBytes());
   auto f = Open();
   EXPECT_EQ(f->loadResult(), ObfuscatedFile::LoadResult::Loaded);
   EXPECT_EQ(f->GetInt("coins", 0), 5);
@@ -102,13 +102,13 @@ TEST_F(SaveFileTest, HandBuiltFixtureLoads) {
 
 TEST_F(SaveFileTest, RoundTripKeepsTablesInFileOrderAndAppendsNewKeys) {
   const std::vector<std::uint8_t> fixture = FixtureBytes();
-  TempDir::WriteBytes(SavePath(), fixture);
+  testsupport::TempDir::WriteBytes(SavePath(), fixture);
   {
     auto f = Open();
     f->SetInt("gems", 3);
     ASSERT_TRUE(f->Save());
   }
-  auto written = SaveFileTables::Decode(TempDir::ReadBytes(SavePath()));
+  auto written = SaveFileTables::Decode(testsupport::TempDir::ReadBytes(SavePath()));
   auto original = SaveFileTables::Decode(fixture);
   ASSERT_TRUE(written && original);
   // The fixture's entries come first, byte for byte; the new key's entries follow.
@@ -206,11 +206,11 @@ TEST_F(SaveFileTest, MasksAreRedrawnOnEveryWrite) {
   auto f = Open();
   f->SetInt("K", 5);
   ASSERT_TRUE(f->Save());
-  const auto first = TempDir::ReadBytes(SavePath());
+  const auto first = testsupport::TempDir::ReadBytes(SavePath());
   f->SetInt("K", 6);
   f->SetInt("K", 5);
   ASSERT_TRUE(f->Save());
-  const auto second = TempDir::ReadBytes(SavePath());
+  const auto second = testsupport::TempDir::ReadBytes(SavePath());
   auto a = SaveFileTables::Decode(first), b = SaveFileTables::Decode(second);
   ASSERT_TRUE(a && b);
   // Same value, same hash, different mask (a repeat draw has odds 2^-31).
@@ -237,7 +237,7 @@ class TamperTest : public SaveFileTest {
     auto t = SaveFileTables::Decode(FixtureBytes());
     SaveFileTables out;
     edit(*t, out);
-    TempDir::WriteBytes(SavePath(), out.Encode(0, 0));
+    testsupport::TempDir::WriteBytes(SavePath(), out.Encode(0, 0));
     return Open();
   }
   static void CopyExcept(const SaveFileTables& in, SaveFileTables& out, const std::string& skip) {
@@ -318,9 +318,9 @@ TEST_F(SaveFileTest, UnreadableFilesAreMovedAsideAndStartEmpty) {
 
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
-    TempDir d;
+    testsupport::TempDir d;
     const std::filesystem::path path = d / (H(kSave) + ".txt");
-    TempDir::WriteBytes(path, bytes);
+    testsupport::TempDir::WriteBytes(path, bytes);
     File f(kSave, d.path());
     EXPECT_EQ(f.loadResult(), ObfuscatedFile::LoadResult::Failed);
     EXPECT_FALSE(f.loadError().empty());
@@ -328,11 +328,11 @@ TEST_F(SaveFileTest, UnreadableFilesAreMovedAsideAndStartEmpty) {
     // Kept under a new name in the same folder, bytes intact, before any save.
     ASSERT_FALSE(f.movedAsidePath().empty());
     EXPECT_EQ(f.movedAsidePath().parent_path(), d.path());
-    EXPECT_EQ(TempDir::ReadBytes(f.movedAsidePath()), bytes);
+    EXPECT_EQ(testsupport::TempDir::ReadBytes(f.movedAsidePath()), bytes);
     EXPECT_FALSE(std::filesystem::exists(path));
     f.SetInt("coins", 1);
     ASSERT_TRUE(f.Save());
-    EXPECT_EQ(TempDir::ReadBytes(f.movedAsidePath()), bytes);
+    EXPECT_EQ(testsupport::TempDir::ReadBytes(f.movedAsidePath()), bytes);
     EXPECT_EQ(d.List().size(), 2u);
   }
   bool logged = false;
@@ -343,14 +343,14 @@ TEST_F(SaveFileTest, UnreadableFilesAreMovedAsideAndStartEmpty) {
 TEST_F(SaveFileTest, ReadOnlyOpenTouchesNothingAndRefusesToSave) {
   const std::vector<std::uint8_t> fixture = FixtureBytes();
   const std::vector<std::uint8_t> truncated(fixture.begin(), fixture.begin() + 30);
-  TempDir::WriteBytes(SavePath(), truncated);
+  testsupport::TempDir::WriteBytes(SavePath(), truncated);
   auto f = Open(ObfuscatedFile::Mode::ReadOnly);
   EXPECT_EQ(f->loadResult(), ObfuscatedFile::LoadResult::Failed);
   EXPECT_TRUE(f->movedAsidePath().empty());
   f->SetInt("x", 1);
   EXPECT_FALSE(f->Save());
   EXPECT_EQ(dir.List(), std::vector<std::string>{H(kSave) + ".txt"});
-  EXPECT_EQ(TempDir::ReadBytes(SavePath()), truncated);
+  EXPECT_EQ(testsupport::TempDir::ReadBytes(SavePath()), truncated);
 }
 
 TEST_F(SaveFileTest, FailedWriteIsReportedKeepsTheOldSaveAndRetriesLater) {
@@ -359,13 +359,13 @@ TEST_F(SaveFileTest, FailedWriteIsReportedKeepsTheOldSaveAndRetriesLater) {
     f->SetInt("K", 1);
     ASSERT_TRUE(f->Save());
   }
-  const auto before = TempDir::ReadBytes(SavePath());
+  const auto before = testsupport::TempDir::ReadBytes(SavePath());
   auto f = Open();
   f->SetInt("K", 2);
   // A folder where the temporary file must go makes the write fail, as a full disk would.
   std::filesystem::create_directory(f->tempPath());
   EXPECT_FALSE(f->Save());
-  EXPECT_EQ(TempDir::ReadBytes(SavePath()), before);
+  EXPECT_EQ(testsupport::TempDir::ReadBytes(SavePath()), before);
   EXPECT_TRUE(f->dirty());
   std::filesystem::remove(f->tempPath());
   EXPECT_TRUE(f->Save());
@@ -382,7 +382,7 @@ TEST_F(SaveFileTest, InMemoryFileWithoutFolderNeverWrites) {
 
 class LegacyTest : public SaveFileTest {
  protected:
-  TempDir legacy;
+  testsupport::TempDir legacy;
   std::filesystem::path LegacyPath() const { return legacy / (H(kSave) + ".txt"); }
   std::unique_ptr<File> OpenWithLegacy() { return std::make_unique<File>(kSave, dir.path(), legacy.path()); }
   void WriteSave(const std::filesystem::path& folder, int coins) {
@@ -422,7 +422,7 @@ TEST_F(LegacyTest, FailedSaveKeepsTheLegacyFile) {
 }
 
 TEST_F(LegacyTest, UnreadableLegacyFileIsKeptAsideAndTheCurrentSaveIsRead) {
-  TempDir::WriteBytes(LegacyPath(), {1, 2, 3});
+  testsupport::TempDir::WriteBytes(LegacyPath(), {1, 2, 3});
   WriteSave(dir.path(), 22);
   auto f = OpenWithLegacy();
   EXPECT_EQ(f->loadResult(), ObfuscatedFile::LoadResult::Loaded);
@@ -455,7 +455,7 @@ TEST_F(LegacyTest, SameFolderMeansNoLegacyFileHoweverItIsSpelt) {
 }
 
 TEST_F(SaveFileTest, InspectionReportsEachKeyWithoutTouchingCaches) {
-  TempDir::WriteBytes(SavePath(), FixtureBytes());
+  testsupport::TempDir::WriteBytes(SavePath(), FixtureBytes());
   auto f = Open(ObfuscatedFile::Mode::ReadOnly);
   std::int32_t v = 0;
   std::string s;

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileCalls.h"
 #include "engine/platform/Preferences.h"
-#include "storage/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ class PreferencesTest : public ::testing::Test {
     engine::Log::SetQuiet(false);
   }
   std::filesystem::path File() const { return dir / "prefs.json"; }
-  TempDir dir;
+  testsupport::TempDir dir;
 };
 
 TEST_F(PreferencesTest, MissingFileIsEmptyAndValuesRoundTrip) {
@@ -53,9 +53,9 @@ TEST_F(PreferencesTest, MissingFileIsEmptyAndValuesRoundTrip) {
 TEST_F(PreferencesTest, MalformedFilesAreLoggedKeptAsideAndStartEmpty) {
   for (const std::string text : {"{not json", "[1, 2]", ""}) {
     SCOPED_TRACE(text);
-    TempDir d;
+    testsupport::TempDir d;
     const std::filesystem::path path = d / "prefs.json";
-    TempDir::WriteText(path, text);
+    testsupport::TempDir::WriteText(path, text);
     engine::Log::ClearCaptured();
     Preferences::Open(path);
     EXPECT_FALSE(Preferences::HasKey("anything"));
@@ -66,8 +66,8 @@ TEST_F(PreferencesTest, MalformedFilesAreLoggedKeptAsideAndStartEmpty) {
 }
 
 TEST_F(PreferencesTest, ValuesOfAnotherTypeAreReportedWithTheirKeyAndSkipped) {
-  TempDir::WriteText(File(),
-                     R"({"SWIPETYPE": 1, "odd": [1], "big": 99999999999, "wraps": 18446744073709551615, "name": "x"})");
+  testsupport::TempDir::WriteText(
+      File(), R"({"SWIPETYPE": 1, "odd": [1], "big": 99999999999, "wraps": 18446744073709551615, "name": "x"})");
   Preferences::Open(File());
   EXPECT_EQ(Preferences::GetInt("SWIPETYPE"), 1);
   EXPECT_EQ(Preferences::GetString("name"), "x");
@@ -83,11 +83,11 @@ TEST_F(PreferencesTest, FailedSaveKeepsTheOldFile) {
   Preferences::Open(File());
   Preferences::SetInt("music_key", 1);
   ASSERT_TRUE(Preferences::Save());
-  const auto before = TempDir::ReadBytes(File());
+  const auto before = testsupport::TempDir::ReadBytes(File());
   Preferences::SetInt("music_key", 0);
   std::filesystem::create_directory(dir / "prefs.json.tmp");
   EXPECT_FALSE(Preferences::Save());
-  EXPECT_EQ(TempDir::ReadBytes(File()), before);
+  EXPECT_EQ(testsupport::TempDir::ReadBytes(File()), before);
 }
 
 TEST_F(PreferencesTest, TextThatIsNotUtf8StillSaves) {
@@ -109,7 +109,9 @@ ssize_t FailingRead(int, void*, std::size_t) {
 
 TEST_F(PreferencesTest, HostileFilesAreNamedKeptAsTheyWereAndNothingCrashesOrBlocks) {
   using Make = std::function<void(const std::filesystem::path&)>;
-  auto text = [](std::string t) -> Make { return [t](const std::filesystem::path& p) { TempDir::WriteText(p, t); }; };
+  auto text = [](std::string t) -> Make {
+    return [t](const std::filesystem::path& p) { testsupport::TempDir::WriteText(p, t); };
+  };
   struct Case {
     const char* name;
     Make make;
@@ -127,7 +129,7 @@ TEST_F(PreferencesTest, HostileFilesAreNamedKeptAsTheyWereAndNothingCrashesOrBlo
        [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }, "is a device", true, 0},
       {"huge",
        [](const std::filesystem::path& p) {
-         TempDir::WriteText(p, "{");
+         testsupport::TempDir::WriteText(p, "{");
          std::filesystem::resize_file(p, Preferences::kMaxFileBytes + 1);
        },
        "is larger than", true, 0},
@@ -143,12 +145,13 @@ TEST_F(PreferencesTest, HostileFilesAreNamedKeptAsTheyWereAndNothingCrashesOrBlo
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDir d;
+    testsupport::TempDir d;
     const std::filesystem::path path = d / "preferences.json";
     c.make(path);
     struct stat before {};
     ASSERT_EQ(::lstat(path.c_str(), &before), 0);
-    const std::vector<std::uint8_t> bytes = S_ISREG(before.st_mode) ? TempDir::ReadBytes(path) : std::vector<std::uint8_t>{};
+    const std::vector<std::uint8_t> bytes =
+        S_ISREG(before.st_mode) ? testsupport::TempDir::ReadBytes(path) : std::vector<std::uint8_t>{};
     engine::Log::ClearCaptured();
     {
       engine::FileCalls calls = engine::FileCalls::System();
@@ -171,7 +174,7 @@ TEST_F(PreferencesTest, HostileFilesAreNamedKeptAsTheyWereAndNothingCrashesOrBlo
     if (c.movedAtOpen)
       EXPECT_EQ(aside.st_ino, before.st_ino);
     else
-      EXPECT_EQ(TempDir::ReadBytes(kept), bytes);
+      EXPECT_EQ(testsupport::TempDir::ReadBytes(kept), bytes);
     EXPECT_EQ(d.List().size(), 2u);
     Preferences::Open(path);
     EXPECT_EQ(Preferences::GetInt("SWIPETYPE"), 1);

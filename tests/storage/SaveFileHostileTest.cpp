@@ -2,7 +2,6 @@
 // place: every case is reported with the file, kept aside untouched, and the game can save
 // again; a valid save never changes format.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +13,7 @@
 #include "storage/HXHash.h"
 #include "storage/ObfuscatedFile.h"
 #include "storage/SaveFileConstants.h"
-#include "storage/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -39,12 +38,12 @@ class SaveHostileTest : public ::testing::Test {
   }
   // A save the game wrote: coins 40, name "kage".
   static std::vector<std::uint8_t> GoodSave() {
-    TempDir d;
+    testsupport::TempDir d;
     ObfuscatedFile f(kSave, d.path());
     f.SetInt("coins", 40);
     f.SetString("name", "kage");
     EXPECT_TRUE(f.Save());
-    return TempDir::ReadBytes(f.filePath());
+    return testsupport::TempDir::ReadBytes(f.filePath());
   }
 };
 
@@ -61,7 +60,7 @@ TEST_F(SaveHostileTest, UnreadableSavesAreReportedKeptAsideAndTheGameSavesAgain)
 
   using Make = std::function<void(const std::filesystem::path&)>;
   auto bytes = [](std::vector<std::uint8_t> b) -> Make {
-    return [b](const std::filesystem::path& p) { TempDir::WriteBytes(p, b); };
+    return [b](const std::filesystem::path& p) { testsupport::TempDir::WriteBytes(p, b); };
   };
   struct Case {
     const char* name;
@@ -78,7 +77,7 @@ TEST_F(SaveHostileTest, UnreadableSavesAreReportedKeptAsideAndTheGameSavesAgain)
       {"directory",
        [](const std::filesystem::path& p) {
          std::filesystem::create_directory(p);
-         TempDir::WriteText(p / "inside.txt", "mine");
+         testsupport::TempDir::WriteText(p / "inside.txt", "mine");
        },
        "is a directory"},
       {"FIFO (must not block)", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
@@ -87,7 +86,7 @@ TEST_F(SaveHostileTest, UnreadableSavesAreReportedKeptAsideAndTheGameSavesAgain)
        [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }, "is a device"},
       {"larger than any save",
        [](const std::filesystem::path& p) {
-         TempDir::WriteBytes(p, {1});
+         testsupport::TempDir::WriteBytes(p, {1});
          std::filesystem::resize_file(p, SaveFileConstants::MAX_FILE_BYTES + 1);
        },
        "is larger than"},
@@ -95,7 +94,7 @@ TEST_F(SaveHostileTest, UnreadableSavesAreReportedKeptAsideAndTheGameSavesAgain)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDir d;
+    testsupport::TempDir d;
     const std::filesystem::path path = d / (HXHash::GetHash(kSave) + ".txt");
     c.make(path);
     struct stat before {};
@@ -129,7 +128,7 @@ TEST_F(SaveHostileTest, UnreadableSavesAreReportedKeptAsideAndTheGameSavesAgain)
 TEST_F(SaveHostileTest, ValidSavesStillLoadWhateverTheyHold) {
   // The zero and trailing-bytes rules refuse nothing the game writes: a save of zeros and
   // empty texts, and one whose last entry ends in a zero byte.
-  TempDir d;
+  testsupport::TempDir d;
   {
     ObfuscatedFile f(kSave, d.path());
     f.SetInt("zero", 0);
@@ -145,7 +144,7 @@ TEST_F(SaveHostileTest, ValidSavesStillLoadWhateverTheyHold) {
 }
 
 TEST_F(SaveHostileTest, AValueThatFailsItsCheckIsLoggedOnceAndTheFileIsKeptBeforeItIsRewritten) {
-  TempDir d;
+  testsupport::TempDir d;
   {
     ObfuscatedFile f(kSave, d.path());
     f.SetInt("coins", 40);
@@ -153,12 +152,12 @@ TEST_F(SaveHostileTest, AValueThatFailsItsCheckIsLoggedOnceAndTheFileIsKeptBefor
     ASSERT_TRUE(f.Save());
   }
   // Hand-edit the masked coins: the integrity hash no longer matches.
-  auto tables = SaveFileTables::Decode(TempDir::ReadBytes(ObfuscatedFile(kSave, d.path()).filePath()));
+  auto tables = SaveFileTables::Decode(testsupport::TempDir::ReadBytes(ObfuscatedFile(kSave, d.path()).filePath()));
   ASSERT_TRUE(tables);
   tables->intValues.Set(ObfuscatedFile::HashedKey("coins"), 123456);
   const std::vector<std::uint8_t> edited = tables->Encode(0, 638000000000000000LL);
   const std::filesystem::path path = d / (HXHash::GetHash(kSave) + ".txt");
-  TempDir::WriteBytes(path, edited);
+  testsupport::TempDir::WriteBytes(path, edited);
 
   ObfuscatedFile f(kSave, d.path());
   EXPECT_EQ(f.GetInt("coins", 0), 0) << "the result stays: the default";
@@ -176,7 +175,7 @@ TEST_F(SaveHostileTest, AValueThatFailsItsCheckIsLoggedOnceAndTheFileIsKeptBefor
   ASSERT_EQ(names.size(), 2u);
   const std::filesystem::path copy = d / (names[0] == path.filename() ? names[1] : names[0]);
   EXPECT_NE(copy.string().find(".before-reset-"), std::string::npos);
-  EXPECT_EQ(TempDir::ReadBytes(copy), edited);
+  EXPECT_EQ(testsupport::TempDir::ReadBytes(copy), edited);
   EXPECT_TRUE(Logged(copy.string()));
   // Only the first rewrite keeps a copy.
   f.SetInt("gems", 4);
@@ -186,17 +185,17 @@ TEST_F(SaveHostileTest, AValueThatFailsItsCheckIsLoggedOnceAndTheFileIsKeptBefor
 }
 
 TEST_F(SaveHostileTest, IfTheCopyCannotBeMadeTheTamperedFileIsNotOverwritten) {
-  TempDir d;
+  testsupport::TempDir d;
   {
     ObfuscatedFile f(kSave, d.path());
     f.SetString("name", "kage");
     ASSERT_TRUE(f.Save());
   }
   const std::filesystem::path path = d / (HXHash::GetHash(kSave) + ".txt");
-  auto tables = SaveFileTables::Decode(TempDir::ReadBytes(path));
+  auto tables = SaveFileTables::Decode(testsupport::TempDir::ReadBytes(path));
   tables->stringValues.Set(ObfuscatedFile::HashedKey("name"), "edited");
-  TempDir::WriteBytes(path, tables->Encode(0, 638000000000000000LL));
-  const auto edited = TempDir::ReadBytes(path);
+  testsupport::TempDir::WriteBytes(path, tables->Encode(0, 638000000000000000LL));
+  const auto edited = testsupport::TempDir::ReadBytes(path);
 
   ObfuscatedFile f(kSave, d.path());
   EXPECT_EQ(f.GetString("name", "def"), "def");
@@ -212,7 +211,7 @@ TEST_F(SaveHostileTest, IfTheCopyCannotBeMadeTheTamperedFileIsNotOverwritten) {
     EXPECT_FALSE(f.Save());
   }
   EXPECT_TRUE(Logged(path.string(), "No space left on device"));
-  EXPECT_EQ(TempDir::ReadBytes(path), edited);
+  EXPECT_EQ(testsupport::TempDir::ReadBytes(path), edited);
   EXPECT_EQ(d.List().size(), 1u) << "no half-made copy or temporary file stays";
   EXPECT_TRUE(f.dirty());
   EXPECT_TRUE(f.Save()) << "retried once there is room";

@@ -11,7 +11,7 @@
 #include "progress/DataStorage.h"
 #include "progress/PlayerStats.h"
 #include "storage/HXHash.h"
-#include "storage/TempDir.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ class SaveToolTest : public ::testing::Test {
   }
   std::filesystem::path SavePath() const { return dir / (HXHash::GetHash(DataStorage::saveFileName) + ".txt"); }
   std::string Args(const std::string& command) const { return command + " --data-dir '" + dir.path().string() + "'"; }
-  TempDir dir;
+  testsupport::TempDir dir;
 };
 
 TEST_F(SaveToolTest, DumpShowsWhatTheGameWrote) {
@@ -61,7 +61,7 @@ TEST_F(SaveToolTest, DumpShowsWhatTheGameWrote) {
   DataStorage::SetJumpControl(1);
   DataStorage::SetTutorialPlayed();
   ASSERT_TRUE(DataStorage::Save());
-  TempDir::WriteText(dir / "preferences.json", R"({"SWIPETYPE": 2})");
+  testsupport::TempDir::WriteText(dir / "preferences.json", R"({"SWIPETYPE": 2})");
 
   const ToolRun r = Tool(Args("dump"));
   ASSERT_EQ(r.exitCode, 0);
@@ -91,10 +91,10 @@ TEST_F(SaveToolTest, DumpShowsWhatTheGameWrote) {
 TEST_F(SaveToolTest, CheckFailsOnTamperingAndUnreadableFilesAndTouchesNothing) {
   PlayerStats::PlayerGemsIncrement(5);
   ASSERT_TRUE(DataStorage::Save());
-  auto tables = SaveFileTables::Decode(TempDir::ReadBytes(SavePath()));
+  auto tables = SaveFileTables::Decode(testsupport::TempDir::ReadBytes(SavePath()));
   ASSERT_TRUE(tables);
   tables->intValues.Set(HXHash::GetHash("Gems_Key"), 999);
-  TempDir::WriteBytes(SavePath(), tables->Encode(0, 0));
+  testsupport::TempDir::WriteBytes(SavePath(), tables->Encode(0, 0));
 
   const ToolRun check = Tool(Args("check"));
   EXPECT_EQ(check.exitCode, 1);
@@ -105,20 +105,20 @@ TEST_F(SaveToolTest, CheckFailsOnTamperingAndUnreadableFilesAndTouchesNothing) {
   EXPECT_FALSE(j["progress"]["Gems_Key"]["reason"].get<std::string>().empty());
 
   const std::vector<std::uint8_t> cut = {1, 2, 3};
-  TempDir::WriteBytes(SavePath(), cut);
+  testsupport::TempDir::WriteBytes(SavePath(), cut);
   EXPECT_EQ(Tool(Args("check")).exitCode, 1);
   EXPECT_EQ(nlohmann::json::parse(Tool(Args("dump")).out)["load"], "unreadable");
-  EXPECT_EQ(TempDir::ReadBytes(SavePath()), cut);  // not moved aside, not rewritten
+  EXPECT_EQ(testsupport::TempDir::ReadBytes(SavePath()), cut);  // not moved aside, not rewritten
   EXPECT_EQ(dir.List().size(), 1u);
 
-  TempDir empty;
+  testsupport::TempDir empty;
   EXPECT_EQ(Tool("check --data-dir '" + empty.path().string() + "'").exitCode, 1);
   EXPECT_TRUE(empty.List().empty());
 }
 
 TEST_F(SaveToolTest, WhatCannotBeReadIsNamedWithItsReasonAndNothingAborts) {
   ASSERT_TRUE(DataStorage::Save());
-  std::vector<std::uint8_t> junk = TempDir::ReadBytes(SavePath());
+  std::vector<std::uint8_t> junk = testsupport::TempDir::ReadBytes(SavePath());
   junk.push_back('x');
   struct Case {
     const char* name;
@@ -130,9 +130,11 @@ TEST_F(SaveToolTest, WhatCannotBeReadIsNamedWithItsReasonAndNothingAborts) {
       {"FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "is a pipe"},
       {"/dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
        "is a device"},
-      {"NUL-filled", [](const std::filesystem::path& p) { TempDir::WriteBytes(p, std::vector<std::uint8_t>(64)); },
+      {"NUL-filled",
+       [](const std::filesystem::path& p) { testsupport::TempDir::WriteBytes(p, std::vector<std::uint8_t>(64)); },
        "only zero bytes"},
-      {"trailing junk", [&junk](const std::filesystem::path& p) { TempDir::WriteBytes(p, junk); }, "1 bytes follow"},
+      {"trailing junk", [&junk](const std::filesystem::path& p) { testsupport::TempDir::WriteBytes(p, junk); },
+       "1 bytes follow"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,7 +160,7 @@ TEST_F(SaveToolTest, DumpRefusesADeepOrUnreadablePreferencesFileByName) {
   };
   for (const auto& [text, reason] : cases) {
     SCOPED_TRACE(reason);
-    TempDir::WriteText(prefs, text);
+    testsupport::TempDir::WriteText(prefs, text);
     const ToolRun dump = Tool(Args("dump"));
     ASSERT_EQ(dump.exitCode, 0);
     const auto p = nlohmann::json::parse(dump.out)["preferences"];

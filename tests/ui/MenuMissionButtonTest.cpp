@@ -2,9 +2,8 @@
 // (watched and skipped), the endless label hop and the review prompt.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
@@ -20,7 +19,7 @@
 #include "services/InHouseAdsService.h"
 #include "storage/DateTime.h"
 #include "storage/ObfuscatedFile.h"
-#include "storage/TempDir.h"
+#include "support/TempDir.h"
 #include "ui/EndlessButton.h"
 #include "ui/MainPanel.h"
 #include "ui/MissionButton.h"
@@ -129,7 +128,7 @@ class MenuMissionButtonTest : public ::testing::Test {
   }
   bool Clickable() const { return root->GetComponent<engine::Button>()->interactable(); }
 
-  TempDir saves;
+  testsupport::TempDir saves;
   std::unique_ptr<ObfuscatedFile> file;
   const DateTime now = *DateTime::FromCivil(2026, 3, 14, 12, 0, 0);
   InHouseAdsService ads{3.0f};

@@ -1,9 +1,8 @@
 // The store's coin packs: price colours by the player's gems, buying, and the gem page when short.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
@@ -11,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "progress/PlayerStats.h"
 #include "storage/ObfuscatedFile.h"
-#include "storage/TempDir.h"
+#include "support/TempDir.h"
 #include "ui/StorePanel.h"
 
 namespace {
@@ -53,7 +52,7 @@ class MenuStoreTest : public ::testing::Test {
     return root->transform().Find(std::string("Coins/") + name)->gameObject().GetComponent<engine::Text>()->color();
   }
 
-  TempDir saves;
+  testsupport::TempDir saves;
   std::unique_ptr<ObfuscatedFile> file;
   engine::World world;
   engine::GameObject *root = nullptr, *coins = nullptr, *gems = nullptr;

@@ -18,7 +18,7 @@
 #include "player/ShurikenManager.h"
 #include "progress/PlayerStats.h"
 #include "storage/ObfuscatedFile.h"
-#include "storage/TempDir.h"
+#include "support/TempDir.h"
 #include "ui/LoadShurikenButtons.h"
 #include "ui/ShurikenButton.h"
 #include "ui/UpgradeAnimation.h"
@@ -136,7 +136,7 @@ class ShurikenListWidthTest : public ::testing::Test {
     PlayerStats::Shutdown();
     engine::Log::SetQuiet(false);
   }
-  TempDir saves;
+  testsupport::TempDir saves;
   std::unique_ptr<ObfuscatedFile> file;
   engine::World world;
 };
