@@ -18,6 +18,7 @@
 #include "engine/platform/FileCalls.h"
 #include "services/LocalAnalyticsService.h"
 #include "services/ServicesTestSupport.h"
+#include "support/FileFixture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -49,18 +50,8 @@ void ExpectEvents(const std::filesystem::path& p, std::size_t skip, const std::v
   EXPECT_EQ(ReadText(p).back(), '\n');
 }
 
-class AnalyticsFileTest : public ::testing::Test {
+class AnalyticsFileTest : public testsupport::FileFixture {
  protected:
-  void SetUp() override {
-    engine::Log::SetQuiet(true);
-    engine::Log::SetCapture(true);
-    engine::Log::ClearCaptured();
-  }
-  void TearDown() override {
-    engine::Log::SetCapture(false);
-    engine::Log::SetQuiet(false);
-  }
-  testsupport::TempDir dir;
 };
 
 TEST_F(AnalyticsFileTest, WhateverIsInThePlaceOfTheFileIsKeptAndNewEventsAreWholeLines) {

@@ -6,6 +6,7 @@
 #include "storage/HXHash.h"
 #include "storage/ObfuscatedFile.h"
 #include "storage/SaveFileConstants.h"
+#include "support/FileFixture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -45,17 +46,8 @@ struct Bytes {
 
 const std::string kSave = "VIROZUDEZ";
 
-class SaveFileTest : public ::testing::Test {
+class SaveFileTest : public testsupport::FileFixture {
  protected:
-  void SetUp() override {
-    engine::Log::SetQuiet(true);
-    engine::Log::SetCapture(true);
-    engine::Log::ClearCaptured();
-  }
-  void TearDown() override {
-    engine::Log::SetCapture(false);
-    engine::Log::SetQuiet(false);
-  }
   std::filesystem::path SavePath() const { return dir / (H(kSave) + ".txt"); }
   std::unique_ptr<File> Open(ObfuscatedFile::Mode mode = ObfuscatedFile::Mode::ReadWrite) {
     return std::make_unique<File>(kSave, dir.path(), std::filesystem::path{}, mode);
@@ -73,7 +65,6 @@ class SaveFileTest : public ::testing::Test {
         .Text(H(Cat("kage", HASH_SALT)));
     return f.b;
   }
-  testsupport::TempDir dir;
 };
 
 TEST(HXHash, IsLowerCaseHexMd5) {

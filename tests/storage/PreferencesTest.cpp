@@ -8,26 +8,20 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileCalls.h"
 #include "engine/platform/Preferences.h"
+#include "support/FileFixture.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using engine::Preferences;
 
-class PreferencesTest : public ::testing::Test {
+class PreferencesTest : public testsupport::FileFixture {
  protected:
-  void SetUp() override {
-    engine::Log::SetQuiet(true);
-    engine::Log::SetCapture(true);
-    engine::Log::ClearCaptured();
-  }
   void TearDown() override {
     Preferences::Close();
-    engine::Log::SetCapture(false);
-    engine::Log::SetQuiet(false);
+    FileFixture::TearDown();
   }
   std::filesystem::path File() const { return dir / "prefs.json"; }
-  testsupport::TempDir dir;
 };
 
 TEST_F(PreferencesTest, MissingFileIsEmptyAndValuesRoundTrip) {

@@ -13,6 +13,7 @@
 #include "storage/HXHash.h"
 #include "storage/ObfuscatedFile.h"
 #include "storage/SaveFileConstants.h"
+#include "support/FileFixture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -25,17 +26,8 @@ bool Logged(const std::string& a, const std::string& b = "") {
   return false;
 }
 
-class SaveHostileTest : public ::testing::Test {
+class SaveHostileTest : public testsupport::FileFixture {
  protected:
-  void SetUp() override {
-    engine::Log::SetQuiet(true);
-    engine::Log::SetCapture(true);
-    engine::Log::ClearCaptured();
-  }
-  void TearDown() override {
-    engine::Log::SetCapture(false);
-    engine::Log::SetQuiet(false);
-  }
   // A save the game wrote: coins 40, name "kage".
   static std::vector<std::uint8_t> GoodSave() {
     testsupport::TempDir d;
