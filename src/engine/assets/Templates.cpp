@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneRef.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -42,6 +43,17 @@ void ApplyPlacement(GameObject& go, const Fields& f) {
   if (f.Get("mirror", m)) go.transform().SetLocalMirror(m);
   bool active = true;
   if (f.Get("active", active)) go.SetActive(active);
+}
+// Each scene reference the component declares takes its path (or list of paths) from its key.
+void ReadSceneRefs(Component& c, const Fields& f) {
+  for (SceneRefBase* r = c.sceneRefs(); r; r = r->next()) {
+    if (r->isList()) {
+      std::vector<std::string> paths;
+      if (f.Get(r->key(), paths)) r->SetPaths(std::move(paths));
+    } else if (std::string path; f.Get(r->key(), path)) {
+      r->SetPath(std::move(path));
+    }
+  }
 }
 }  // namespace
 
@@ -103,6 +115,7 @@ GameObject* Templates::Build(World& world, const nlohmann::json& object, std::st
       continue;
     }
     Component* raw = go->AddComponent(std::move(c));
+    ReadSceneRefs(*raw, cf);
     raw->Deserialize(cf);
     cf.ReportUnknownKeys("component '" + type + "'");
   }

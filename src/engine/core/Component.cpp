@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/SceneRef.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -8,6 +9,10 @@ Transform& Component::transform() const { return m_gameObject->transform(); }
 World& Component::world() const { return m_gameObject->world(); }
 
 void Component::Deserialize(const Fields& /*fields*/) {}
+
+void Component::WireSceneRefs() {
+  for (SceneRefBase* r = m_sceneRefs; r; r = r->next()) r->Wire();
+}
 
 bool Component::isActiveAndEnabled() const {
   return m_enabled && m_gameObject && m_gameObject->activeInHierarchy() && !m_gameObject->destroyed();

@@ -14,6 +14,7 @@ class World;
 class Fields;
 class Collider2D;
 struct Collision2D;
+class SceneRefBase;
 
 /// Hooks are called by the World on the game thread, in the frame order of the engine:
 /// Awake once when the object first becomes active (for a template instance: when it is
@@ -89,12 +90,19 @@ class Component {
   /// Set by the registry when the component is created by name (for logs and the report).
   std::string_view typeName() const { return m_typeName; }
 
+  /// The component's scene references (SceneRef fields), in declaration order.
+  SceneRefBase* sceneRefs() const { return m_sceneRefs; }
+  /// Resolves every scene reference not resolved yet; the world calls it just before Awake.
+  void WireSceneRefs();
+
  private:
   friend class GameObject;
   friend class World;
   friend struct ComponentOrder;
   friend struct ComponentNaming;
+  friend class SceneRefBase;
   GameObject* m_gameObject = nullptr;
+  SceneRefBase* m_sceneRefs = nullptr;
   bool m_enabled = true;
   bool m_awoken = false;
   bool m_started = false;

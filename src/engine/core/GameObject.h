@@ -50,6 +50,8 @@ class GameObject {
   const Transform& transform() const { return m_transform; }
   World& world() const { return *m_world; }
   ObjectId id() const { return m_id; }
+  /// Woken by the world: a template instance is not live while it is being built.
+  bool live() const { return m_live; }
   bool destroyed() const { return m_destroyPending; }
 
   template <typename T>

@@ -1,0 +1,181 @@
+// A component's reference to another part of the scene, written in its template as a path.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+/// Where a reference's path starts: below the owner's own object ("Body/FirePoint"; the empty
+/// path is the object itself), or at a root object of the scene ("Canvas/MainPanel").
+enum class RefFrom : std::uint8_t { Object, Scene };
+/// A required reference that finds nothing is a data error; an optional one may stay empty
+/// (a path that is not set, or an object without the wanted component), and a path that names
+/// no object at all is still reported, since that is a typo.
+enum class RefNeed : std::uint8_t { Required, Optional };
+
+/// The one way a component refers to a part of the scene. Declare it as a field with the
+/// template key, the default path and how it is resolved:
+///
+///     engine::SceneRef<HXSpriteAnimator> m_animator{this, "animator", "Body"};
+///
+/// The template reader sets the path from the key before Deserialize; the world resolves every
+/// reference of a component once, just before its Awake (or at its first use, if that comes
+/// earlier, once the template is built). A miss writes one line naming the template, the
+/// component, the key and the path, and is counted in MissCount(), so a content test can hold
+/// every shipped template to zero.
+///
+/// T must be a complete type where the field is declared (include its header, not a forward
+/// declaration): the owner's constructor makes the typed look-up. Holds a raw pointer: like any
+/// reference to a part of its own template it stays valid while the owner lives, since pooled
+/// objects keep their children.
+class SceneRefBase {
+ public:
+  SceneRefBase(const SceneRefBase&) = delete;
+  SceneRefBase& operator=(const SceneRefBase&) = delete;
+  virtual ~SceneRefBase() = default;
+
+  const char* key() const { return m_key; }
+  RefFrom from() const { return m_from; }
+  RefNeed need() const { return m_need; }
+  /// Whether the template value is a list of paths (SceneRefList).
+  bool isList() const { return m_list; }
+  /// Resolved already (by the world before Awake, by a first use, or by Set).
+  bool wired() const { return m_wired; }
+  /// The path of a single reference as code or data set it.
+  const std::string& path() const { return m_path; }
+  /// A new path (the template reader sets it from the key); resolved again at the next use.
+  void SetPath(std::string path) {
+    m_path = std::move(path);
+    m_wired = false;
+  }
+  /// The same for a list's paths (SceneRefList); a single reference ignores it.
+  virtual void SetPaths(std::vector<std::string> /*paths*/) {}
+  /// Resolves now if that has not happened yet.
+  void Wire();
+  SceneRefBase* next() const { return m_next; }
+
+  /// Misses reported since start (or since ResetMissCount).
+  static int MissCount();
+  static void ResetMissCount();
+
+ protected:
+  SceneRefBase(Component* owner, const char* key, std::string path, RefFrom from, RefNeed need, bool list);
+  /// The object at path, or null; a path that names nothing is reported here.
+  GameObject* FindObject(std::string_view path) const;
+  /// Reports a miss of path (`what` finishes the sentence) and counts it. An optional
+  /// reference reports only misses that are reported even then (a path naming no object).
+  void Miss(std::string_view path, std::string_view what, bool evenIfOptional = false) const;
+  virtual void Resolve() = 0;
+  /// A first use resolves, unless the owner's template is still being built (its Deserialize):
+  /// the reference then reads as empty and is resolved later.
+  void WireIfLive();
+
+  Component* m_owner;
+  const char* m_key;
+  std::string m_path;
+  bool m_wired = false;
+
+ private:
+  SceneRefBase* m_next = nullptr;
+  RefFrom m_from;
+  RefNeed m_need;
+  bool m_list;
+};
+
+namespace scene_ref_detail {
+template <typename T>
+T* Pick(GameObject& go) {
+  if constexpr (std::is_same_v<T, GameObject>)
+    return &go;
+  else if constexpr (std::is_same_v<T, Transform>)
+    return &go.transform();
+  else
+    return go.GetComponent<T>();
+}
+/// "names an object without a NAME" for the wanted type.
+std::string Lacks(const std::type_info& wanted);
+}  // namespace scene_ref_detail
+
+template <typename T>
+class SceneRef final : public SceneRefBase {
+ public:
+  SceneRef(Component* owner, const char* key, std::string defaultPath = {}, RefNeed need = RefNeed::Required,
+           RefFrom from = RefFrom::Object)
+      : SceneRefBase(owner, key, std::move(defaultPath), from, need, false) {}
+
+  /// Wires the reference by hand (scenes and tests built in code).
+  SceneRef& operator=(T* target) {
+    m_target = target;
+    m_wired = true;
+    return *this;
+  }
+
+  T* get() const {
+    if (!m_wired) const_cast<SceneRef*>(this)->WireIfLive();
+    return m_target;
+  }
+  operator T*() const { return get(); }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+
+ private:
+  void Resolve() override {
+    m_target = nullptr;
+    if (m_path.empty() && from() == RefFrom::Scene) return Miss(m_path, "is not set");
+    if (GameObject* go = FindObject(m_path)) {
+      m_target = scene_ref_detail::Pick<T>(*go);
+      if (!m_target) Miss(m_path, scene_ref_detail::Lacks(typeid(T)));
+    }
+  }
+  T* m_target = nullptr;
+};
+
+/// A list of references under one key (a template list of paths), in the list's order. An entry
+/// that misses stays in the list as null, so indexes keep matching the data.
+template <typename T>
+class SceneRefList final : public SceneRefBase {
+ public:
+  SceneRefList(Component* owner, const char* key, std::vector<std::string> defaultPaths = {},
+               RefNeed need = RefNeed::Required, RefFrom from = RefFrom::Object)
+      : SceneRefBase(owner, key, {}, from, need, true), m_paths(std::move(defaultPaths)) {}
+
+  const std::vector<std::string>& paths() const { return m_paths; }
+  void SetPaths(std::vector<std::string> paths) override {
+    m_paths = std::move(paths);
+    m_wired = false;
+  }
+  const std::vector<T*>& items() const {
+    if (!m_wired) const_cast<SceneRefList*>(this)->WireIfLive();
+    return m_items;
+  }
+  size_t size() const { return items().size(); }
+  T* operator[](size_t i) const { return items()[i]; }
+  auto begin() const { return items().begin(); }
+  auto end() const { return items().end(); }
+
+ private:
+  void Resolve() override {
+    m_items.clear();
+    for (const std::string& p : m_paths) {
+      T* target = nullptr;
+      if (GameObject* go = FindObject(p)) {
+        target = scene_ref_detail::Pick<T>(*go);
+        if (!target) Miss(p, scene_ref_detail::Lacks(typeid(T)));
+      }
+      m_items.push_back(target);
+    }
+  }
+  std::vector<std::string> m_paths;
+  std::vector<T*> m_items;
+};
+
+}  // namespace engine
