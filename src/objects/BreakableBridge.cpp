@@ -1,6 +1,5 @@
 #include "objects/BreakableBridge.h"
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -12,20 +11,14 @@
 #include "presentation/ObjectLookup.h"
 #include "services/SoundEffects.h"
 
-void BreakableBridge::Deserialize(const engine::Fields& fields) {
-  fields.Get("bridgePieces", m_piecePaths);
-  fields.Get("boxCollider", m_boxPath);
-}
-
 void BreakableBridge::Awake() {
   bridgePieces.clear();
   bridgePiecesStartPos.clear();
-  for (const std::string& path : m_piecePaths)
-    if (auto* rb = ObjectLookup::Find<engine::Rigidbody2D>(*this, path)) {
+  for (engine::Rigidbody2D* rb : m_bridgePieceRefs)
+    if (rb) {
       bridgePieces.push_back(rb);
       bridgePiecesStartPos.push_back(rb->transform().localPosition());
     }
-  boxCollider = ObjectLookup::Find<engine::Collider2D>(*this, m_boxPath);
 }
 
 void BreakableBridge::OnSpawn(std::span<LevelItem* const> items) {

@@ -6,22 +6,19 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneRef.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "level/LevelItem.h"
-
-namespace engine {
-class Collider2D;
-class Rigidbody2D;
-}  // namespace engine
 
 /// Template fields: "bridgePieces" (child paths of the planks, each with a rigid body),
 /// "boxCollider" (child path of the solid box the ninja runs on, "" here).
 class BreakableBridge : public LevelItem {
  public:
   std::vector<engine::Rigidbody2D*> bridgePieces;
-  engine::Collider2D* boxCollider = nullptr;
+  engine::SceneRef<engine::Collider2D> boxCollider{this, "boxCollider"};
   std::vector<engine::Vec2> bridgePiecesStartPos;
 
-  void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   /// After the base placement: whole again (planks back, still and kinematic; the box on).
@@ -31,6 +28,5 @@ class BreakableBridge : public LevelItem {
   bool broken() const;
 
  private:
-  std::vector<std::string> m_piecePaths;
-  std::string m_boxPath;
+  engine::SceneRefList<engine::Rigidbody2D> m_bridgePieceRefs{this, "bridgePieces"};
 };

@@ -15,23 +15,11 @@
 void Cannon::Deserialize(const engine::Fields& fields) {
   fields.Get("fuseTime", fuseTime);
   fields.Get("fireDelay", fireDelay);
-  fields.Get("cannonAnimator", m_cannonAnimatorPath);
-  fields.Get("igniteAnimator", m_igniteAnimatorPath);
-  fields.Get("fireAnimator", m_fireAnimatorPath);
-  fields.Get("cannonFirePosition", m_firePositionPath);
-  fields.Get("startTrigger", m_startTriggerPath);
-  fields.Get("pauseTrigger", m_pauseTriggerPath);
   float w = -1.0f;
   if (fields.Get("trigw", w)) SetTriggerWidth(w);
 }
 
 void Cannon::Awake() {
-  m_cannonAnimator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_cannonAnimatorPath);
-  m_igniteAnimator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_igniteAnimatorPath);
-  m_fireAnimator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_fireAnimatorPath);
-  if (engine::GameObject* go = ObjectLookup::Child(*this, m_firePositionPath)) m_cannonFirePosition = &go->transform();
-  startTrigger = ObjectLookup::Find<engine::BoxCollider2D>(*this, m_startTriggerPath);
-  m_cannonPauseTrigger = ObjectLookup::Find<engine::BoxCollider2D>(*this, m_pauseTriggerPath);
   if (m_pendingTriggerWidth >= 0.0f) SetTriggerWidth(m_pendingTriggerWidth);
   if (m_igniteAnimator) m_igniteAnimator->gameObject().SetActive(false);
   if (m_fireAnimator) m_fireAnimator->gameObject().SetActive(false);

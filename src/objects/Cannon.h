@@ -4,13 +4,10 @@
 
 #include <string>
 
+#include "engine/core/SceneRef.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "level/LevelItem.h"
-
-namespace engine {
-class BoxCollider2D;
-class Transform;
-}  // namespace engine
-class HXSpriteAnimator;
+#include "presentation/HXSpriteAnimator.h"
 
 /// Template fields: "fuseTime" (seconds, default 1), "fireDelay" (seconds, default 3), "trigw",
 /// and the child paths "cannonAnimator" ("" here), "igniteAnimator", "fireAnimator" (objects
@@ -20,12 +17,12 @@ class Cannon : public LevelItem {
  public:
   static constexpr const char* kBallTemplate = "CannonBall";
 
-  HXSpriteAnimator* m_cannonAnimator = nullptr;
-  HXSpriteAnimator* m_igniteAnimator = nullptr;
-  HXSpriteAnimator* m_fireAnimator = nullptr;
-  engine::Transform* m_cannonFirePosition = nullptr;
-  engine::BoxCollider2D* startTrigger = nullptr;
-  engine::BoxCollider2D* m_cannonPauseTrigger = nullptr;
+  engine::SceneRef<HXSpriteAnimator> m_cannonAnimator{this, "cannonAnimator"};
+  engine::SceneRef<HXSpriteAnimator> m_igniteAnimator{this, "igniteAnimator", "Ignite"};
+  engine::SceneRef<HXSpriteAnimator> m_fireAnimator{this, "fireAnimator", "Fire"};
+  engine::SceneRef<engine::Transform> m_cannonFirePosition{this, "cannonFirePosition", "FirePoint"};
+  engine::SceneRef<engine::BoxCollider2D> startTrigger{this, "startTrigger"};
+  engine::SceneRef<engine::BoxCollider2D> m_cannonPauseTrigger{this, "pauseTrigger", "PauseTrigger"};
   float fuseTime = 1.0f;
   float fireDelay = 3.0f;
   /// Set while the ninja's body is in the pause zone; not reset on placement.
@@ -51,11 +48,5 @@ class Cannon : public LevelItem {
   engine::Routine FireRoutine();
   void SetTriggerWidth(float width);
   engine::RoutineId m_fireRoutine = 0;
-  std::string m_cannonAnimatorPath;
-  std::string m_igniteAnimatorPath = "Ignite";
-  std::string m_fireAnimatorPath = "Fire";
-  std::string m_firePositionPath = "FirePoint";
-  std::string m_startTriggerPath;
-  std::string m_pauseTriggerPath = "PauseTrigger";
   float m_pendingTriggerWidth = -1.0f;
 };

@@ -15,13 +15,9 @@ void CannonBall::Deserialize(const engine::Fields& fields) {
   fields.Get("breakEffect", breakEffect);
   fields.GetLayerMask("explosionLayer", explosionLayer);
   fields.Get("moveSpeed", moveSpeed);
-  fields.Get("animator", m_animatorPath);
 }
 
-void CannonBall::Awake() {
-  m_rigidbody = GetComponent<engine::Rigidbody2D>();
-  m_animator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_animatorPath);
-}
+void CannonBall::Awake() { m_rigidbody = GetComponent<engine::Rigidbody2D>(); }
 
 void CannonBall::Start() {
   if (m_animator) m_animator->PlayAnim("cannon_ball", false);

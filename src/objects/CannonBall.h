@@ -6,18 +6,19 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneRef.h"
 #include "level/LevelItem.h"
+#include "presentation/HXSpriteAnimator.h"
 
 namespace engine {
 class Rigidbody2D;
 }
-class HXSpriteAnimator;
 
 /// Template fields: "breakEffect" (a BlueExplosionEffect template), "explosionLayer" (layer
 /// mask), "moveSpeed" (world units per second, default -0.25), "animator" (child path).
 class CannonBall : public LevelItem {
  public:
-  HXSpriteAnimator* m_animator = nullptr;
+  engine::SceneRef<HXSpriteAnimator> m_animator{this, "animator"};
   std::string breakEffect;
   std::uint32_t explosionLayer = 0;
   float moveSpeed = -0.25f;
@@ -37,5 +38,4 @@ class CannonBall : public LevelItem {
 
  private:
   engine::Rigidbody2D* m_rigidbody = nullptr;
-  std::string m_animatorPath;
 };

@@ -15,16 +15,10 @@
 void CannonFlying::Deserialize(const engine::Fields& fields) {
   MovingObject::Deserialize(fields);
   fields.Get("fireDelay", fireDelay);
-  fields.Get("cannonAnimator", m_cannonAnimatorPath);
-  fields.Get("fireAnimator", m_fireAnimatorPath);
-  fields.Get("cannonFirePosition", m_firePositionPath);
 }
 
 void CannonFlying::Awake() {
   MovingObject::Awake();
-  m_cannonAnimator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_cannonAnimatorPath);
-  m_fireAnimator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_fireAnimatorPath);
-  if (engine::GameObject* go = ObjectLookup::Child(*this, m_firePositionPath)) m_cannonFirePosition = &go->transform();
   if (m_fireAnimator) m_fireAnimator->gameObject().SetActive(false);
 }
 

@@ -4,21 +4,20 @@
 
 #include <string>
 
+#include "engine/core/SceneRef.h"
 #include "objects/MovingObject.h"
+#include "presentation/HXSpriteAnimator.h"
 
-namespace engine {
-class Transform;
-}
-class HXSpriteAnimator;
+namespace engine {}
 
 /// Template fields (besides MovingObject's): "fireDelay" (seconds, default 3), the child paths
 /// "cannonAnimator" ("" here), "fireAnimator", "cannonFirePosition". Section keys: the moving
 /// object's, then "fireDelay".
 class CannonFlying : public MovingObject {
  public:
-  HXSpriteAnimator* m_cannonAnimator = nullptr;
-  HXSpriteAnimator* m_fireAnimator = nullptr;
-  engine::Transform* m_cannonFirePosition = nullptr;
+  engine::SceneRef<HXSpriteAnimator> m_cannonAnimator{this, "cannonAnimator"};
+  engine::SceneRef<HXSpriteAnimator> m_fireAnimator{this, "fireAnimator", "Fire"};
+  engine::SceneRef<engine::Transform> m_cannonFirePosition{this, "cannonFirePosition", "FirePoint"};
   float fireDelay = 3.0f;
 
   void Deserialize(const engine::Fields& fields) override;
@@ -38,7 +37,4 @@ class CannonFlying : public MovingObject {
  private:
   engine::Routine FireRoutine();
   engine::RoutineId m_fireRoutine = 0;
-  std::string m_cannonAnimatorPath;
-  std::string m_fireAnimatorPath = "Fire";
-  std::string m_firePositionPath = "FirePoint";
 };

@@ -16,8 +16,6 @@ void FlyingEnemy::Deserialize(const engine::Fields& fields) {
   fields.Get("moveSpeed", moveSpeed);
   fields.Get("breakEffect", breakEffect);
   fields.Get("goldEffect", goldEffect);
-  fields.Get("animator", m_animatorPath);
-  fields.Get("startTrigger", m_startTriggerPath);
   float w = -1.0f;
   if (fields.Get("trigw", w)) SetTriggerWidth(w);
 }
@@ -25,8 +23,6 @@ void FlyingEnemy::Deserialize(const engine::Fields& fields) {
 void FlyingEnemy::Awake() {
   m_rigidbody = GetComponent<engine::Rigidbody2D>();
   m_spriteRenderer = GetComponent<engine::SpriteRenderer>();
-  m_animator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_animatorPath);
-  startTrigger = ObjectLookup::Find<engine::BoxCollider2D>(*this, m_startTriggerPath);
   if (m_pendingTriggerWidth >= 0.0f) SetTriggerWidth(m_pendingTriggerWidth);
 }
 

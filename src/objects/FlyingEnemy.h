@@ -4,25 +4,26 @@
 
 #include <string>
 
+#include "engine/core/SceneRef.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "level/LevelItem.h"
+#include "presentation/HXSpriteAnimator.h"
 
 namespace engine {
-class BoxCollider2D;
 class Rigidbody2D;
 class SpriteRenderer;
 }  // namespace engine
-class HXSpriteAnimator;
 
 /// Template fields: "moveSpeed" (world units per second, negative flies left, default -0.25),
 /// "breakEffect", "goldEffect", the child paths "animator" and "startTrigger", "trigw". Section
 /// keys: "speed", "trigw".
 class FlyingEnemy : public LevelItem {
  public:
-  HXSpriteAnimator* m_animator = nullptr;
+  engine::SceneRef<HXSpriteAnimator> m_animator{this, "animator"};
   std::string breakEffect;
   std::string goldEffect;
   float moveSpeed = -0.25f;
-  engine::BoxCollider2D* startTrigger = nullptr;
+  engine::SceneRef<engine::BoxCollider2D> startTrigger{this, "startTrigger"};
 
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
@@ -41,7 +42,5 @@ class FlyingEnemy : public LevelItem {
   void SetTriggerWidth(float width);
   engine::Rigidbody2D* m_rigidbody = nullptr;
   engine::SpriteRenderer* m_spriteRenderer = nullptr;
-  std::string m_animatorPath;
-  std::string m_startTriggerPath;
   float m_pendingTriggerWidth = -1.0f;
 };

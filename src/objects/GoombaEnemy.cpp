@@ -20,9 +20,6 @@ void GoombaEnemy::Deserialize(const engine::Fields& fields) {
                  {{"None", EnemyMoveDirection::None}, {"Left", EnemyMoveDirection::Left}, {"Right", EnemyMoveDirection::Right}});
   fields.Get("breakEffect", breakEffect);
   fields.Get("goldEffect", goldEffect);
-  fields.Get("animator", m_animatorPath);
-  fields.Get("goldEffectLocation", m_goldLocationPath);
-  fields.Get("startTrigger", m_startTriggerPath);
   float w = -1.0f;
   if (fields.Get("trigw", w)) SetTriggerWidth(w);
 }
@@ -30,9 +27,6 @@ void GoombaEnemy::Deserialize(const engine::Fields& fields) {
 void GoombaEnemy::Awake() {
   m_rigidbody = GetComponent<engine::Rigidbody2D>();
   m_spriteRenderer = GetComponent<engine::SpriteRenderer>();
-  m_animator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_animatorPath);
-  if (engine::GameObject* go = ObjectLookup::Child(*this, m_goldLocationPath)) goldEffectLocation = &go->transform();
-  startTrigger = ObjectLookup::Find<engine::BoxCollider2D>(*this, m_startTriggerPath);
   if (m_pendingTriggerWidth >= 0.0f) SetTriggerWidth(m_pendingTriggerWidth);
   SetRotation();
 }

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneRef.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "level/LevelItem.h"
 #include "objects/EnemyMoveDirection.h"
+#include "presentation/HXSpriteAnimator.h"
 
 namespace engine {
-class BoxCollider2D;
 class Rigidbody2D;
 class SpriteRenderer;
-class Transform;
 }  // namespace engine
-class HXSpriteAnimator;
 
 /// Template fields: "speed" (world units per second), "moveDir" ("None", "Left", "Right"),
 /// "breakEffect" and "goldEffect" (effect templates), the child paths "animator",
@@ -25,13 +25,13 @@ class GoombaEnemy : public LevelItem {
   /// The force the pieces of a walking enemy fly away from the hitter with.
   static constexpr float kBreakForce = 50.0f;
 
-  HXSpriteAnimator* m_animator = nullptr;
+  engine::SceneRef<HXSpriteAnimator> m_animator{this, "animator"};
   std::string breakEffect;
   std::string goldEffect;
-  engine::Transform* goldEffectLocation = nullptr;
+  engine::SceneRef<engine::Transform> goldEffectLocation{this, "goldEffectLocation"};
   float speed = 0.5f;
   EnemyMoveDirection moveDir = EnemyMoveDirection::Left;
-  engine::BoxCollider2D* startTrigger = nullptr;
+  engine::SceneRef<engine::BoxCollider2D> startTrigger{this, "startTrigger"};
   bool canMove = false;
   /// y rotations for walking right and left.
   static constexpr float goRightVector = 180.0f;
@@ -60,8 +60,5 @@ class GoombaEnemy : public LevelItem {
   void SetTriggerWidth(float width);
   engine::Rigidbody2D* m_rigidbody = nullptr;
   engine::SpriteRenderer* m_spriteRenderer = nullptr;
-  std::string m_animatorPath;
-  std::string m_goldLocationPath;
-  std::string m_startTriggerPath;
   float m_pendingTriggerWidth = -1.0f;
 };

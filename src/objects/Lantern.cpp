@@ -10,10 +10,7 @@
 void Lantern::Deserialize(const engine::Fields& fields) {
   BreakableObject::Deserialize(fields);
   fields.Get("animName", animName);
-  fields.Get("animator", m_animatorPath);
 }
-
-void Lantern::Awake() { m_animator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_animatorPath); }
 
 void Lantern::Start() {
   breakSound = SoundEffects::soundList.stoneLanternBreak;

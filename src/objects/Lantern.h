@@ -4,22 +4,20 @@
 
 #include <string>
 
+#include "engine/core/SceneRef.h"
 #include "objects/BreakableObject.h"
-
-class HXSpriteAnimator;
+#include "presentation/HXSpriteAnimator.h"
 
 /// Template fields (besides BreakableObject's): "animName" (default "lantern_flicker"),
 /// "animator" (child path, "" here).
 class Lantern : public BreakableObject {
  public:
-  HXSpriteAnimator* m_animator = nullptr;
+  engine::SceneRef<HXSpriteAnimator> m_animator{this, "animator"};
   std::string animName = "lantern_flicker";
 
   void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   void Start() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
  private:
-  std::string m_animatorPath;
 };

@@ -13,8 +13,6 @@
 
 void MovingLantern::Deserialize(const engine::Fields& fields) {
   MovingObject::Deserialize(fields);
-  fields.Get("animator", m_animatorPath);
-  fields.Get("flickerAnimator", m_flickerPath);
   fields.Get("animName", animName);
   fields.Get("explosion", explosion);
   fields.Get("breakEffect", breakEffect);
@@ -23,11 +21,7 @@ void MovingLantern::Deserialize(const engine::Fields& fields) {
   fields.Get("playCameraShake", playCameraShake);
 }
 
-void MovingLantern::Awake() {
-  MovingObject::Awake();
-  m_animator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_animatorPath);
-  m_flickerAnimator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_flickerPath);
-}
+void MovingLantern::Awake() { MovingObject::Awake(); }
 
 void MovingLantern::Start() {
   if (m_animator) m_animator->PlayAnim(animName, false);

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "engine/core/SceneRef.h"
 #include "objects/MovingObject.h"
-
-class HXSpriteAnimator;
+#include "presentation/HXSpriteAnimator.h"
 
 /// Template fields (besides MovingObject's): the child paths "animator" and "flickerAnimator",
 /// "animName" (default "lantern_propeller"), "explosion" (AnimatedParticle template),
@@ -14,8 +14,8 @@ class HXSpriteAnimator;
 /// one may be empty), "playCameraShake".
 class MovingLantern : public MovingObject {
  public:
-  HXSpriteAnimator* m_animator = nullptr;
-  HXSpriteAnimator* m_flickerAnimator = nullptr;
+  engine::SceneRef<HXSpriteAnimator> m_animator{this, "animator"};
+  engine::SceneRef<HXSpriteAnimator> m_flickerAnimator{this, "flickerAnimator", "Flicker"};
   std::string animName = "lantern_propeller";
   std::string explosion;
   std::string breakEffect;
@@ -32,6 +32,4 @@ class MovingLantern : public MovingObject {
   void Pop();
 
  private:
-  std::string m_animatorPath;
-  std::string m_flickerPath = "Flicker";
 };

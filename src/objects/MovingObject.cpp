@@ -9,7 +9,6 @@
 #include "level/PhysicsLayers.h"
 #include "level/SectionItemReader.h"
 #include "level/SectionItemWriter.h"
-#include "presentation/ObjectLookup.h"
 
 void MovingObject::Deserialize(const engine::Fields& fields) {
   fields.Get("loopCount", loopCount);
@@ -17,9 +16,6 @@ void MovingObject::Deserialize(const engine::Fields& fields) {
   fields.Get("delay", delay);
   fields.Get("pingPongLoop", pingPongLoop);
   if (fields.Has("easingType")) easingType.Deserialize(fields.Child("easingType"));
-  fields.Get("endPoint", m_endPointPath);
-  fields.Get("startTrigger", m_startTriggerPath);
-  fields.Get("body", m_bodyPath);
   engine::Vec2 end = endPoint ? endPoint->localPosition() : engine::Vec2{};
   const bool hasX = fields.Get("endx", end.x);
   const bool hasY = fields.Get("endy", end.y);
@@ -29,8 +25,6 @@ void MovingObject::Deserialize(const engine::Fields& fields) {
 }
 
 void MovingObject::Awake() {
-  if (engine::GameObject* go = ObjectLookup::Child(*this, m_endPointPath)) endPoint = &go->transform();
-  startTrigger = ObjectLookup::Find<engine::BoxCollider2D>(*this, m_startTriggerPath);
   if (m_pendingTriggerWidth >= 0.0f) SetTriggerWidth(m_pendingTriggerWidth);
   if (m_hasPendingEnd) SetEnd(m_pendingEnd);
 }
@@ -93,7 +87,6 @@ void MovingObject::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void MovingObject::StartMovement() {
   if (!pingPongLoop && movedThisSpawn) return;
-  if (!m_rigidbody) m_rigidbody = ObjectLookup::Find<engine::Rigidbody2D>(*this, m_bodyPath);
   m_tween.Stop(false);
   if (!m_rigidbody || !endPoint) return;
   engine::Rigidbody2D* body = m_rigidbody;

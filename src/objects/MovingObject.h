@@ -4,15 +4,12 @@
 
 #include <string>
 
+#include "engine/core/SceneRef.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/SerializedEasing.h"
 #include "engine/tween/TweenHandle.h"
 #include "level/LevelItem.h"
-
-namespace engine {
-class BoxCollider2D;
-class Rigidbody2D;
-class Transform;
-}  // namespace engine
 
 /// Template fields: "loopCount" (default 1), "duration" (seconds, default 1), "delay" (seconds,
 /// default 0), "pingPongLoop" (default true), "easingType" ({"easingFunction", "easingType"}),
@@ -21,14 +18,14 @@ class Transform;
 /// keys: "endx", "endy", "loop", "duration", "delay", "trigw", "looptype".
 class MovingObject : public LevelItem {
  public:
-  engine::Transform* endPoint = nullptr;
+  engine::SceneRef<engine::Transform> endPoint{this, "endPoint", "EndPoint"};
   int loopCount = 1;
   float duration = 1.0f;
   float delay = 0.0f;
   bool pingPongLoop = true;
-  engine::BoxCollider2D* startTrigger = nullptr;
+  engine::SceneRef<engine::BoxCollider2D> startTrigger{this, "startTrigger"};
   engine::SerializedEasing easingType;
-  engine::Rigidbody2D* m_rigidbody = nullptr;
+  engine::SceneRef<engine::Rigidbody2D> m_rigidbody{this, "body"};
   engine::TweenHandle m_tween;
   bool movedThisSpawn = false;
 
@@ -51,9 +48,6 @@ class MovingObject : public LevelItem {
  private:
   void SetTriggerWidth(float width);
   void SetEnd(engine::Vec2 local);
-  std::string m_endPointPath = "EndPoint";
-  std::string m_startTriggerPath;
-  std::string m_bodyPath;
   float m_pendingTriggerWidth = -1.0f;
   bool m_hasPendingEnd = false;
   engine::Vec2 m_pendingEnd{};

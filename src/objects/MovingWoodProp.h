@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneRef.h"
 #include "objects/MovingObject.h"
-
-class HXSpriteAnimator;
+#include "presentation/HXSpriteAnimator.h"
 
 /// Template fields (besides MovingObject's): "animatorProp" (child paths of the propellers'
 /// animators), "animName" (default "wood_propeller").
 class MovingWoodProp : public MovingObject {
  public:
-  std::vector<HXSpriteAnimator*> m_animatorProp;
+  engine::SceneRefList<HXSpriteAnimator> m_animatorProp{this, "animatorProp"};
   std::string animName = "wood_propeller";
 
   void Deserialize(const engine::Fields& fields) override;
@@ -20,5 +20,4 @@ class MovingWoodProp : public MovingObject {
   void Start() override;
 
  private:
-  std::vector<std::string> m_propPaths;
 };

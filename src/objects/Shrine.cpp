@@ -2,20 +2,12 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/render/SpriteRenderer.h"
-#include "presentation/ObjectLookup.h"
 
 void Shrine::Deserialize(const engine::Fields& fields) {
-  fields.Get("frontSprite", m_frontPath);
-  fields.Get("backSprite", m_backPath);
   fields.Get("normalFrontSprite", normalFrontSprite);
   fields.Get("normalBackSprite", normalBackSprite);
   fields.Get("highlightFrontSprite", highlightFrontSprite);
   fields.Get("highlightBackSprite", highlightBackSprite);
-}
-
-void Shrine::Awake() {
-  frontSprite = ObjectLookup::Find<engine::SpriteRenderer>(*this, m_frontPath);
-  backSprite = ObjectLookup::Find<engine::SpriteRenderer>(*this, m_backPath);
 }
 
 void Shrine::OnDisable() { m_blinkRoutine = 0; }

@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "engine/core/SceneRef.h"
+#include "engine/render/SpriteRenderer.h"
 #include "level/LevelItem.h"
 
-namespace engine {
-class SpriteRenderer;
-}
+namespace engine {}
 
 /// Template fields: the child paths "frontSprite" and "backSprite" (renderers in front of and
 /// behind the ninja), and the sprite names "normalFrontSprite", "normalBackSprite",
@@ -16,15 +16,14 @@ class SpriteRenderer;
 class Shrine : public LevelItem {
  public:
   bool entered = false;
-  engine::SpriteRenderer* frontSprite = nullptr;
-  engine::SpriteRenderer* backSprite = nullptr;
+  engine::SceneRef<engine::SpriteRenderer> frontSprite{this, "frontSprite", "Front"};
+  engine::SceneRef<engine::SpriteRenderer> backSprite{this, "backSprite", "Back"};
   std::string normalFrontSprite;
   std::string normalBackSprite;
   std::string highlightFrontSprite;
   std::string highlightBackSprite;
 
   void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   void OnDisable() override;
   /// Unentered and unlit again, then the base placement.
   void OnSpawn(std::span<LevelItem* const> items) override;
@@ -37,6 +36,4 @@ class Shrine : public LevelItem {
   engine::Routine Blink();
   void ShowSprites(bool highlight);
   engine::RoutineId m_blinkRoutine = 0;
-  std::string m_frontPath = "Front";
-  std::string m_backPath = "Back";
 };

@@ -4,23 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneRef.h"
+#include "engine/render/SpriteRenderer.h"
 #include "level/LevelItem.h"
 
-namespace engine {
-class SpriteRenderer;
-}
+namespace engine {}
 
 /// Template fields: "sprites" (sprite names), "spriteRenderer" (child path, "" here).
 class Spike : public LevelItem {
  public:
-  engine::SpriteRenderer* spriteRenderer = nullptr;
+  engine::SceneRef<engine::SpriteRenderer> spriteRenderer{this, "spriteRenderer"};
   std::vector<std::string> sprites;
 
   void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   /// First start only: a sprite chosen uniformly at random (a pooled spike keeps it).
   void Start() override;
 
  private:
-  std::string m_rendererPath;
 };

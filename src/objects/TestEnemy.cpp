@@ -8,12 +8,7 @@
 #include "presentation/HXSpriteAnimator.h"
 #include "presentation/ObjectLookup.h"
 
-void TestEnemy::Deserialize(const engine::Fields& fields) {
-  fields.Get("breakEffect", breakEffect);
-  fields.Get("animator", m_animatorPath);
-}
-
-void TestEnemy::Awake() { m_animator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_animatorPath); }
+void TestEnemy::Deserialize(const engine::Fields& fields) { fields.Get("breakEffect", breakEffect); }
 
 void TestEnemy::Start() {
   if (m_animator) m_animator->PlayAnim("test_enemy", false);

@@ -4,23 +4,21 @@
 
 #include <string>
 
+#include "engine/core/SceneRef.h"
 #include "level/LevelItem.h"
-
-class HXSpriteAnimator;
+#include "presentation/HXSpriteAnimator.h"
 
 /// Template fields: "breakEffect", "animator" (child path, "" here).
 class TestEnemy : public LevelItem {
  public:
-  HXSpriteAnimator* m_animator = nullptr;
+  engine::SceneRef<HXSpriteAnimator> m_animator{this, "animator"};
   std::string breakEffect;
 
   void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   void Start() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   /// Debris with a random force, back to the pool; no sound, no counter.
   void Die();
 
  private:
-  std::string m_animatorPath;
 };
