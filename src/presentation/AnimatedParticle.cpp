@@ -4,12 +4,7 @@
 #include "presentation/HXSpriteAnimator.h"
 #include "presentation/ObjectLookup.h"
 
-void AnimatedParticle::Deserialize(const engine::Fields& fields) {
-  fields.Get("animationName", animationName);
-  fields.Get("animator", m_animatorPath);
-}
-
-void AnimatedParticle::Awake() { m_animator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_animatorPath); }
+void AnimatedParticle::Deserialize(const engine::Fields& fields) { fields.Get("animationName", animationName); }
 
 void AnimatedParticle::PlayEffect() {
   if (m_animator) m_animator->PlayAnim(animationName, false);

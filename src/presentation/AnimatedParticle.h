@@ -4,21 +4,19 @@
 #include <string>
 
 #include "engine/core/Component.h"
-
-class HXSpriteAnimator;
+#include "engine/core/SceneRef.h"
+#include "presentation/HXSpriteAnimator.h"
 
 /// Template fields: "animationName"; "animator" (child path of the HXSpriteAnimator, "" for
 /// this object). The instance stays where it is until a collector takes it back.
 class AnimatedParticle : public engine::Component {
  public:
-  HXSpriteAnimator* m_animator = nullptr;
+  engine::SceneRef<HXSpriteAnimator> m_animator{this, "animator"};
   std::string animationName;
 
   void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   /// Plays animationName once from its first frame.
   void PlayEffect();
 
  private:
-  std::string m_animatorPath;
 };

@@ -5,18 +5,7 @@
 #include "presentation/ObjectLookup.h"
 #include "services/SoundEffects.h"
 
-void ExplosionEffect::Deserialize(const engine::Fields& fields) {
-  fields.Get("delayTime", delayTime);
-  fields.Get("animator", m_centrePath);
-  fields.Get("animatorLeft", m_leftPath);
-  fields.Get("animatorRight", m_rightPath);
-}
-
-void ExplosionEffect::Awake() {
-  m_animator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_centrePath);
-  m_animatorLeft = ObjectLookup::Find<HXSpriteAnimator>(*this, m_leftPath);
-  m_animatorRight = ObjectLookup::Find<HXSpriteAnimator>(*this, m_rightPath);
-}
+void ExplosionEffect::Deserialize(const engine::Fields& fields) { fields.Get("delayTime", delayTime); }
 
 void ExplosionEffect::PlayEffect() { StartRoutine(Play()); }
 

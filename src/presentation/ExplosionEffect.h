@@ -5,20 +5,19 @@
 #include <string>
 
 #include "engine/core/Component.h"
-
-class HXSpriteAnimator;
+#include "engine/core/SceneRef.h"
+#include "presentation/HXSpriteAnimator.h"
 
 /// Template fields: "delayTime" (seconds, default 0.08); the child paths "animator" (centre,
 /// "" for this object), "animatorLeft", "animatorRight".
 class ExplosionEffect : public engine::Component {
  public:
-  HXSpriteAnimator* m_animator = nullptr;
-  HXSpriteAnimator* m_animatorLeft = nullptr;
-  HXSpriteAnimator* m_animatorRight = nullptr;
+  engine::SceneRef<HXSpriteAnimator> m_animator{this, "animator"};
+  engine::SceneRef<HXSpriteAnimator> m_animatorLeft{this, "animatorLeft", "Left"};
+  engine::SceneRef<HXSpriteAnimator> m_animatorRight{this, "animatorRight", "Right"};
   float delayTime = 0.08f;
 
   void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   /// Starts the explosion routine (game time); the general explosion sound plays at once.
   void PlayEffect();
 
@@ -29,7 +28,4 @@ class ExplosionEffect : public engine::Component {
 
  private:
   engine::Routine Play();
-  std::string m_centrePath;
-  std::string m_leftPath = "Left";
-  std::string m_rightPath = "Right";
 };

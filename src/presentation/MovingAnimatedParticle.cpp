@@ -9,10 +9,7 @@ void MovingAnimatedParticle::Deserialize(const engine::Fields& fields) {
   fields.Get("animationName", animationName);
   fields.Get("animateTime", animateTime);
   fields.Get("moveSpeed", moveSpeed);
-  fields.Get("animator", m_animatorPath);
 }
-
-void MovingAnimatedParticle::Awake() { m_animator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_animatorPath); }
 
 void MovingAnimatedParticle::ResetParticle() {
   t = 0.0f;

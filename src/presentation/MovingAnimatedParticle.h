@@ -6,14 +6,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-
-class HXSpriteAnimator;
+#include "engine/core/SceneRef.h"
+#include "presentation/HXSpriteAnimator.h"
 
 /// Template fields: "animationName", "animateTime" (lifetime, seconds, default 0.5),
 /// "moveSpeed" (world units per second, default 0.24), "animator" (child path, "" here).
 class MovingAnimatedParticle : public engine::Component {
  public:
-  HXSpriteAnimator* m_animator = nullptr;
+  engine::SceneRef<HXSpriteAnimator> m_animator{this, "animator"};
   std::string animationName;
   float animateTime = 0.5f;
   float moveSpeed = 0.24f;
@@ -22,10 +22,8 @@ class MovingAnimatedParticle : public engine::Component {
   engine::Vec2 randomDirection{};
 
   void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   /// Back to the start of its life with a new random direction, playing its animation.
   void ResetParticle();
 
  private:
-  std::string m_animatorPath;
 };

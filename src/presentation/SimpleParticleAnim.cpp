@@ -4,12 +4,7 @@
 #include "presentation/HXSpriteAnimator.h"
 #include "presentation/ObjectLookup.h"
 
-void SimpleParticleAnim::Deserialize(const engine::Fields& fields) {
-  fields.Get("animName", animName);
-  fields.Get("animator", m_animatorPath);
-}
-
-void SimpleParticleAnim::Awake() { m_animator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_animatorPath); }
+void SimpleParticleAnim::Deserialize(const engine::Fields& fields) { fields.Get("animName", animName); }
 
 void SimpleParticleAnim::OnDisable() { m_despawnRoutine = 0; }
 

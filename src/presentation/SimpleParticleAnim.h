@@ -4,17 +4,16 @@
 #include <string>
 
 #include "engine/core/Component.h"
-
-class HXSpriteAnimator;
+#include "engine/core/SceneRef.h"
+#include "presentation/HXSpriteAnimator.h"
 
 /// Template fields: "animName"; "animator" (child path, "" for this object).
 class SimpleParticleAnim : public engine::Component {
  public:
-  HXSpriteAnimator* m_animator = nullptr;
+  engine::SceneRef<HXSpriteAnimator> m_animator{this, "animator"};
   std::string animName;
 
   void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   void OnDisable() override;
   /// Plays animName once and schedules Despawn after the animation's length (game time).
   void PlayEffect();
@@ -23,6 +22,5 @@ class SimpleParticleAnim : public engine::Component {
 
  private:
   engine::Routine DespawnAfter(float seconds);
-  std::string m_animatorPath;
   engine::RoutineId m_despawnRoutine = 0;
 };
