@@ -156,8 +156,8 @@ nlohmann::json RunReport::Run() {
     if (const Ninja* ninja = LevelManager::instance ? LevelManager::instance->ninja : nullptr) {
       const auto* shurikens = ninja->GetComponent<ShurikenMeter>();
       const auto* slide = ninja->GetComponent<SlideMeter>();
-      r["meters"] = {{"shuriken", MeterDrawn(shurikens ? shurikens->slider : nullptr)},
-                     {"slide", MeterDrawn(slide ? slide->slider : nullptr)}};
+      r["meters"] = {{"shuriken", MeterDrawn(shurikens ? shurikens->slider.get() : nullptr)},
+                     {"slide", MeterDrawn(slide ? slide->slider.get() : nullptr)}};
     }
     r["resultShownFrame"] = gm->gameOverOverlay ? gm->gameOverOverlay->doneFrame() : -1;
     r["overlayAnimation"] = gm->gameOverOverlay ? gm->gameOverOverlay->ninjaAnimation() : std::string();

@@ -79,53 +79,6 @@ void Ninja::Deserialize(const engine::Fields& f) {
   f.Get("magnetPowerUpColor", magnetPowerUpColor);
   f.Get("startColor", startColor);
   f.Get("shurikenPrefab", shurikenPrefab);
-  f.Get("firePoint", m_firePointPath);
-  f.Get("groundCheck", m_groundCheckPaths);
-  f.Get("groundCheckPush", m_groundCheckPushPath);
-  f.Get("cameraTarget", m_cameraTargetPath);
-  f.Get("smokeManager", m_smokePath);
-  f.Get("diveParticleManager", m_divePath);
-  f.Get("slideTrail", m_slideTrailPath);
-  f.Get("magnetEffect", m_magnetEffectPath);
-  f.Get("winAnimation", m_winAnimationPath);
-  f.Get("powerupLoopSound", m_powerupLoopPath);
-  f.Get("slideSoundLoop", m_slideLoopPath);
-}
-
-void Ninja::ResolveReferences() {
-  auto child = [this](const std::string& path, const char* key) -> engine::Transform* {
-    if (path.empty()) return nullptr;
-    engine::Transform* t = transform().Find(path);
-    if (!t) engine::Log::Errorf("Ninja '{}': {} \"{}\" is not a child of the ninja", gameObject().name(), key, path);
-    return t;
-  };
-  m_GroundCheck = child("GroundCheck", "the foot probe");
-  m_GroundBackSideCheck = child("GroundCheckBack", "the rear probe");
-  firePoint = child(m_firePointPath, "firePoint");
-  groundCheck.clear();
-  for (const std::string& p : m_groundCheckPaths)
-    if (engine::Transform* t = child(p, "groundCheck")) groundCheck.push_back(t);
-  groundCheckPush = child(m_groundCheckPushPath, "groundCheckPush");
-  cameraTarget = child(m_cameraTargetPath, "cameraTarget");
-  if (engine::Transform* t = child(m_smokePath, "smokeManager"))
-    smokeManager = t->gameObject().GetComponent<SmokeParticleManager>();
-  if (engine::Transform* t = child(m_divePath, "diveParticleManager"))
-    diveParticleManager = t->gameObject().GetComponent<MovingParticleManager>();
-  if (engine::Transform* t = child(m_slideTrailPath, "slideTrail")) {
-    m_slideTrailAnim = t->gameObject().GetComponent<HXSpriteAnimator>();
-    m_slideTrailSprite = t->gameObject().GetComponent<engine::SpriteRenderer>();
-  }
-  if (engine::Transform* t = child(m_magnetEffectPath, "magnetEffect"))
-    m_magnetPowerUpEffect = t->gameObject().GetComponent<MagnetPowerUpEffect>();
-  if (engine::Transform* t = child(m_winAnimationPath, "winAnimation"))
-    ninjaWinAnimation = t->gameObject().GetComponent<NinjaWinAnimation>();
-  if (engine::Transform* t = child(m_powerupLoopPath, "powerupLoopSound"))
-    powerupLoopSound = t->gameObject().GetComponent<engine::AudioSource>();
-  if (engine::Transform* t = child(m_slideLoopPath, "slideSoundLoop"))
-    slideSoundLoop = t->gameObject().GetComponent<engine::AudioSource>();
-  shurikenMeter = GetComponent<ShurikenMeter>();
-  slideMeter = GetComponent<SlideMeter>();
-  ninjaSprite = GetComponent<engine::SpriteRenderer>();
 }
 
 void Ninja::Awake() {
@@ -134,7 +87,9 @@ void Ninja::Awake() {
     _instance = this;
     thisTransform = &transform();
   }
-  ResolveReferences();
+  shurikenMeter = GetComponent<ShurikenMeter>();
+  slideMeter = GetComponent<SlideMeter>();
+  ninjaSprite = GetComponent<engine::SpriteRenderer>();
   m_rigidbody = GetComponent<engine::Rigidbody2D>();
   m_animator = GetComponent<HXSpriteAnimator>();
   if (!m_rigidbody) engine::Log::Errorf("Ninja '{}': no Rigidbody2D on the ninja's object", gameObject().name());
@@ -303,7 +258,7 @@ void Ninja::FixedUpdate() {
 void Ninja::CornerHop() {
   if (!groundCheckPush || !ProbeGround(groundCheckPush->position(), kProbeRadius)) return;
   for (engine::Transform* t : groundCheck)
-    if (ProbeGround(t->position(), kProbeRadius)) return;
+    if (t && ProbeGround(t->position(), kProbeRadius)) return;
   if (Velocity().y <= 0.1f) AddForce({0.0f, m_CornerHopForce});
 }
 

@@ -2,33 +2,33 @@
 // double-jump, slide, dive and throw; its damage, power-up timers and life cycle.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneRef.h"
+#include "engine/render/SpriteRenderer.h"
+#include "player/MagnetPowerUpEffect.h"
 #include "player/NinjaInputState.h"
 #include "player/NinjaState.h"
+#include "player/NinjaWinAnimation.h"
+#include "presentation/HXSpriteAnimator.h"
+#include "presentation/MovingParticleManager.h"
+#include "presentation/SmokeParticleManager.h"
 
 namespace engine {
 class Collider2D;
 class Rigidbody2D;
-class SpriteRenderer;
-class AudioSource;
 class Transform;
 }  // namespace engine
-class HXSpriteAnimator;
-class SmokeParticleManager;
-class MovingParticleManager;
 class ShurikenMeter;
 class SlideMeter;
-class MagnetPowerUpEffect;
-class NinjaWinAnimation;
 
 /// On the ninja's object (layer 13) with NinjaInput, ShurikenMeter, SlideMeter, a Rigidbody2D,
 /// its body collider, a SpriteRenderer and an HXSpriteAnimator. Driven by the fixed physics
@@ -81,22 +81,22 @@ class Ninja : public engine::Component {
 
   // --- References (template, found at creation) ---
   std::string shurikenPrefab;
-  engine::Transform* firePoint = nullptr;
-  std::vector<engine::Transform*> groundCheck;
-  engine::Transform* groundCheckPush = nullptr;
-  engine::Transform* cameraTarget = nullptr;
-  SmokeParticleManager* smokeManager = nullptr;
-  MovingParticleManager* diveParticleManager = nullptr;
+  engine::SceneRef<engine::Transform> firePoint{this, "firePoint", "FirePoint"};
+  engine::SceneRefList<engine::Transform> groundCheck{this, "groundCheck"};
+  engine::SceneRef<engine::Transform> groundCheckPush{this, "groundCheckPush"};
+  engine::SceneRef<engine::Transform> cameraTarget{this, "cameraTarget", "CameraTarget"};
+  engine::SceneRef<SmokeParticleManager> smokeManager{this, "smokeManager"};
+  engine::SceneRef<MovingParticleManager> diveParticleManager{this, "diveParticleManager"};
   ShurikenMeter* shurikenMeter = nullptr;
   SlideMeter* slideMeter = nullptr;
-  HXSpriteAnimator* m_slideTrailAnim = nullptr;
+  engine::SceneRef<HXSpriteAnimator> m_slideTrailAnim{this, "slideTrail"};
   /// The trail's sprite: shown only while the ninja slides.
-  engine::SpriteRenderer* m_slideTrailSprite = nullptr;
-  MagnetPowerUpEffect* m_magnetPowerUpEffect = nullptr;
-  NinjaWinAnimation* ninjaWinAnimation = nullptr;
+  engine::SceneRef<engine::SpriteRenderer> m_slideTrailSprite{this, "slideTrail"};
+  engine::SceneRef<MagnetPowerUpEffect> m_magnetPowerUpEffect{this, "magnetEffect"};
+  engine::SceneRef<NinjaWinAnimation> ninjaWinAnimation{this, "winAnimation"};
   engine::SpriteRenderer* ninjaSprite = nullptr;
-  engine::AudioSource* powerupLoopSound = nullptr;
-  engine::AudioSource* slideSoundLoop = nullptr;
+  engine::SceneRef<engine::AudioSource> powerupLoopSound{this, "powerupLoopSound"};
+  engine::SceneRef<engine::AudioSource> slideSoundLoop{this, "slideSoundLoop"};
 
   // --- Set by the level loader ---
   engine::Vec2 startingPosition;
@@ -193,7 +193,6 @@ class Ninja : public engine::Component {
   engine::Vec2 Velocity() const;
   void AddForce(engine::Vec2 f);
   bool InAirborneSet() const;
-  void ResolveReferences();
 
   NinjaState m_state = NinjaState::NONE;
   NinjaState m_forceNextState = NinjaState::NONE;
@@ -217,25 +216,13 @@ class Ninja : public engine::Component {
   int m_powerupLoopCount = 0;
   bool m_runLost = false;
 
-  engine::Transform* m_GroundCheck = nullptr;
-  engine::Transform* m_GroundBackSideCheck = nullptr;
+  // The foot and rear probes, at fixed places of the template.
+  engine::SceneRef<engine::Transform> m_GroundCheck{this, "footProbe", "GroundCheck"};
+  engine::SceneRef<engine::Transform> m_GroundBackSideCheck{this, "rearProbe", "GroundCheckBack"};
   engine::Rigidbody2D* m_rigidbody = nullptr;
   HXSpriteAnimator* m_animator = nullptr;
   std::array<engine::Collider2D*, 16> m_groundOverlapResults{};
   std::array<engine::Collider2D*, 32> coinColliders{};
   engine::RoutineId m_introRoutine = 0;
   std::vector<engine::RoutineId> m_blockRoutines;  // the kill jumps' input blocks still running
-
-  // Child paths read from the template, resolved at creation.
-  std::string m_firePointPath = "FirePoint";
-  std::vector<std::string> m_groundCheckPaths;
-  std::string m_groundCheckPushPath;
-  std::string m_cameraTargetPath = "CameraTarget";
-  std::string m_smokePath;
-  std::string m_divePath;
-  std::string m_slideTrailPath;
-  std::string m_magnetEffectPath;
-  std::string m_winAnimationPath;
-  std::string m_powerupLoopPath;
-  std::string m_slideLoopPath;
 };

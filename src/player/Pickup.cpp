@@ -18,10 +18,7 @@ void Pickup::Deserialize(const engine::Fields& fields) {
   fields.Get("lowMass", lowMass);
   fields.Get("highMasss", highMasss);
   fields.GetLayerMask("m_GroundCollision", m_GroundCollision);
-  fields.Get("animator", m_animatorPath);
 }
-
-void Pickup::Awake() { animator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_animatorPath); }
 
 void Pickup::Start() {
   if (auto* rb = GetComponent<engine::Rigidbody2D>()) rb->SetMass(engine::Random::Range(lowMass, highMasss));

@@ -6,18 +6,19 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneRef.h"
+#include "presentation/HXSpriteAnimator.h"
 
 namespace engine {
 class SpriteRenderer;
 }
-class HXSpriteAnimator;
 
 /// Template fields: "animatedParticle" (template of the collect effect), "lowMass" (default
 /// 0.5), "highMasss" (default 3), "m_GroundCollision" (layer mask of surfaces that sound),
 /// "animator" (child path, "" here).
 class Pickup : public engine::Component {
  public:
-  HXSpriteAnimator* animator = nullptr;
+  engine::SceneRef<HXSpriteAnimator> animator{this, "animator"};
   std::string animatedParticle;
   float lowMass = 0.5f;
   float highMasss = 3.0f;
@@ -25,7 +26,6 @@ class Pickup : public engine::Component {
   engine::SpriteRenderer* m_spriteRenderer = nullptr;
 
   void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   /// First start only: a random mass in [lowMass, highMasss] (kept for the pooled object's
   /// life) and the idle animation.
   void Start() override;
@@ -40,5 +40,4 @@ class Pickup : public engine::Component {
   virtual void PlayCollectSound() = 0;
 
  private:
-  std::string m_animatorPath;
 };

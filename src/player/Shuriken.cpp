@@ -20,12 +20,10 @@ void Shuriken::Deserialize(const engine::Fields& fields) {
   fields.GetLayerMask("heatSeekingStuff", heatSeekingStuff);
   fields.Get("heatSeekingParticle", heatSeekingParticle);
   fields.Get("heatSeekingMaxDist", heatSeekingMaxDist);
-  fields.Get("animator", m_animatorPath);
 }
 
 void Shuriken::Awake() {
   m_rigidbody = GetComponent<engine::Rigidbody2D>();
-  m_animator = ObjectLookup::Find<HXSpriteAnimator>(*this, m_animatorPath);
   // Any design of the catalogue can be thrown, so every design's spin is known to the animator.
   if (m_animator)
     for (const ShurikenData& d : ShurikenManager::shurikenList().shurikens)

@@ -8,12 +8,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneRef.h"
+#include "presentation/HXSpriteAnimator.h"
 
 namespace engine {
 class Rigidbody2D;
 class Collider2D;
 }  // namespace engine
-class HXSpriteAnimator;
 
 /// On the "Shuriken" template: layer 9, a trigger collider, a rigid body, an HXSpriteAnimator.
 /// Template fields: "speed" (world units per second, default 2), "m_WallCollision" and
@@ -26,7 +27,7 @@ class Shuriken : public engine::Component {
   static constexpr const char* kHitEffect = "Shuriken_Meets_Rock";
   static constexpr int kMaxTargets = 16;
 
-  HXSpriteAnimator* m_animator = nullptr;
+  engine::SceneRef<HXSpriteAnimator> m_animator{this, "animator"};
   engine::Rigidbody2D* m_rigidbody = nullptr;
   float speed = 2.0f;
   std::uint32_t m_WallCollision = 0;
@@ -61,5 +62,4 @@ class Shuriken : public engine::Component {
  private:
   void PlayHitEffect();
   std::array<engine::Collider2D*, kMaxTargets> m_targets{};
-  std::string m_animatorPath;
 };

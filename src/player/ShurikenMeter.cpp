@@ -3,24 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "level/RunState.h"
 #include "progress/PlayerStats.h"
 
-void ShurikenMeter::Deserialize(const engine::Fields& fields) { fields.Get("slider", m_sliderPath); }
-
-void ShurikenMeter::FindSlider() {
-  if (slider || m_sliderPath.empty()) return;
-  if (engine::GameObject* go = world().FindPath(m_sliderPath)) slider = go->GetComponent<engine::Image>();
-}
-
 void ShurikenMeter::ResetMeter() {
   m_isFiring = false;
   m_maxFireCount = RunState::tutorialMode ? 17 : 2 * PlayerStats::PlayerShurikenLevel() + 5;
-  FindSlider();
   if (slider) slider->SetFillAmount(1.0f);
   m_currentChargeTime = m_fullChargeTime;
   m_chargePerStar = m_fullChargeTime / static_cast<float>(m_maxFireCount);

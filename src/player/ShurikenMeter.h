@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Image.h"
 
-namespace engine {
-class Image;
-}
+namespace engine {}
 
 /// On the ninja's object. Charge is in seconds of refill, 0 to 5; one throw costs 5 ÷ stars.
 /// Template field "slider": scene path of the UI bar (optional; the level loader may set
@@ -21,9 +21,8 @@ class ShurikenMeter : public engine::Component {
   float m_chargePerStar = 1.0f;
   bool m_isFiring = false;
   int m_lastRoundedTime = -1;
-  engine::Image* slider = nullptr;
+  engine::SceneRef<engine::Image> slider{this, "slider", "", engine::RefNeed::Optional, engine::RefFrom::Scene};
 
-  void Deserialize(const engine::Fields& fields) override;
   void Update() override;
 
   /// Stars = 2 × shuriken upgrade level + 5 (17 in the tutorial); a full bar.
@@ -36,6 +35,4 @@ class ShurikenMeter : public engine::Component {
   int stars() const;
 
  private:
-  void FindSlider();
-  std::string m_sliderPath;
 };

@@ -3,24 +3,15 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "level/RunState.h"
 #include "progress/PlayerStats.h"
 
-void SlideMeter::Deserialize(const engine::Fields& fields) { fields.Get("slider", m_sliderPath); }
-
-void SlideMeter::FindSlider() {
-  if (slider || m_sliderPath.empty()) return;
-  if (engine::GameObject* go = world().FindPath(m_sliderPath)) slider = go->GetComponent<engine::Image>();
-}
-
 void SlideMeter::ResetMeter() {
   m_isSliding = false;
   m_fullChargeTime = RunState::tutorialMode ? 11.0f : static_cast<float>(PlayerStats::PlayerSlideLevel() + 1);
-  FindSlider();
   if (slider) slider->SetFillAmount(1.0f);
   m_currentChargeTime = m_fullChargeTime;
 }

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Image.h"
 
-namespace engine {
-class Image;
-}
+namespace engine {}
 
 /// On the ninja's object; driven by the ninja (reset, start, stop) and by its own per-frame
 /// update. Charge is in seconds of refill: it drains at 5 per second and refills at 1 per
@@ -20,9 +20,8 @@ class SlideMeter : public engine::Component {
   float m_fullChargeTime = 1.0f;
   float m_currentChargeTime = 1.0f;
   bool m_isSliding = false;
-  engine::Image* slider = nullptr;
+  engine::SceneRef<engine::Image> slider{this, "slider", "", engine::RefNeed::Optional, engine::RefFrom::Scene};
 
-  void Deserialize(const engine::Fields& fields) override;
   void Update() override;
 
   /// Capacity = slide upgrade level + 1 (11 in the tutorial), full charge, not sliding.
@@ -36,7 +35,5 @@ class SlideMeter : public engine::Component {
   float minSlideTime() const { return m_minSlideTime; }
 
  private:
-  void FindSlider();
   const float m_minSlideTime = 1.0f;
-  std::string m_sliderPath;
 };

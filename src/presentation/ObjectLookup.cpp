@@ -1,18 +1,8 @@
 #include "presentation/ObjectLookup.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/Camera.h"
-
-engine::GameObject* ObjectLookup::Child(const engine::Component& self, std::string_view path) {
-  if (path.empty()) return &self.gameObject();
-  if (engine::Transform* t = self.transform().Find(path)) return &t->gameObject();
-  const std::string& owner =
-      self.gameObject().templateName().empty() ? self.gameObject().name() : self.gameObject().templateName();
-  engine::Log::DataError("Templates/" + owner, std::string(path), "names no child object of the template");
-  return nullptr;
-}
 
 engine::GameObject* ObjectLookup::Spawn(std::string_view templateName, engine::Vec2 position, float rotation) {
   engine::ObjectPool* pool = engine::ObjectPool::instance();

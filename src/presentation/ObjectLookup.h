@@ -1,5 +1,5 @@
-// Small lookups the level objects, pick-ups and effects share: parts of a template found by
-// child path, pooled spawns and the camera shake (the ninja behind a collider: NinjaLookup).
+// Small lookups the level objects, pick-ups and effects share: pooled spawns and the camera
+// shake (the ninja behind a collider: NinjaLookup).
 #pragma once
 
 #include <string>
@@ -12,15 +12,6 @@
 
 class ObjectLookup {
  public:
-  /// The object at a '/'-separated child path below `self`'s object; "" is the object itself.
-  /// Null (with a data error naming the template) when the path names nothing.
-  static engine::GameObject* Child(const engine::Component& self, std::string_view path);
-  /// The component T on the object at `path` (see Child); null when either is missing.
-  template <typename T>
-  static T* Find(const engine::Component& self, std::string_view path) {
-    engine::GameObject* go = Child(self, path);
-    return go ? go->GetComponent<T>() : nullptr;
-  }
   /// Spawns a template from the object pool at a world position; null for an empty name, a
   /// missing template or no pool.
   static engine::GameObject* Spawn(std::string_view templateName, engine::Vec2 position, float rotation = 0.0f);
