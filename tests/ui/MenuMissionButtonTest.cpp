@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Fields.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -105,7 +106,7 @@ class MenuMissionButtonTest : public ::testing::Test {
                                  {"missionNumber", "Number"}, {"missionDifficulty", "Difficulty"},
                                  {"availableTimeText", "Time"}, {"availableText", "AvailableIn"},
                                  {"lockedText", "Locked"},      {"videoUnlockButton", "Video"}};
-    button->Deserialize(engine::Fields(data, "UI/MainPanel.json"));
+    engine::Templates::Deserialize(*button, engine::Fields(data, "UI/MainPanel.json"));
     root->AddComponent(std::unique_ptr<engine::Component>(button));
     root->SetActive(true);
   }
@@ -211,7 +212,8 @@ TEST(MenuEndlessButtonTest, LabelHopsUntilScoredAndRestsAfter) {
   auto* rect = label->AddComponent<engine::RectTransform>();
   root->AddComponent<engine::Button>();
   auto* endless = std::make_unique<EndlessButton>().release();
-  endless->Deserialize(engine::Fields(nlohmann::json{{"endlessText", "Label"}}, "UI/MainPanel.json"));
+  engine::Templates::Deserialize(*endless,
+                                 engine::Fields(nlohmann::json{{"endlessText", "Label"}}, "UI/MainPanel.json"));
   root->AddComponent(std::unique_ptr<engine::Component>(endless));
   root->SetActive(true);
 

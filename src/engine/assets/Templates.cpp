@@ -68,6 +68,11 @@ const nlohmann::json* Templates::Get(std::string_view name) {
 
 void Templates::ForgetCheckedFiles() { CheckedFiles().clear(); }
 
+void Templates::Deserialize(Component& component, const Fields& fields) {
+  ReadSceneRefs(component, fields);
+  component.Deserialize(fields);
+}
+
 GameObject* Templates::Build(World& world, const nlohmann::json& object, std::string_view file,
                              const std::string& path, Transform* parent, int depth) {
   return Build(world, object, file, path, parent, depth, true);
@@ -115,8 +120,7 @@ GameObject* Templates::Build(World& world, const nlohmann::json& object, std::st
       continue;
     }
     Component* raw = go->AddComponent(std::move(c));
-    ReadSceneRefs(*raw, cf);
-    raw->Deserialize(cf);
+    Deserialize(*raw, cf);
     cf.ReportUnknownKeys("component '" + type + "'");
   }
   size_t kids = f.ArraySize("children");

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Component;
+class Fields;
 class GameObject;
 class Transform;
 class World;
@@ -36,6 +38,9 @@ class Templates {
   /// The same from JSON already in memory (scenes built in code, tests).
   static GameObject* InstantiateJson(World& world, const nlohmann::json& object, std::string_view file,
                                      Transform* parent = nullptr);
+  /// Gives a component its values as a template does: the paths of its scene references from
+  /// their keys, then its own Deserialize.
+  static void Deserialize(Component& component, const Fields& fields);
   /// Builds without waking; the caller calls World::Awaken on the root. Keys that neither the
   /// object nor its components read are reported with the file, the component and the key.
   static GameObject* Build(World& world, const nlohmann::json& object, std::string_view file,

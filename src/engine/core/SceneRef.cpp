@@ -43,7 +43,7 @@ SceneRefBase::SceneRefBase(Component* owner, const char* key, std::string path, 
 void SceneRefBase::Wire() {
   if (m_wired) return;
   m_wired = true;
-  Resolve();
+  m_resolve(*this);
 }
 
 void SceneRefBase::WireIfLive() {
@@ -52,12 +52,18 @@ void SceneRefBase::WireIfLive() {
 
 GameObject* SceneRefBase::FindObject(std::string_view path) const {
   GameObject* go = nullptr;
-  if (m_from == RefFrom::Scene)
+  if (m_from == RefFrom::Scene) {
     go = m_owner->world().FindPath(path);
-  else if (path.empty())
+  } else if (path.empty()) {
     go = &m_owner->gameObject();
-  else if (Transform* t = m_owner->transform().Find(path))
+  } else if (m_from == RefFrom::Descendant) {
+    const size_t slash = path.find('/');
+    const Transform* named = m_owner->transform().FindDescendant(path.substr(0, slash));
+    const Transform* t = named && slash != std::string_view::npos ? named->Find(path.substr(slash + 1)) : named;
+    if (t) go = &t->gameObject();
+  } else if (Transform* t = m_owner->transform().Find(path)) {
     go = &t->gameObject();
+  }
   if (!go) Miss(path, m_from == RefFrom::Scene ? "names no object of the scene" : "names no object below it", true);
   return go;
 }

@@ -15,8 +15,10 @@
 namespace engine {
 
 /// Where a reference's path starts: below the owner's own object ("Body/FirePoint"; the empty
-/// path is the object itself), or at a root object of the scene ("Canvas/MainPanel").
-enum class RefFrom : std::uint8_t { Object, Scene };
+/// path is the object itself), at a root object of the scene ("Canvas/MainPanel"), or at the
+/// first object below the owner's with the path's first name, however deep ("Gold" or
+/// "Gold/Icon"; for screens whose layout nests their parts).
+enum class RefFrom : std::uint8_t { Object, Scene, Descendant };
 /// A required reference that finds nothing is a data error; an optional one may stay empty
 /// (a path that is not set, or an object without the wanted component), and a path that names
 /// no object at all is still reported, since that is a typo.
@@ -33,8 +35,9 @@ enum class RefNeed : std::uint8_t { Required, Optional };
 /// component, the key and the path, and is counted in MissCount(), so a content test can hold
 /// every shipped template to zero.
 ///
-/// T must be a complete type where the field is declared (include its header, not a forward
-/// declaration): the owner's constructor makes the typed look-up. Holds a raw pointer: like any
+/// T must be a complete type where the owner is constructed, since its constructor makes the
+/// typed look-up: include T's header beside the field, or give the owner a constructor in its
+/// source file. Holds a raw pointer: like any
 /// reference to a part of its own template it stays valid while the owner lives, since pooled
 /// objects keep their children.
 class SceneRefBase {
@@ -74,7 +77,10 @@ class SceneRefBase {
   /// Reports a miss of path (`what` finishes the sentence) and counts it. An optional
   /// reference reports only misses that are reported even then (a path naming no object).
   void Miss(std::string_view path, std::string_view what, bool evenIfOptional = false) const;
-  virtual void Resolve() = 0;
+  /// The typed look-up, set by the typed reference's constructor (a plain function rather than
+  /// a virtual one, so that T needs to be complete only where the owner is constructed).
+  using Resolver = void (*)(SceneRefBase&);
+  Resolver m_resolve = nullptr;
   /// A first use resolves, unless the owner's template is still being built (its Deserialize):
   /// the reference then reads as empty and is resolved later.
   void WireIfLive();
@@ -110,7 +116,9 @@ class SceneRef final : public SceneRefBase {
  public:
   SceneRef(Component* owner, const char* key, std::string defaultPath = {}, RefNeed need = RefNeed::Required,
            RefFrom from = RefFrom::Object)
-      : SceneRefBase(owner, key, std::move(defaultPath), from, need, false) {}
+      : SceneRefBase(owner, key, std::move(defaultPath), from, need, false) {
+    m_resolve = &ResolveAs;
+  }
 
   /// Wires the reference by hand (scenes and tests built in code).
   SceneRef& operator=(T* target) {
@@ -128,9 +136,10 @@ class SceneRef final : public SceneRefBase {
   T& operator*() const { return *get(); }
 
  private:
-  void Resolve() override {
+  static void ResolveAs(SceneRefBase& base) { static_cast<SceneRef&>(base).Resolve(); }
+  void Resolve() {
     m_target = nullptr;
-    if (m_path.empty() && from() == RefFrom::Scene) return Miss(m_path, "is not set");
+    if (m_path.empty() && from() != RefFrom::Object) return Miss(m_path, "is not set");
     if (GameObject* go = FindObject(m_path)) {
       m_target = scene_ref_detail::Pick<T>(*go);
       if (!m_target) Miss(m_path, scene_ref_detail::Lacks(typeid(T)));
@@ -146,7 +155,9 @@ class SceneRefList final : public SceneRefBase {
  public:
   SceneRefList(Component* owner, const char* key, std::vector<std::string> defaultPaths = {},
                RefNeed need = RefNeed::Required, RefFrom from = RefFrom::Object)
-      : SceneRefBase(owner, key, {}, from, need, true), m_paths(std::move(defaultPaths)) {}
+      : SceneRefBase(owner, key, {}, from, need, true), m_paths(std::move(defaultPaths)) {
+    m_resolve = &ResolveAs;
+  }
 
   const std::vector<std::string>& paths() const { return m_paths; }
   void SetPaths(std::vector<std::string> paths) override {
@@ -163,7 +174,8 @@ class SceneRefList final : public SceneRefBase {
   auto end() const { return items().end(); }
 
  private:
-  void Resolve() override {
+  static void ResolveAs(SceneRefBase& base) { static_cast<SceneRefList&>(base).Resolve(); }
+  void Resolve() {
     m_items.clear();
     for (const std::string& p : m_paths) {
       T* target = nullptr;

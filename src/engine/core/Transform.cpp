@@ -55,6 +55,14 @@ Transform* Transform::Find(std::string_view path) const {
   return nullptr;
 }
 
+Transform* Transform::FindDescendant(std::string_view name) const {
+  for (Transform* c : m_children) {
+    if (c->gameObject().name() == name) return c;
+    if (Transform* t = c->FindDescendant(name)) return t;
+  }
+  return nullptr;
+}
+
 Transform* Transform::root() {
   Transform* t = this;
   while (t->m_parent) t = t->m_parent;

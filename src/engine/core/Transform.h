@@ -28,6 +28,8 @@ class Transform {
   int childCount() const { return static_cast<int>(m_children.size()); }
   /// Finds a descendant by a '/'-separated path of names ("Body/FirePoint").
   Transform* Find(std::string_view path) const;
+  /// The first descendant named `name`, depth first, inactive ones too; nullptr when none is.
+  Transform* FindDescendant(std::string_view name) const;
   Transform* root();
   bool IsChildOf(const Transform& other) const;
 
