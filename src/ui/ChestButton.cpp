@@ -36,39 +36,6 @@ void ChestButton::Deserialize(const engine::Fields& fields) {
   fields.Get("notAffordPriceColor", notAffordPriceColor);
   fields.Get("chestSprites", m_chestSprites);
   fields.Get("readySprites", m_readySprites);
-  fields.Get("button", m_buttonPath);
-  fields.Get("emptyText", m_emptyPath);
-  fields.Get("availableTimeText", m_timePath);
-  fields.Get("chestImage", m_imagePath);
-  fields.Get("priceBox", m_priceBoxPath);
-  fields.Get("openChestCost", m_costPath);
-  fields.Get("readyGlow", m_glowPath);
-}
-
-template <typename T>
-T* ChestButton::Part(const std::string& path) const {
-  if (path.empty()) return nullptr;
-  engine::Transform* t = transform().Find(path);
-  if (!t) {
-    engine::Log::Errorf("ChestButton {}: no object '{}' below it", gameObject().name(), path);
-    return nullptr;
-  }
-  return t->gameObject().GetComponent<T>();
-}
-
-void ChestButton::Awake() { ResolveParts(); }
-
-void ChestButton::ResolveParts() {
-  m_resolved = true;
-  button = m_buttonPath.empty() ? GetComponent<engine::Button>() : Part<engine::Button>(m_buttonPath);
-  emptyText = Part<engine::Text>(m_emptyPath);
-  availableTimeText = Part<engine::Text>(m_timePath);
-  chestImage = Part<engine::Image>(m_imagePath);
-  openChestCost = Part<engine::Text>(m_costPath);
-  if (!m_priceBoxPath.empty())
-    if (engine::Transform* t = transform().Find(m_priceBoxPath)) priceBox = &t->gameObject();
-  if (!m_glowPath.empty())
-    if (engine::Transform* t = transform().Find(m_glowPath)) readyGlow = &t->gameObject();
 }
 
 void ChestButton::ShowReadyGlow(bool shown) {
@@ -98,7 +65,6 @@ double ChestButton::AvailableInMinutes() const {
 }
 
 void ChestButton::SetChest() {
-  if (!m_resolved) ResolveParts();
   if (!PlayerStats::initialized()) return;
   const ChestData& chest = PlayerStats::GetChestData(chestIndex);
   const ChestAwardType type = chest.ChestType();

@@ -7,13 +7,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "progress/Notification.h"
 
 namespace engine {
-class Button;
 class GameObject;
-class Image;
-class Text;
 }  // namespace engine
 
 /// Template fields: "chestIndex" (0-3), "affordPriceColor", "notAffordPriceColor",
@@ -32,7 +33,6 @@ class ChestButton : public engine::Component {
   engine::Color notAffordPriceColor{1.0f, 0.0f, 0.0f, 1.0f};
 
   void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   /// Subscribes ChestChanged to PlayerStats' chest notification; OnDisable unsubscribes.
   void OnEnable() override;
   void OnDisable() override;
@@ -56,21 +56,19 @@ class ChestButton : public engine::Component {
   std::string priceText() const;
 
  private:
-  void ResolveParts();
   void SetChest();
-  template <typename T>
-  T* Part(const std::string& path) const;
 
   void ShowReadyGlow(bool shown);
 
-  std::string m_buttonPath, m_emptyPath, m_timePath, m_imagePath, m_priceBoxPath, m_costPath, m_glowPath;
   std::vector<std::string> m_chestSprites{"ui/chest_tutorial", "ui/chest_level1", "ui/chest_level2"};
   std::vector<std::string> m_readySprites;
-  engine::Button* button = nullptr;
-  engine::Text *emptyText = nullptr, *availableTimeText = nullptr, *openChestCost = nullptr;
-  engine::Image* chestImage = nullptr;
-  engine::GameObject *priceBox = nullptr, *readyGlow = nullptr;
+  engine::SceneRef<engine::Button> button{this, "button"};
+  engine::SceneRef<engine::Text> emptyText{this, "emptyText"};
+  engine::SceneRef<engine::Text> availableTimeText{this, "availableTimeText"};
+  engine::SceneRef<engine::Image> chestImage{this, "chestImage"};
+  engine::SceneRef<engine::GameObject> priceBox{this, "priceBox"};
+  engine::SceneRef<engine::Text> openChestCost{this, "openChestCost"};
+  engine::SceneRef<engine::GameObject> readyGlow{this, "readyGlow"};
   State m_state = State::Empty;
   Notification::Handle m_subscription = 0;
-  bool m_resolved = false;
 };

@@ -11,20 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace {
-template <typename T>
-T* Part(const engine::Transform& root, const std::string& path) {
-  if (path.empty()) return nullptr;
-  engine::Transform* t = root.Find(path);
-  return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
-}  // namespace
-
 void EndlessButton::Deserialize(const engine::Fields& fields) {
-  fields.Get("endlessButton", m_buttonPath);
-  fields.Get("highscoreText", m_highscorePath);
-  fields.Get("notAvailableText", m_notAvailablePath);
-  fields.Get("endlessText", m_endlessTextPath);
   fields.Get("floorHeight", floorHeight);
   fields.Get("sleepThreshold", sleepThreshold);
   fields.Get("bounceCooef", bounceCooef);
@@ -32,10 +19,6 @@ void EndlessButton::Deserialize(const engine::Fields& fields) {
 }
 
 void EndlessButton::Awake() {
-  m_button = m_buttonPath.empty() ? GetComponent<engine::Button>() : Part<engine::Button>(transform(), m_buttonPath);
-  m_highscoreText = Part<engine::Text>(transform(), m_highscorePath);
-  m_notAvailableText = Part<engine::Text>(transform(), m_notAvailablePath);
-  m_endlessText = Part<engine::RectTransform>(transform(), m_endlessTextPath);
   if (m_endlessText) m_endlessTextStartPos = m_endlessText->anchoredPosition();
 }
 

@@ -6,12 +6,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-
-namespace engine {
-class Button;
-class Text;
-class RectTransform;
-}  // namespace engine
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 /// Template fields: "endlessButton" (default: this object), "highscoreText", "notAvailableText",
 /// "endlessText" (paths below this object), "floorHeight" (0), "sleepThreshold" (1.1),
@@ -35,10 +33,10 @@ class EndlessButton : public engine::Component {
   engine::Vec2 velocity() const { return m_velocity; }
 
  private:
-  std::string m_buttonPath, m_highscorePath, m_notAvailablePath, m_endlessTextPath;
-  engine::Button* m_button = nullptr;
-  engine::Text *m_highscoreText = nullptr, *m_notAvailableText = nullptr;
-  engine::RectTransform* m_endlessText = nullptr;
+  engine::SceneRef<engine::Button> m_button{this, "endlessButton"};
+  engine::SceneRef<engine::Text> m_highscoreText{this, "highscoreText"};
+  engine::SceneRef<engine::Text> m_notAvailableText{this, "notAvailableText"};
+  engine::SceneRef<engine::RectTransform> m_endlessText{this, "endlessText"};
   engine::Vec2 m_endlessTextStartPos{};
   bool m_bounceText = false;
   engine::Vec2 m_velocity{0.0f, 30.0f};

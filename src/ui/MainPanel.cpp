@@ -23,38 +23,15 @@
 
 bool MainPanel::videoAdAvailable = false;
 
-namespace {
-template <typename T>
-T* Part(const engine::Transform& root, const std::string& path) {
-  if (path.empty()) return nullptr;
-  engine::Transform* t = root.Find(path);
-  return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
-}  // namespace
-
-void MainPanel::Deserialize(const engine::Fields& fields) {
-  UIPanel::Deserialize(fields);
-  fields.Get("missionButtons", m_buttonPaths);
-  fields.Get("chestButtons", m_chestPaths);
-  fields.Get("endlessButton", m_endlessPath);
-  fields.Get("experienceText", m_xpTextPath);
-  fields.Get("experienceSlider", m_xpSliderPath);
-  fields.Get("experienceValueText", m_xpValuePath);
-  fields.Get("shurikenButtonIcon", m_shurikenIconPath);
-}
+void MainPanel::Deserialize(const engine::Fields& fields) { UIPanel::Deserialize(fields); }
 
 void MainPanel::Awake() {
   m_missionButtons.clear();
-  for (const std::string& p : m_buttonPaths)
-    if (MissionButton* b = Part<MissionButton>(transform(), p)) m_missionButtons.push_back(b);
+  for (MissionButton* b : m_missionButtonRefs)
+    if (b) m_missionButtons.push_back(b);
   m_chestButtons.clear();
-  for (const std::string& p : m_chestPaths)
-    if (ChestButton* b = Part<ChestButton>(transform(), p)) m_chestButtons.push_back(b);
-  m_endlessButton = Part<EndlessButton>(transform(), m_endlessPath);
-  m_experienceText = Part<engine::Text>(transform(), m_xpTextPath);
-  m_experienceSlider = Part<engine::Image>(transform(), m_xpSliderPath);
-  m_experienceValueText = Part<engine::Text>(transform(), m_xpValuePath);
-  m_shurikenButtonIcon = Part<engine::Image>(transform(), m_shurikenIconPath);
+  for (ChestButton* b : m_chestButtonRefs)
+    if (b) m_chestButtons.push_back(b);
 }
 
 void MainPanel::OnEnable() { Refresh(); }

@@ -5,16 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/ChestButton.h"
+#include "ui/EndlessButton.h"
+#include "ui/MissionButton.h"
 #include "ui/UIPanel.h"
 
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
-class MissionButton;
-class EndlessButton;
 class InfoPanel;
-class ChestButton;
 
 /// Template fields (paths below this object): "missionButtons" (list, slot 0 first),
 /// "endlessButton", "experienceText", "experienceSlider" (a filled image), "experienceValueText",
@@ -56,12 +55,14 @@ class MainPanel : public UIPanel {
  private:
   void Refresh();
 
-  std::vector<std::string> m_buttonPaths, m_chestPaths;
-  std::string m_endlessPath, m_xpTextPath, m_xpSliderPath, m_xpValuePath, m_shurikenIconPath;
+  engine::SceneRefList<MissionButton> m_missionButtonRefs{this, "missionButtons"};
+  engine::SceneRefList<ChestButton> m_chestButtonRefs{this, "chestButtons"};
   std::vector<MissionButton*> m_missionButtons;
   std::vector<ChestButton*> m_chestButtons;
-  EndlessButton* m_endlessButton = nullptr;
-  engine::Text *m_experienceText = nullptr, *m_experienceValueText = nullptr;
-  engine::Image *m_experienceSlider = nullptr, *m_shurikenButtonIcon = nullptr;
+  engine::SceneRef<EndlessButton> m_endlessButton{this, "endlessButton"};
+  engine::SceneRef<engine::Text> m_experienceText{this, "experienceText"};
+  engine::SceneRef<engine::Image> m_experienceSlider{this, "experienceSlider"};
+  engine::SceneRef<engine::Text> m_experienceValueText{this, "experienceValueText"};
+  engine::SceneRef<engine::Image> m_shurikenButtonIcon{this, "shurikenButtonIcon"};
   bool m_reviewPending = false;
 };

@@ -70,40 +70,6 @@ void MissionButton::Deserialize(const engine::Fields& fields) {
   fields.Get("easyColor", easyColor);
   fields.Get("mediumColor", mediumColor);
   fields.Get("hardColor", hardColor);
-  fields.Get("button", m_buttonPath);
-  fields.Get("missionTitle", m_titlePath);
-  fields.Get("missionDesc", m_descPath);
-  fields.Get("missionNumber", m_numberPath);
-  fields.Get("missionDifficulty", m_difficultyPath);
-  fields.Get("availableTimeText", m_timeTextPath);
-  fields.Get("availableText", m_availableTextPath);
-  fields.Get("lockedText", m_lockedTextPath);
-  fields.Get("videoUnlockButton", m_videoPath);
-  fields.Get("missionIcons", m_iconPaths);
-}
-
-template <typename T>
-T* MissionButton::Part(const std::string& path) const {
-  if (path.empty()) return nullptr;
-  engine::Transform* t = transform().Find(path);
-  return t ? t->gameObject().GetComponent<T>() : nullptr;
-}
-
-void MissionButton::Awake() { ResolveParts(); }
-
-void MissionButton::ResolveParts() {
-  m_resolved = true;
-  button = m_buttonPath.empty() ? GetComponent<engine::Button>() : Part<engine::Button>(m_buttonPath);
-  missionTitle = Part<engine::Text>(m_titlePath);
-  missionDesc = Part<engine::Text>(m_descPath);
-  missionNumber = Part<engine::Text>(m_numberPath);
-  missionDifficulty = Part<engine::Text>(m_difficultyPath);
-  m_availableTimeText = Part<engine::Text>(m_timeTextPath);
-  m_availableText = Part<engine::Text>(m_availableTextPath);
-  m_lockedText = Part<engine::Text>(m_lockedTextPath);
-  m_videoUnlockButton = Part<VideoPlayAnimation>(m_videoPath);
-  missionIcons.clear();
-  for (const std::string& p : m_iconPaths) missionIcons.push_back(Part<engine::Image>(p));
 }
 
 void MissionButton::SetShown(engine::Component* c, bool shown) {
@@ -112,7 +78,6 @@ void MissionButton::SetShown(engine::Component* c, bool shown) {
 
 void MissionButton::SetButton(ActiveMissionData& activeMissionData, const MissionData& data, int buttonIndex) {
   // The menu may fill its buttons before their own creation step.
-  if (!m_resolved) ResolveParts();
   lastSpanHours = lastSpanMinutes = lastSpanSeconds = -1;
   m_activeMissionData = &activeMissionData;
   if (button) button->SetInteractable(true);

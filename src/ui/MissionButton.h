@@ -8,16 +8,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "progress/MissionData.h"
 #include "storage/DateTime.h"
+#include "ui/VideoPlayAnimation.h"
 
-namespace engine {
-class Button;
-class Image;
-class Text;
-}  // namespace engine
 class ActiveMissionData;
-class VideoPlayAnimation;
 
 /// Template fields: "easyColor", "mediumColor", "hardColor"; paths below this object:
 /// "button" (default: this object), "missionTitle", "missionDesc", "missionNumber",
@@ -46,7 +45,6 @@ class MissionButton : public engine::Component {
   bool isLocked = false;
 
   void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   void Update() override;
   void OnMessage(std::string_view message) override;
 
@@ -64,26 +62,22 @@ class MissionButton : public engine::Component {
   std::string availableTimeText() const;
 
  private:
-  template <typename T>
-  T* Part(const std::string& path) const;
   void SetShown(engine::Component* c, bool shown);
-  void ResolveParts();
 
-  std::string m_buttonPath, m_titlePath, m_descPath, m_numberPath, m_difficultyPath, m_timeTextPath,
-      m_availableTextPath, m_lockedTextPath, m_videoPath;
-  std::vector<std::string> m_iconPaths;
-
-  engine::Button* button = nullptr;
-  engine::Text *missionTitle = nullptr, *missionDesc = nullptr, *missionNumber = nullptr,
-               *missionDifficulty = nullptr, *m_availableTimeText = nullptr, *m_availableText = nullptr,
-               *m_lockedText = nullptr;
-  VideoPlayAnimation* m_videoUnlockButton = nullptr;
-  std::vector<engine::Image*> missionIcons;
+  engine::SceneRef<engine::Button> button{this, "button"};
+  engine::SceneRef<engine::Text> missionTitle{this, "missionTitle"};
+  engine::SceneRef<engine::Text> missionDesc{this, "missionDesc"};
+  engine::SceneRef<engine::Text> missionNumber{this, "missionNumber"};
+  engine::SceneRef<engine::Text> missionDifficulty{this, "missionDifficulty"};
+  engine::SceneRef<engine::Text> m_availableTimeText{this, "availableTimeText"};
+  engine::SceneRef<engine::Text> m_availableText{this, "availableText"};
+  engine::SceneRef<engine::Text> m_lockedText{this, "lockedText"};
+  engine::SceneRef<VideoPlayAnimation> m_videoUnlockButton{this, "videoUnlockButton"};
+  engine::SceneRefList<engine::Image> missionIcons{this, "missionIcons"};
 
   int m_missionButtonIndex = 0;
   MissionData m_missionData;
   DateTime m_availableTime;
   ActiveMissionData* m_activeMissionData = nullptr;
-  bool m_resolved = false;
   int lastSpanHours = -1, lastSpanMinutes = -1, lastSpanSeconds = -1;
 };
