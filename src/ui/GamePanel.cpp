@@ -22,41 +22,12 @@
 #include "ui/SocialPanelLabels.h"
 
 namespace {
-// Intro cards in MissionType order.
-constexpr const char* kIntroKeys[6] = {"introPanelEspionage",     "introPanelSabotage",  "introPanelInfiltration",
-                                       "introPanelAssassination", "introPanelWandering", "introPanelEndless"};
-constexpr const char* kIntroDefaults[6] = {"IntroEspionage",     "IntroSabotage",  "IntroInfiltration",
-                                           "IntroAssassination", "IntroWandering", "IntroEndless"};
 constexpr float kBlinkSeconds = 0.12f;
 
-engine::GameObject* FindChild(engine::GameObject& root, const std::string& path, const char* key) {
-  engine::Transform* t = path.empty() ? nullptr : root.transform().Find(path);
-  if (!t) engine::Log::Errorf("GamePanel '{}': '{}' = '{}' names no descendant", root.name(), key, path);
-  return t ? &t->gameObject() : nullptr;
-}
-
-template <typename T>
-T* FindChildComponent(engine::GameObject& root, const std::string& path, const char* key) {
-  engine::GameObject* go = FindChild(root, path, key);
-  T* c = go ? go->GetComponent<T>() : nullptr;
-  if (go && !c) engine::Log::Errorf("GamePanel '{}': '{}' = '{}' lacks the expected component", root.name(), key, path);
-  return c;
-}
 }  // namespace
 
 void GamePanel::Deserialize(const engine::Fields& fields) {
   UIPanel::Deserialize(fields);
-  fields.Get("goldText", m_goldName);
-  fields.Get("missionTitle", m_titleName);
-  fields.Get("endlessTitleImage", m_endlessBannerName);
-  fields.Get("missionDesc", m_descName);
-  fields.Get("healthImage", m_heartNames);
-  for (int i = 0; i < 6; ++i) {
-    m_introNames[static_cast<size_t>(i)] = kIntroDefaults[i];
-    fields.Get(kIntroKeys[i], m_introNames[static_cast<size_t>(i)]);
-  }
-  fields.Get("continuePanel", m_continueName);
-  fields.Get("continueCountdownPanel", m_countdownName);
   fields.Get("heartDropPrefab", heartDropPrefab);
   engine::Vec2 force{m_dropForceX, m_dropForceY};
   if (fields.Get("heartDropForce", force)) {
@@ -66,18 +37,9 @@ void GamePanel::Deserialize(const engine::Fields& fields) {
 }
 
 void GamePanel::Awake() {
-  engine::GameObject& root = gameObject();
-  goldText = SocialPanelLabels::Find(root, m_goldName, "goldText");
-  missionTitle = SocialPanelLabels::Find(root, m_titleName, "missionTitle");
-  endlessTitleImage = FindChild(root, m_endlessBannerName, "endlessTitleImage");
-  missionDesc = SocialPanelLabels::Find(root, m_descName, "missionDesc");
   healthImage.clear();
-  for (const std::string& name : m_heartNames)
-    if (auto* heart = FindChildComponent<InGameLifeHeart>(root, name, "healthImage")) healthImage.push_back(heart);
-  for (size_t i = 0; i < 6; ++i)
-    m_introCards[i] = FindChildComponent<GameMissionIntroPanel>(root, m_introNames[i], kIntroKeys[i]);
-  continuePanel = FindChildComponent<ContinuePopup>(root, m_continueName, "continuePanel");
-  continueCountdownPanel = FindChildComponent<ContinueCountdownPanel>(root, m_countdownName, "continueCountdownPanel");
+  for (InGameLifeHeart* heart : m_hearts)
+    if (heart) healthImage.push_back(heart);
 }
 
 void GamePanel::Update() {
@@ -121,7 +83,7 @@ int GamePanel::countdownShown() const {
 
 GameMissionIntroPanel* GamePanel::IntroCardFor(MissionType type) const {
   const auto i = static_cast<size_t>(type);
-  return i < m_introCards.size() ? m_introCards[i] : nullptr;
+  return i < m_introCards.size() ? m_introCards[i].get() : nullptr;
 }
 
 void GamePanel::UISetup() {

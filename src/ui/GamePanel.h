@@ -8,18 +8,19 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Text.h"
 #include "progress/MissionData.h"
+#include "ui/ContinueCountdownPanel.h"
+#include "ui/ContinuePopup.h"
+#include "ui/GameMissionIntroPanel.h"
+#include "ui/InGameLifeHeart.h"
 #include "ui/UIPanel.h"
 
 namespace engine {
 class GameObject;
 class Image;
-class Text;
 }  // namespace engine
-class ContinueCountdownPanel;
-class ContinuePopup;
-class GameMissionIntroPanel;
-class InGameLifeHeart;
 
 class GamePanel : public UIPanel {
  public:
@@ -95,14 +96,25 @@ class GamePanel : public UIPanel {
   void ShowHeartImages(bool show);
   void EndHeartBlink();
 
-  engine::Text* goldText = nullptr;
-  engine::Text* missionTitle = nullptr;
-  engine::GameObject* endlessTitleImage = nullptr;
-  engine::Text* missionDesc = nullptr;
-  std::vector<InGameLifeHeart*> healthImage;
-  std::array<GameMissionIntroPanel*, 6> m_introCards{};
-  ContinuePopup* continuePanel = nullptr;
-  ContinueCountdownPanel* continueCountdownPanel = nullptr;
+  engine::SceneRef<engine::Text> goldText{this, "goldText", "Gold", engine::RefNeed::Required,
+                                          engine::RefFrom::Descendant};
+  engine::SceneRef<engine::Text> missionTitle{this, "missionTitle", "MissionTitle", engine::RefNeed::Required,
+                                              engine::RefFrom::Descendant};
+  engine::SceneRef<engine::GameObject> endlessTitleImage{this, "endlessTitleImage", "EndlessTitle"};
+  engine::SceneRef<engine::Text> missionDesc{this, "missionDesc", "MissionDesc", engine::RefNeed::Required,
+                                             engine::RefFrom::Descendant};
+  engine::SceneRefList<InGameLifeHeart> m_hearts{this, "healthImage"};
+  std::vector<InGameLifeHeart*> healthImage;  // the hearts found, left to right
+  // Intro cards in MissionType order.
+  std::array<engine::SceneRef<GameMissionIntroPanel>, 6> m_introCards{
+      {{this, "introPanelEspionage", "IntroEspionage"},
+       {this, "introPanelSabotage", "IntroSabotage"},
+       {this, "introPanelInfiltration", "IntroInfiltration"},
+       {this, "introPanelAssassination", "IntroAssassination"},
+       {this, "introPanelWandering", "IntroWandering"},
+       {this, "introPanelEndless", "IntroEndless"}}};
+  engine::SceneRef<ContinuePopup> continuePanel{this, "continuePanel", "ContinuePopup"};
+  engine::SceneRef<ContinueCountdownPanel> continueCountdownPanel{this, "continueCountdownPanel", "ContinueCountdown"};
   std::string heartDropPrefab = "HeartDrop";
   float m_dropForceX = -50.0f;
   float m_dropForceY = 150.0f;
@@ -118,13 +130,4 @@ class GamePanel : public UIPanel {
   std::string m_goalLine;
   int m_heartsDropped = 0;
   std::int64_t m_continueOfferFrame = -1;
-
-  std::string m_goldName = "Gold";
-  std::string m_titleName = "MissionTitle";
-  std::string m_endlessBannerName = "EndlessTitle";
-  std::string m_descName = "MissionDesc";
-  std::vector<std::string> m_heartNames;
-  std::array<std::string, 6> m_introNames;
-  std::string m_continueName = "ContinuePopup";
-  std::string m_countdownName = "ContinueCountdown";
 };

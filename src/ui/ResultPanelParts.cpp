@@ -5,19 +5,8 @@
 #include "engine/ui/Text.h"
 #include "ui/SocialPanelLabels.h"
 
-namespace {
-engine::GameObject* FindDescendant(engine::GameObject& root, std::string_view name) {
-  for (engine::Transform* child : root.transform().children()) {
-    engine::GameObject& go = child->gameObject();
-    if (go.name() == name) return &go;
-    if (engine::GameObject* found = FindDescendant(go, name)) return found;
-  }
-  return nullptr;
-}
-}  // namespace
-
 engine::GameObject* ResultPanelParts::Object(engine::GameObject& panel, std::string_view name, std::string_view key) {
-  engine::GameObject* go = name.empty() ? nullptr : FindDescendant(panel, name);
+  engine::GameObject* go = name.empty() ? nullptr : SocialPanelLabels::FindObject(panel, name);
   if (!go)
     engine::Log::Errorf("{} '{}': '{}' = '{}' names no descendant", panel.templateName(), panel.name(), key, name);
   return go;

@@ -4,23 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 
-namespace {
-engine::GameObject* FindDescendant(engine::GameObject& root, std::string_view name) {
-  for (engine::Transform* child : root.transform().children()) {
-    engine::GameObject& go = child->gameObject();
-    if (go.name() == name) return &go;
-    if (engine::GameObject* found = FindDescendant(go, name)) return found;
-  }
-  return nullptr;
-}
-}  // namespace
-
 engine::GameObject* SocialPanelLabels::FindObject(engine::GameObject& root, std::string_view name) {
-  return FindDescendant(root, name);
+  engine::Transform* t = root.transform().FindDescendant(name);
+  return t ? &t->gameObject() : nullptr;
 }
 
 engine::Text* SocialPanelLabels::Find(engine::GameObject& panel, std::string_view name, std::string_view key) {
-  engine::GameObject* go = FindDescendant(panel, name);
+  engine::GameObject* go = FindObject(panel, name);
   engine::Text* text = go ? go->GetComponent<engine::Text>() : nullptr;
   if (!text)
     engine::Log::Errorf("{} '{}': '{}' = '{}' names no descendant with a Text; it shows nothing", panel.templateName(),
