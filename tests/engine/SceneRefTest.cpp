@@ -24,6 +24,8 @@ struct Wired : Component {
   SceneRef<Marker> optionalMarker{this, "optionalMarker", "Body/Point", RefNeed::Optional};
   SceneRef<GameObject> panel{this, "panel", "", RefNeed::Required, RefFrom::Scene};
   SceneRefList<Marker> markers{this, "markers"};
+  // Found by name however deep it sits.
+  SceneRef<Marker> named{this, "named", "Point", RefNeed::Optional, RefFrom::Descendant};
   Marker* seenInAwake = nullptr;
   void Awake() override { seenInAwake = marker; }
 };
@@ -83,6 +85,8 @@ TEST_F(SceneRefTest, RightPathsResolveBeforeAwakeToTheObjectsTheyName) {
   ASSERT_NE(w->optionalMarker.get(), nullptr);
   EXPECT_EQ(w->optionalMarker->id, 2);
   EXPECT_EQ(w->panel.get(), world.FindPath("Canvas"));
+  ASSERT_NE(w->named.get(), nullptr);
+  EXPECT_EQ(w->named->id, 2);
   ASSERT_EQ(w->markers.size(), 3u);
   EXPECT_EQ(w->markers[0]->id, 2);
   EXPECT_EQ(w->markers[1]->id, 1);
