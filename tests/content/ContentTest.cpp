@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -177,6 +178,27 @@ TEST(ContentAtlases, EveryMissionTypeHasABackdropWithLayers) {
       if (sprites.contains(l)) ++layers;
     EXPECT_GE(layers, 1);
   }
+}
+
+// The win and failed screens stretch their sunset over the panel by a factor that is not whole,
+// so a dithered sky would come out as uneven stripes: each sky row is a single colour, and the sky
+// still runs from one shade to another.
+TEST(ContentAtlases, TheResultScreensSunsetHasABlendedUnditheredSky) {
+  auto it = Atlases().find("ui_backgrounds");
+  ASSERT_NE(it, Atlases().end());
+  const SDL_Surface* png = it->second.png.get();
+  ASSERT_TRUE(png);
+  const auto& rect = it->second.index["sprites"]["menu_bg"]["rect"];
+  ASSERT_TRUE(rect.is_array() && rect.size() == 4);
+  const int x = rect[0], y = rect[1], w = rect[2];
+  auto pixel = [&](int i, int j) {
+    const auto* p = static_cast<const std::uint8_t*>(png->pixels) + (y + j) * png->pitch + (x + i) * 4;
+    return std::array<std::uint8_t, 4>{p[0], p[1], p[2], p[3]};
+  };
+  // The top rows are clear of clouds and towers.
+  for (int j = 0; j < 24; ++j)
+    for (int i = 1; i < w; ++i) ASSERT_EQ(pixel(i, j), pixel(0, j)) << "row " << j << " differs at column " << i;
+  EXPECT_NE(pixel(0, 0), pixel(0, 23));
 }
 
 TEST(ContentAnimations, EveryAnimationNamesExistingSprites) {

@@ -511,11 +511,14 @@ void PaintFeature(Image& img, const Feature& f) {
 }
 
 Image PaintPiece(const Content& c, const nlohmann::json& piece, int w, int h, const std::string& file,
-                 const std::string& key) {
+                 const std::string& key, bool smoothSky = false) {
   Image img(w, h);
   if (piece.contains("sky")) {
     Feature f{c, piece, file, key};
-    VerticalGradient(img, 0, h - 1, f.Colors("sky"));
+    if (smoothSky)
+      SmoothVerticalGradient(img, 0, h - 1, f.Colors("sky"));
+    else
+      VerticalGradient(img, 0, h - 1, f.Colors("sky"));
   }
   if (!piece.contains("features")) return img;
   if (!piece["features"].is_array()) {
@@ -626,7 +629,8 @@ void BackdropPainter::PaintScreens(const Content& c, Atlas& atlas) {
     }
     int w = static_cast<int>(c.Number(def, file, "width", 480, key)),
         h = static_cast<int>(c.Number(def, file, "height", 270, key));
-    atlas.Add(name, PaintPiece(c, def, std::clamp(w, 16, 2048), std::clamp(h, 16, 1024), file, key), 0.5f, 0.5f);
+    // Screen pictures are stretched over a whole panel, so their sky is blended, not dithered.
+    atlas.Add(name, PaintPiece(c, def, std::clamp(w, 16, 2048), std::clamp(h, 16, 1024), file, key, true), 0.5f, 0.5f);
   }
 }
 

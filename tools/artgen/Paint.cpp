@@ -41,6 +41,18 @@ void VerticalGradient(Image& img, int y0, int y1, const Ramp& ramp) {
   }
 }
 
+void SmoothVerticalGradient(Image& img, int y0, int y1, const Ramp& ramp) {
+  if (ramp.empty()) return;
+  for (int y = y0; y <= y1; ++y) {
+    const float t = y1 > y0 ? static_cast<float>(y - y0) / static_cast<float>(y1 - y0) : 0.0f;
+    const float f = t * static_cast<float>(ramp.size() - 1);
+    const int i = std::clamp(static_cast<int>(std::floor(f)), 0, static_cast<int>(ramp.size()) - 1);
+    const int j = std::min(i + 1, static_cast<int>(ramp.size()) - 1);
+    const Rgba c = ramp[static_cast<size_t>(i)].Mix(ramp[static_cast<size_t>(j)], f - static_cast<float>(i));
+    for (int x = 0; x < img.w(); ++x) img.Set(x, y, c);
+  }
+}
+
 std::uint32_t Rng::Next() {
   m_s ^= m_s << 13;
   m_s ^= m_s >> 17;

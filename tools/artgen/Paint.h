@@ -20,6 +20,10 @@ Rgba RampAt(const Ramp& ramp, float t, int x, int y, bool dither = true);
 void ShadedEllipse(Image& img, float cx, float cy, float rx, float ry, const Ramp& ramp, bool dither = false);
 /// Vertical gradient over rows y0..y1 through the ramp (top = ramp end `topLight` ? light : dark).
 void VerticalGradient(Image& img, int y0, int y1, const Ramp& topToBottom);
+/// The same gradient blended between the ramp's shades instead of dithered: one colour a row.
+/// For pictures shown magnified by a factor that is not whole (the menu and result screens),
+/// where a dither's pixels come out as uneven stripes.
+void SmoothVerticalGradient(Image& img, int y0, int y1, const Ramp& topToBottom);
 
 /// xorshift32; the same seed gives the same art on every machine.
 class Rng {
