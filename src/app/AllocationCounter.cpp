@@ -20,7 +20,7 @@ void Trace() {
   g_inTrace = true;  // backtrace may allocate the first time
   void* frames[24];
   const int n = backtrace(frames, 24);
-  static const char kHeader[] = "allocation in a steady-state frame:\n";
+  static const char kHeader[] = "allocation:\n";
   if (write(2, kHeader, sizeof kHeader - 1) < 0) {}
   backtrace_symbols_fd(frames, n, 2);
   g_inTrace = false;
@@ -42,10 +42,12 @@ void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  Trace();
   return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  Trace();
   return std::malloc(size ? size : 1);
 }
 void operator delete(void* p) noexcept { std::free(p); }

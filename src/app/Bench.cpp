@@ -23,6 +23,7 @@
 #include "game/LevelManager.h"
 #include "level/SectionPlacement.h"
 #include "player/Ninja.h"
+#include "services/AudioTrace.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -74,6 +75,9 @@ int Bench::Run(const AppOptions& options) {
   const auto t0 = Clock::now();
   Game game(o);
   if (!game.Init()) return 1;
+  // The bench's report has no sound log: keeping one (for --report) would be all that
+  // allocates in play.
+  AudioTrace::Enable(false);
   game.KeepRunningAfterRunEnd();
   game.Step();
   const double startupMs = Ms(Clock::now() - t0);
@@ -83,7 +87,7 @@ int Bench::Run(const AppOptions& options) {
   engine::Physics2D* physics = engine::Physics2D::Of(world);
 
   std::vector<double> frameMs, frameCpuMs, botMs, fixedMs, fixedCpuMs, placementFrameMs, placementMs, steadyAllocs,
-      placementAllocs;
+      placementAllocs, runEndAllocs;
   for (auto* v : {&frameMs, &frameCpuMs, &botMs, &fixedMs, &fixedCpuMs, &steadyAllocs}) v->reserve(static_cast<size_t>(frames));
   double totalMs = 0.0, totalCpuMs = 0.0, physicsMs = 0.0, fixedTotalMs = 0.0;
   long long allocations = 0, runs = 1, runFrame = 0, fixedSteps = 0;
@@ -140,10 +144,19 @@ int Bench::Run(const AppOptions& options) {
                             static_cast<double>(nowPlaced - placed));
     }
     placed = nowPlaced;
-    if (runFrame > kWarmupFrames)
-      (placedNow ? placementAllocs : steadyAllocs).push_back(static_cast<double>(frameAllocs));
-
+    // The frame a run ends in (the result written, the analytics event sent) is not play.
     const bool over = Game::RunOver();
+    const bool ending = over && !restarting;
+    if (runFrame > kWarmupFrames)
+      (ending ? runEndAllocs : placedNow ? placementAllocs : steadyAllocs).push_back(static_cast<double>(frameAllocs));
+    // The traced stacks above belong to this frame: say which kind it was.
+    if (traceAllocations && frameAllocs > 0 && runFrame > kWarmupFrames)
+      std::fprintf(stderr, "end of a %s frame with %lld allocations\n",
+                   ending      ? "run-end"
+                   : placedNow ? "placement"
+                               : "steady-state",
+                   frameAllocs);
+
     if (restarting) {
       restarting = over;
     } else if (over) {
@@ -188,6 +201,7 @@ int Bench::Run(const AppOptions& options) {
       {"allocationsPerFrame", frameMs.empty() ? 0.0 : static_cast<double>(allocations) / static_cast<double>(frameMs.size())},
       {"steadyStateAllocationsPerFrame", Summary(steadyAllocs)},
       {"placementFrameAllocations", Summary(placementAllocs)},
+      {"runEndFrameAllocations", Summary(runEndAllocs)},
       {"allocationsCounted", AllocationCounter::counting()},
       {"peakResidentKiB", usage.ru_maxrss},
       {"startupMs", startupMs},

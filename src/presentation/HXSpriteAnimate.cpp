@@ -5,20 +5,29 @@
 #include "engine/ui/Image.h"
 #include "presentation/HXSpriteAnimation.h"
 
-HXSpriteAnimate::HXSpriteAnimate(engine::SpriteRenderer* renderer, const HXSpriteAnimation& animation)
-    : loop(animation.loop),
-      m_spriteRenderer(renderer),
-      sprites(animation.sprites),
-      m_framesPerSec(animation.framesPerSec > 0.0f ? animation.framesPerSec : 30.0f),
-      m_frameDelay(1.0f / m_framesPerSec),
-      m_loopResetIndex(animation.loopResetIndex) {
-  animLength = loop ? -1.0f : m_frameDelay * static_cast<float>(sprites.size());
-  ShowFrame();
+HXSpriteAnimate::HXSpriteAnimate(engine::SpriteRenderer* renderer, const HXSpriteAnimation& animation) {
+  Reset(renderer, nullptr, animation);
 }
 
-HXSpriteAnimate::HXSpriteAnimate(engine::Image* image, const HXSpriteAnimation& animation)
-    : HXSpriteAnimate(static_cast<engine::SpriteRenderer*>(nullptr), animation) {
+HXSpriteAnimate::HXSpriteAnimate(engine::Image* image, const HXSpriteAnimation& animation) {
+  Reset(nullptr, image, animation);
+}
+
+void HXSpriteAnimate::Reset(engine::SpriteRenderer* renderer, engine::Image* image,
+                            const HXSpriteAnimation& animation) {
+  loop = animation.loop;
+  m_spriteRenderer = renderer;
   m_image = image;
+  // Assigned, not rebuilt: the frames of the same animation fit the space they had.
+  sprites.assign(animation.sprites.begin(), animation.sprites.end());
+  m_framesPerSec = animation.framesPerSec > 0.0f ? animation.framesPerSec : 30.0f;
+  m_frameDelay = 1.0f / m_framesPerSec;
+  m_loopResetIndex = animation.loopResetIndex;
+  isPlaying = false;
+  m_frameIndex = 0;
+  m_currentTime = 0.0f;
+  m_ignoreTimeScale = false;
+  animLength = loop ? -1.0f : m_frameDelay * static_cast<float>(sprites.size());
   ShowFrame();
 }
 

@@ -21,6 +21,9 @@ class HXSpriteAnimate {
   HXSpriteAnimate(engine::SpriteRenderer* renderer, const HXSpriteAnimation& animation);
   /// The same on a UI image, whose override sprite shows the frames.
   HXSpriteAnimate(engine::Image* image, const HXSpriteAnimation& animation);
+  /// Starts over as if just made for this renderer or image (either may be null), stopped at
+  /// frame 0. Reusing a state of the same animation allocates nothing.
+  void Reset(engine::SpriteRenderer* renderer, engine::Image* image, const HXSpriteAnimation& animation);
 
   /// Remembers ignoreTimeScale; with restartAnim goes back to frame 0 and shows it; starts
   /// playing (with time 0) unless already playing.
@@ -42,7 +45,7 @@ class HXSpriteAnimate {
  private:
   void ShowFrame();
 
-  engine::SpriteRenderer* m_spriteRenderer;
+  engine::SpriteRenderer* m_spriteRenderer = nullptr;
   engine::Image* m_image = nullptr;
   std::vector<const engine::Sprite*> sprites;
   float m_framesPerSec = 30.0f;

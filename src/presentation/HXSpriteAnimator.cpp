@@ -25,6 +25,9 @@ void HXSpriteAnimator::Deserialize(const engine::Fields& fields) {
     else
       fields.Error("anims[" + std::to_string(i) + "]", "animation '" + names[i] + "' cannot be loaded; skipped");
   }
+  // The states are made now, with the object (a pooled one wakes only when first spawned, in
+  // play); Awake then only points them at the renderer, which allocates nothing.
+  for (const HXSpriteAnimation* a : anims) AddAnimation(*a);
 }
 
 void HXSpriteAnimator::Awake() {
@@ -54,13 +57,12 @@ void HXSpriteAnimator::Update() {
 }
 
 void HXSpriteAnimator::AddAnimation(const HXSpriteAnimation& anim) {
-  HXSpriteAnimate state = m_image ? HXSpriteAnimate(m_image, anim) : HXSpriteAnimate(m_spriteRenderer, anim);
   auto it = animDict.find(anim.name);
   if (it == animDict.end()) {
-    animDict.emplace(anim.name, state);
+    animDict.emplace(anim.name, m_image ? HXSpriteAnimate(m_image, anim) : HXSpriteAnimate(m_spriteRenderer, anim));
   } else {
-    // Assigned in place, so a current animation of that name stays current with the new frames.
-    it->second = state;
+    // Reset in place, so a current animation of that name stays current with the new frames.
+    it->second.Reset(m_image ? nullptr : m_spriteRenderer, m_image, anim);
   }
 }
 

@@ -7,7 +7,12 @@
 #include "presentation/MovingAnimatedParticle.h"
 #include "presentation/ObjectLookup.h"
 
-void MovingParticleManager::Deserialize(const engine::Fields& fields) { fields.Get("particles", particles); }
+void MovingParticleManager::Deserialize(const engine::Fields& fields) {
+  fields.Get("particles", particles);
+  // Room for more than the particles' pool bins hold (DiveParticle starts at 40), so emitting
+  // in play never grows the list.
+  particleList.reserve(kListRoom);
+}
 
 void MovingParticleManager::PlayEffect(int count) {
   if (particles.empty()) return;

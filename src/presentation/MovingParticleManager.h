@@ -30,5 +30,6 @@ class MovingParticleManager : public engine::Component {
   };
   /// The particle still owned by this list, or null when something else took it back.
   MovingAnimatedParticle* Resolve(const Live& live) const;
+  static constexpr size_t kListRoom = 128;
   std::vector<Live> particleList;
 };

@@ -6,6 +6,12 @@
 
 void SimpleParticleAnim::Deserialize(const engine::Fields& fields) { fields.Get("animName", animName); }
 
+void SimpleParticleAnim::Awake() {
+  // Frames for this effect's despawn routine, made with the pooled object: one running and one
+  // stopped by a replay in the same frame (it is freed at the end of the frame).
+  engine::Routine::Reserve(DespawnAfter(0.0f), 2);
+}
+
 void SimpleParticleAnim::OnDisable() { m_despawnRoutine = 0; }
 
 void SimpleParticleAnim::PlayEffect() {

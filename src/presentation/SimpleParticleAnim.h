@@ -14,6 +14,7 @@ class SimpleParticleAnim : public engine::Component {
   std::string animName;
 
   void Deserialize(const engine::Fields& fields) override;
+  void Awake() override;
   void OnDisable() override;
   /// Plays animName once and schedules Despawn after the animation's length (game time).
   void PlayEffect();

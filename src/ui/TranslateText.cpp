@@ -9,15 +9,27 @@
 void TranslateText::Deserialize(const engine::Fields& fields) {
   fields.Get("languageKey", languageKey);
   fields.Get("toUpper", toUpper);
+  // Looked up now, with the object: a screen first shown in play (the continue offer) then
+  // starts without building its texts.
+  if (!languageKey.empty()) {
+    m_prepared = Translated();
+    m_preparedLanguage = engine::Localization::language();
+  }
 }
 
 void TranslateText::Start() { Refresh(); }
 
+std::string TranslateText::Translated() const {
+  std::string text = engine::Localization::Get(languageKey);
+  return toUpper ? Upper(std::move(text)) : text;
+}
+
 void TranslateText::Refresh() {
   auto* label = GetComponent<engine::Text>();
   if (!label || languageKey.empty()) return;
-  std::string text = engine::Localization::Get(languageKey);
-  if (toUpper) text = Upper(std::move(text));
+  const bool prepared = !m_prepared.empty() && m_preparedLanguage == engine::Localization::language();
+  std::string text = prepared ? std::move(m_prepared) : Translated();
+  m_prepared.clear();
   label->SetText(std::move(text));
 }
 

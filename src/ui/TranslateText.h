@@ -17,4 +17,10 @@ class TranslateText : public engine::Component {
   /// `text` (UTF-8) in capitals: ASCII and the accented Latin letters of the game's European
   /// languages (à-þ, œ, ÿ); ß and scripts without case are kept as they are.
   static std::string Upper(std::string text);
+
+ private:
+  std::string Translated() const;
+  // The text looked up when the object was made, for its first start, and its language.
+  std::string m_prepared;
+  std::string m_preparedLanguage;
 };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <vector>
 
 #include "support/RunGame.h"
 #include "support/TempDir.h"
@@ -100,6 +102,37 @@ TEST(BotScenario, BenchPrintsItsFiguresAsOneJsonObject) {
   EXPECT_GT(run.report["peakResidentKiB"].get<long>(), 0);
   EXPECT_GT(run.report["startupMs"].get<double>(), 0.0);
   EXPECT_TRUE(run.report.contains("steadyStateAllocationsPerFrame"));
+}
+
+// Ten seeds of five-minute endless runs: after each run's first 300 frames, no frame of play
+// allocates (the frames that place a section and the one a run ends in are counted apart), and
+// no pool bin runs empty. Counts, not times.
+TEST(BotScenario, TenSeedsOfEndlessPlayAllocateNothingInSteadyFramesAndGrowNoBin) {
+#if defined(__SANITIZE_ADDRESS__) || defined(TOBIKAGE_ASAN)
+  GTEST_SKIP() << "the sanitizer's allocator stays in place and nothing is counted";
+#else
+  std::vector<testsupport::TempDir> dirs(10);
+  std::vector<std::future<testsupport::GameRun>> runs;
+  for (int seed = 1; seed <= 10; ++seed)
+    runs.push_back(std::async(std::launch::async, [&dirs, seed] {
+      return RunGame(dirs[static_cast<size_t>(seed - 1)].path(),
+                     {"--bench", "--minutes", "5", "--seed", std::to_string(seed)});
+    }));
+  for (int seed = 1; seed <= 10; ++seed) {
+    const testsupport::GameRun run = runs[static_cast<size_t>(seed - 1)].get();
+    ASSERT_EQ(run.exitCode, 0) << "seed " << seed << "\n" << run.output;
+    ASSERT_TRUE(run.report.is_object()) << run.output;
+    EXPECT_EQ(run.report["seed"], seed);
+    EXPECT_TRUE(run.report["allocationsCounted"].get<bool>());
+    EXPECT_EQ(run.report["poolBinsGrown"], nlohmann::json::array()) << "seed " << seed;
+    const auto& steady = run.report["steadyStateAllocationsPerFrame"];
+    // Five minutes are 18 000 frames; at most three runs' warm-ups are left out.
+    EXPECT_GT(steady["count"].get<int>(), 17000) << "seed " << seed;
+    EXPECT_EQ(steady["max"], 0) << "seed " << seed << ": " << steady.dump();
+    // The counter does see the section placements' allocations.
+    EXPECT_GT(run.report["placementFrameAllocations"]["max"].get<double>(), 0) << "seed " << seed;
+  }
+#endif
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/tween/TweenEngine.h"
 #include "support/TempDir.h"
 #include "support/CountingAllocator.h"
@@ -91,6 +92,66 @@ TEST(FrameLoopAlloc, SteadyStateFramesAllocateNothing) {
     EXPECT_EQ(g_allocations.load(), 0) << "heap allocations in 600 steady-state frames";
     EXPECT_GT(churn->blinks, 100) << "routines ran";
     EXPECT_GT(churn->hits, 0) << "overlap queries found bodies";
+  }
+  Resources::SetRoots(oldRoots);
+}
+
+// A pooled effect: it starts a routine when spawned and goes back when it ends, like a spark
+// or a burst of gold. Its routine frame is reserved when the pool makes it.
+class Spark : public Component {
+ public:
+  static inline int finished = 0;
+  Routine Fade() {
+    co_await WaitForSeconds{0.1f};
+    ++finished;
+    ObjectPool::instance()->Despawn(&gameObject());
+  }
+  void Awake() override { Routine::Reserve(Fade(), 1); }
+  void OnEnable() override {
+    if (ObjectPool::instance()->IsSpawned(&gameObject())) StartRoutine(Fade());
+  }
+  void Start() override {}
+};
+
+// Every 30 frames spawns more sparks at once than ever before, the first time each of them
+// is taken from the pool: each start, routine frame and renderer listing is a new peak.
+class Burster : public Component {
+ public:
+  int frames = 0;
+  int size = 2;
+  void Update() override {
+    if (++frames % 30 != 0) return;
+    for (int i = 0; i < size; ++i) ObjectPool::instance()->Spawn("Spark", {0.1f * static_cast<float>(i), 0.0f});
+    size += 3;
+  }
+};
+
+TEST(FrameLoopAlloc, GrowingPeaksOfPooledEffectsAllocateNothing) {
+  testsupport::TempDir dir;
+  dir.Write("Templates/Spark.json", R"({"name": "Spark", "components": [
+      {"type": "SpriteRenderer"}, {"type": "Spark"}]})");
+  auto oldRoots = Resources::Roots();
+  Resources::SetRoots({dir.path()});
+  RegisterRenderComponents();
+  ComponentRegistry::Register<Spark>("Spark");
+  Time::Reset();
+  {
+    World world;
+    ObjectPool pool(world);
+    pool.CreateBin("Spark", 40, 1);
+    Burster* burster = world.CreateGameObject("burster")->AddComponent<Burster>();
+    world.Frame(1.0f / 60.0f, false);
+    Spark::finished = 0;
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 0; i < 300; ++i) world.Frame(1.0f / 60.0f, false);
+    g_counting = false;
+    EXPECT_EQ(g_allocations.load(), 0) << "heap allocations while ever larger bursts were spawned";
+    EXPECT_EQ(burster->size, 32) << "ten bursts, the last of 29 sparks";
+    EXPECT_GT(Spark::finished, 120) << "the sparks' routines ran to their end (all but the last burst)";
+    std::vector<ObjectPool::BinStats> bins;
+    pool.Stats(bins);
+    EXPECT_EQ(bins.at(0).count, 40) << "the bin did not grow";
   }
   Resources::SetRoots(oldRoots);
 }

@@ -16,11 +16,28 @@ std::array<FreeNode*, kClasses>& FreeLists() {
   static std::array<FreeNode*, kClasses> lists{};
   return lists;
 }
+// The class of the frame allocated last: the promise, made right after in the same frame, keeps it.
+std::uint8_t g_lastClass = 0;
 }  // namespace
+
+Routine::promise_type::promise_type() : frameClass(g_lastClass) {}
+
+void Routine::Reserve(Routine like, int count) {
+  if (!like.m_handle) return;
+  const std::size_t cls = like.m_handle.promise().frameClass;
+  if (cls == 0) return;
+  // like's own frame also goes back to the list when like goes out of scope.
+  for (int i = 0; i < count; ++i) {
+    auto* n = static_cast<FreeNode*>(::operator new(cls * kClass));
+    n->next = FreeLists()[cls - 1];
+    FreeLists()[cls - 1] = n;
+  }
+}
 
 void* Routine::promise_type::operator new(std::size_t size) {
   std::size_t cls = (size + kClass - 1) / kClass;
-  if (cls == 0 || cls > kClasses) return ::operator new(size);
+  g_lastClass = cls == 0 || cls > kClasses ? 0 : static_cast<std::uint8_t>(cls);
+  if (g_lastClass == 0) return ::operator new(size);
   FreeNode*& head = FreeLists()[cls - 1];
   if (head) {
     FreeNode* n = head;

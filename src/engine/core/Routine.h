@@ -27,8 +27,10 @@ class Routine {
   enum class WaitKind : std::uint8_t { None, GameTime, RealTime, Frame, Fixed };
 
   struct promise_type {
+    promise_type();
     WaitKind waitKind = WaitKind::None;
     double wakeAt = 0.0;  // seconds of the matching clock, or a frame number
+    std::uint8_t frameClass = 0;  // the arena's size class of this frame; 0 = from the heap
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -66,6 +68,12 @@ class Routine {
   }
 
   Handle Release() { return std::exchange(m_handle, {}); }
+
+  /// Adds count frames of like's size to the recycling arena (like itself is dropped without
+  /// running). A component that starts routines in play calls this when it is made, with a
+  /// routine of the kind it starts and as many as it runs at once, so that starting them never
+  /// allocates. Game thread only, like every routine.
+  static void Reserve(Routine like, int count);
 
  private:
   Handle m_handle{};

@@ -232,7 +232,9 @@ void World::RunPendingStarts() {
   while (!m_startQueue.empty()) {
     m_scratch.clear();
     m_scratch.swap(m_startQueue);
-    std::stable_sort(m_scratch.begin(), m_scratch.end(), ComesBefore);
+    // Creation order breaks every tie, so a plain sort gives the stable order without the
+    // buffer stable_sort allocates (objects spawned in play start here every few frames).
+    std::sort(m_scratch.begin(), m_scratch.end(), ComesBefore);
     for (Component* c : m_scratch) {
       if (!c || c->m_started || !c->isActiveAndEnabled()) continue;
       c->m_started = true;

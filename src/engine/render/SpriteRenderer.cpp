@@ -14,10 +14,18 @@ std::vector<SpriteRenderer*>& Enabled() {
   return list;
 }
 std::uint64_t g_sequence = 0;
+std::size_t g_made = 0;  // renderers alive now
 }  // namespace
 
-SpriteRenderer::SpriteRenderer() : m_sequence(++g_sequence) {}
-SpriteRenderer::~SpriteRenderer() { Unlist(); }
+// The list has room for every renderer there is, so enabling one in play (a pooled object
+// spawned) never grows it.
+SpriteRenderer::SpriteRenderer() : m_sequence(++g_sequence) {
+  if (Enabled().capacity() < ++g_made) Enabled().reserve(2 * g_made);
+}
+SpriteRenderer::~SpriteRenderer() {
+  Unlist();
+  --g_made;
+}
 
 const std::vector<SpriteRenderer*>& SpriteRenderer::enabledRenderers() { return Enabled(); }
 
