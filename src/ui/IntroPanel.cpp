@@ -26,6 +26,7 @@ void IntroPanel::Awake() {
   if (engine::Transform* t = find(m_animatorPath)) introAnimator = t->gameObject().GetComponent<HXSpriteAnimator>();
   if (engine::Transform* t = find(m_ninjaPath)) m_ninjaRect = t->gameObject().GetComponent<engine::RectTransform>();
   if (engine::Transform* t = find(m_whitePath)) m_whiteOutImage = t->gameObject().GetComponent<engine::Image>();
+  if (m_whiteOutImage) m_whiteStart = m_whiteOutImage->color();
   m_titleImage = find(m_titlePath);
   m_hideAfterWhiteout.clear();
   for (const std::string& p : m_hidePaths)
@@ -52,7 +53,7 @@ void IntroPanel::Update() {
 engine::Routine IntroPanel::StartWhiteout() {
   co_await engine::WaitForSecondsRealtime{0.75f};
   if (!m_whiteOutImage) co_return;
-  const engine::Color start = m_whiteOutImage->color();
+  const engine::Color start = m_whiteStart;
   engine::Color end = start;
   end.a = 1.0f;
   m_whiteOutImage->gameObject().SetActive(true);
@@ -69,8 +70,19 @@ engine::Routine IntroPanel::StartWhiteout() {
     if (m_titleImage) m_titleImage->SetLocalScale({s, s});
     co_await engine::NextFrame{};
   }
+  FinishWhiteout();
+}
+
+void IntroPanel::FinishWhiteout() {
+  m_whiteoutDone = true;
+  for (engine::GameObject* go : m_hideAfterWhiteout) go->SetActive(false);
   if (m_titleImage) m_titleImage->SetLocalScale({1.0f, 1.0f});
-  m_whiteOutImage->SetColor(start);
+  if (m_whiteOutImage) m_whiteOutImage->SetColor(m_whiteStart);
+}
+
+void IntroPanel::OnEnable() {
+  UIPanel::OnEnable();
+  if (m_stoppedLoop && !m_whiteoutDone) FinishWhiteout();
 }
 
 bool IntroPanel::BackButtonPressed() {

@@ -29,18 +29,24 @@ class IntroPanel : public UIPanel {
   void Start() override;
   void Update() override;
   bool BackButtonPressed() override;
+  /// Back on this screen after leaving it during the flash (a click on play while it ran, which
+  /// cut the flash off half white with the logo still large): the flash ends as it would have.
+  void OnEnable() override;
 
   bool stoppedLoop() const { return m_stoppedLoop; }
 
  private:
   engine::Routine StartWhiteout();
+  void FinishWhiteout();
 
   std::string m_animatorPath, m_ninjaPath, m_whitePath, m_titlePath;
   std::vector<std::string> m_hidePaths;
   engine::RectTransform* m_ninjaRect = nullptr;
   engine::Image* m_whiteOutImage = nullptr;
+  engine::Color m_whiteStart;  // the flash image's colour before the flash (see through)
   engine::Transform* m_titleImage = nullptr;
   std::vector<engine::GameObject*> m_hideAfterWhiteout;
   float m_runTime = 0.0f;
   bool m_stoppedLoop = false;
+  bool m_whiteoutDone = false;
 };

@@ -1,7 +1,10 @@
 // The menus through the real executable, headless, on a save prepared by the test: the main
 // menu at two window sizes, and a locked slot unlocked by a watched video but not a skipped one.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "progress/DataStorage.h"
@@ -148,6 +151,48 @@ TEST(MenuScenario, TitleScreenDashWhiteoutAndLogo) {
   EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"IntroPanel"});
   for (const char* f : {"30", "140", "200", "300"})
     EXPECT_TRUE(std::filesystem::exists(shots / (std::string("intro_") + f + ".png"))) << f;
+}
+
+/// The mean brightness of a picture's pixels, 0 to 255 (-1 when it cannot be read).
+double MeanBrightness(const std::string& png) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (!loaded) return -1.0;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!s) return -1.0;
+  double sum = 0.0;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+      sum += (p[0] + p[1] + p[2]) / 3.0;
+    }
+  const double mean = sum / (static_cast<double>(s->w) * s->h);
+  SDL_FreeSurface(s);
+  return mean;
+}
+
+// A player who clicks play while the title's white flash runs and comes back with the back key
+// finds the title screen as a player who waited sees it, not washed out with the logo four
+// times its size. The flash starts at frame 180 and is over by frame 270.
+TEST(MenuScenario, TitleScreenLeftDuringItsFlashIsWholeOnTheWayBack) {
+  const auto shots = ShotDir();
+  const std::string settled = (shots / "intro_settled.png").string();
+  const std::string back = (shots / "intro_back_after_flash.png").string();
+  {
+    testsupport::TempDir dir;
+    const auto run = testsupport::RunGame(dir.path(), {"--frames", "300", "--screenshot", settled});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+  }
+  testsupport::TempDir dir;
+  SeedSave(dir.path() / "data");
+  const auto run = testsupport::RunGame(
+      dir.path(),
+      {"--frames", "330", "--script", Script(dir, "at 200 click PlayButton\nat 260 back\n"), "--screenshot", back});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"IntroPanel"});
+  const double want = MeanBrightness(settled), got = MeanBrightness(back);
+  ASSERT_GT(want, 0.0);
+  EXPECT_NEAR(got, want, 4.0) << back << " against " << settled;
 }
 
 }  // namespace
