@@ -1,5 +1,6 @@
 #include "presentation/HXSpriteAnimation.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -13,6 +14,8 @@ std::map<std::string, std::unique_ptr<HXSpriteAnimation>, std::less<>>& Cache() 
   static std::map<std::string, std::unique_ptr<HXSpriteAnimation>, std::less<>> cache;
   return cache;
 }
+// The sprite cache's generation the cached frames were taken from.
+std::uint64_t g_spritesGeneration = 0;
 
 std::unique_ptr<HXSpriteAnimation> Read(std::string_view name) {
   const std::string path = "Animations/" + std::string(name);
@@ -59,6 +62,11 @@ std::unique_ptr<HXSpriteAnimation> Read(std::string_view name) {
 
 const HXSpriteAnimation* HXSpriteAnimation::Load(std::string_view name) {
   auto& cache = Cache();
+  // Frames point into the sprite cache: once it has been cleared they are gone, so read again.
+  if (g_spritesGeneration != engine::Sprites::generation()) {
+    cache.clear();
+    g_spritesGeneration = engine::Sprites::generation();
+  }
   auto it = cache.find(name);
   if (it == cache.end()) it = cache.emplace(std::string(name), Read(name)).first;
   return it->second.get();

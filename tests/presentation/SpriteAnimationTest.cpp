@@ -351,4 +351,25 @@ TEST(SpriteAnimationAssets, AnimatorsLoadTheirAnimationsFromData) {
   HXSpriteAnimation::ClearCache();
 }
 
+// A cached animation points into the sprite cache: once that is cleared (new asset folders),
+// the animation must be read again, never hand out frames of the freed atlas.
+TEST(SpriteAnimationAssets, ClearingTheSpritesDropsTheCachedFrames) {
+  HXSpriteAnimation::ClearCache();
+  {
+    rendertest::TempAssets first;
+    first.WriteFile("Animations/blink.json", R"({"name": "blink", "sprites": ["test/red"]})");
+    const HXSpriteAnimation* blink = HXSpriteAnimation::Load("blink");
+    ASSERT_NE(blink, nullptr);
+    EXPECT_EQ(blink->sprites[0], engine::Sprites::Get("test/red"));
+  }
+  rendertest::TempAssets second;
+  second.WriteFile("Animations/blink.json", R"({"name": "blink", "sprites": ["test/green", "test/blue"]})");
+  const HXSpriteAnimation* blink = HXSpriteAnimation::Load("blink");
+  ASSERT_NE(blink, nullptr);
+  ASSERT_EQ(blink->sprites.size(), 2u);
+  EXPECT_EQ(blink->sprites[0], engine::Sprites::Get("test/green"));
+  EXPECT_EQ(blink->sprites[1], engine::Sprites::Get("test/blue"));
+  HXSpriteAnimation::ClearCache();
+}
+
 }  // namespace

@@ -14,6 +14,7 @@ struct Cache {
   std::map<std::string, std::unique_ptr<SpriteAtlas>, std::less<>> atlases;  // null = failed to load
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
   std::set<std::string, std::less<>> reported;
+  std::uint64_t generation = 0;
 };
 Cache& TheCache() {
   static Cache c;
@@ -72,6 +73,9 @@ void Sprites::Clear() {
   c.atlases.clear();
   c.textures.clear();
   c.reported.clear();
+  ++c.generation;
 }
+
+std::uint64_t Sprites::generation() { return TheCache().generation; }
 
 }  // namespace engine

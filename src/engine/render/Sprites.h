@@ -2,6 +2,7 @@
 // load on first use and stay cached.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -17,8 +18,12 @@ class Sprites {
   static const Sprite* Get(std::string_view name);
   /// A whole image by resource path ("Textures/clouds"), cached; nullptr (logged once) if missing.
   static std::shared_ptr<Texture> GetTexture(std::string_view path);
-  /// Forgets every cached atlas and texture (tests that write assets; after SetRoots).
+  /// Forgets every cached atlas and texture (tests that write assets; after SetRoots). Every
+  /// Sprite pointer handed out before is then dangling.
   static void Clear();
+  /// Goes up with every Clear: a cache of Sprite pointers outside this one drops them when it
+  /// changes.
+  static std::uint64_t generation();
 };
 
 }  // namespace engine
