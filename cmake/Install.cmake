@@ -53,7 +53,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTAL
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tobikage)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "The tobikage developers <dev@tobikage.example.org>")
+set(CPACK_PACKAGE_CONTACT "tobikage developers <tobikage@users.noreply.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-scrolling ninja runner")
 set(CPACK_PACKAGE_DESCRIPTION "The ninja runs right by itself through a level streamed from
 prefabricated sections; you jump, double-jump, slide, dive and throw
