@@ -56,7 +56,6 @@
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-bool Ctrl() { return engine::Input::GetKey(SDL_SCANCODE_LCTRL) || engine::Input::GetKey(SDL_SCANCODE_RCTRL); }
 constexpr const char* kSceneTemplate = "Scenes/Game";
 constexpr const char* kWindowIcon = "Icons/tobikage-64";
 
@@ -323,7 +322,9 @@ void Game::Step() {
   if (m_editor) {
     m_editor->Frame();
     if (m_editor->finished()) m_finished = true;
-  } else if (Ctrl() && engine::Input::GetKey(SDL_SCANCODE_LSHIFT) && engine::Input::GetKeyDown(SDL_SCANCODE_E) &&
+  } else if (engine::Input::GetKeyDown(SDL_SCANCODE_E) &&
+             (engine::Input::ModifiersAtDown(SDL_SCANCODE_E) & (engine::Input::kCtrl | engine::Input::kShift)) ==
+                 (engine::Input::kCtrl | engine::Input::kShift) &&
              GameManager::instance && GameManager::instance->TopUIPanel() == GameManager::instance->mainPanel) {
     // The developer's way in, from the main menu only: Ctrl+Shift+E opens the section editor
     // on the section last edited (kept in the preferences).

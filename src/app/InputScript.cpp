@@ -9,6 +9,13 @@
 #include <sstream>
 
 namespace {
+/// A key's SDL name from word `from` to the end of the line: some are two words ("Left Ctrl").
+std::string KeyName(const std::vector<std::string>& w, size_t from) {
+  std::string name = w[from];
+  for (size_t i = from + 1; i < w.size(); ++i) name += " " + w[i];
+  return name;
+}
+
 bool ParseFraction(const std::string& s, float& out) {
   try {
     size_t used = 0;
@@ -61,10 +68,10 @@ std::string ParseSdl(const std::vector<std::string>& w, ScriptEvent& e) {
     if (!ParseInt(w[5], 0, 9, e.finger)) return "FINGER must be 0..9";
     if (!ParseFraction(w[6], e.x) || !ParseFraction(w[7], e.y)) return "X and Y must be fractions from 0 to 1";
   } else if (what == "key") {
-    if (w.size() != 6 || !phase(K::KeyDown, K::KeyDown, K::KeyUp, false))
+    if (w.size() < 6 || !phase(K::KeyDown, K::KeyDown, K::KeyUp, false))
       return "expected 'at FRAME sdl key down|up KEYNAME'";
-    if (SDL_GetScancodeFromName(w[5].c_str()) == SDL_SCANCODE_UNKNOWN) return "unknown key name '" + w[5] + "'";
-    e.target = w[5];
+    e.target = KeyName(w, 5);
+    if (SDL_GetScancodeFromName(e.target.c_str()) == SDL_SCANCODE_UNKNOWN) return "unknown key name '" + e.target + "'";
   } else if (what == "button") {
     if (w.size() != 7 || !phase(K::ButtonDown, K::ButtonDown, K::ButtonUp, false))
       return "expected 'at FRAME sdl button down|up PAD BUTTON'";
@@ -153,15 +160,16 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
       }
       if (!ParseFraction(w[5], e.x) || !ParseFraction(w[6], e.y)) return fail("X and Y must be fractions from 0 to 1");
     } else if (verb == "key") {
-      if (w.size() != 5) return fail("expected 'at FRAME key down|up KEYNAME'");
+      if (w.size() < 5) return fail("expected 'at FRAME key down|up KEYNAME'");
       if (w[3] == "down")
         e.kind = ScriptEvent::Kind::KeyDown;
       else if (w[3] == "up")
         e.kind = ScriptEvent::Kind::KeyUp;
       else
         return fail("key action must be down or up");
-      if (SDL_GetScancodeFromName(w[4].c_str()) == SDL_SCANCODE_UNKNOWN) return fail("unknown key name '" + w[4] + "'");
-      e.target = w[4];
+      e.target = KeyName(w, 4);
+      if (SDL_GetScancodeFromName(e.target.c_str()) == SDL_SCANCODE_UNKNOWN)
+        return fail("unknown key name '" + e.target + "'");
     } else if (verb == "back") {
       if (w.size() != 3) return fail("expected 'at FRAME back'");
       e.kind = ScriptEvent::Kind::Back;

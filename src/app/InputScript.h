@@ -3,7 +3,7 @@
 //
 //   at FRAME click OBJECTNAME                  tap the centre of a visible UI object
 //   at FRAME touch down|move|up FINGER X Y     X and Y are fractions of the screen, 0 0 = top-left
-//   at FRAME key down|up KEYNAME               SDL key names: Space, Up, W, Escape ...
+//   at FRAME key down|up KEYNAME               SDL key names: Space, Up, W, Escape, Left Ctrl ...
 //   at FRAME back                              the back key
 //   at FRAME screenshot FILE                   write that frame as PNG
 //   at FRAME layout NAME                       draw that frame and keep the text layout check of

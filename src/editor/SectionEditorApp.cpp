@@ -46,6 +46,14 @@ Vec2 TopLeft(Vec2 p) { return {p.x, ScreenH() - p.y}; }
 bool Ctrl() { return engine::Input::GetKey(SDL_SCANCODE_LCTRL) || engine::Input::GetKey(SDL_SCANCODE_RCTRL); }
 bool Shift() { return engine::Input::GetKey(SDL_SCANCODE_LSHIFT) || engine::Input::GetKey(SDL_SCANCODE_RSHIFT); }
 bool Down(SDL_Scancode k) { return engine::Input::GetKeyDown(k); }
+/// The key went down with Ctrl held (and Shift, when asked), by the modifiers held at its press:
+/// a shortcut typed faster than a frame, Ctrl let go in the same frame, still counts.
+bool CtrlDown(SDL_Scancode k, bool shift = false) {
+  const unsigned m = engine::Input::ModifiersAtDown(k);
+  return Down(k) && (m & engine::Input::kCtrl) && ((m & engine::Input::kShift) != 0) == shift;
+}
+constexpr SDL_Scancode kCtrlKeys[] = {SDL_SCANCODE_Z, SDL_SCANCODE_Y, SDL_SCANCODE_S, SDL_SCANCODE_C,
+                                      SDL_SCANCODE_V, SDL_SCANCODE_D, SDL_SCANCODE_A, SDL_SCANCODE_Q};
 
 }  // namespace
 
@@ -195,7 +203,8 @@ double SectionEditorApp::Snap(double v) const {
   const double g = gridStep();
   // Off still rounds to a hundredth, so the source keeps numbers a person can read.
   const double step = g > 0.0 ? g : 0.01;
-  return std::round(v / step) * step;
+  const double snapped = std::round(v / step) * step;
+  return snapped == 0.0 ? 0.0 : snapped;  // a source never says -0
 }
 
 void SectionEditorApp::ApplyView() {
@@ -331,20 +340,22 @@ void SectionEditorApp::HandleKeys() {
     return;
   }
   const std::vector<int> sel = m_selection;
-  if (Ctrl()) {
-    if (Down(SDL_SCANCODE_Z) && !Shift()) {
+  const bool chord = std::any_of(std::begin(kCtrlKeys), std::end(kCtrlKeys),
+                                 [](SDL_Scancode k) { return CtrlDown(k) || CtrlDown(k, true); });
+  if (Ctrl() || chord) {
+    if (CtrlDown(SDL_SCANCODE_Z)) {
       if (!m_edits->Undo()) Notify(Localization::Get("EDITOR_UNDO_NOTHING"));
     }
-    if ((Down(SDL_SCANCODE_Z) && Shift()) || Down(SDL_SCANCODE_Y)) m_edits->Redo();
-    if (Down(SDL_SCANCODE_S)) Save();
-    if (Down(SDL_SCANCODE_C)) m_clipboard = m_edits->Copy(sel);
-    if (Down(SDL_SCANCODE_V) && !m_clipboard.empty()) m_selection = m_edits->Insert(m_clipboard, 1.0, 0.0, "Paste");
-    if (Down(SDL_SCANCODE_D)) m_selection = m_edits->Duplicate(sel, 1.0, 0.0);
-    if (Down(SDL_SCANCODE_A)) {
+    if (CtrlDown(SDL_SCANCODE_Z, true) || CtrlDown(SDL_SCANCODE_Y) || CtrlDown(SDL_SCANCODE_Y, true)) m_edits->Redo();
+    if (CtrlDown(SDL_SCANCODE_S)) Save();
+    if (CtrlDown(SDL_SCANCODE_C)) m_clipboard = m_edits->Copy(sel);
+    if (CtrlDown(SDL_SCANCODE_V) && !m_clipboard.empty()) m_selection = m_edits->Insert(m_clipboard, 1.0, 0.0, "Paste");
+    if (CtrlDown(SDL_SCANCODE_D)) m_selection = m_edits->Duplicate(sel, 1.0, 0.0);
+    if (CtrlDown(SDL_SCANCODE_A)) {
       m_selection.clear();
       for (const EditorItem& i : m_history->current().items) m_selection.push_back(i.uid);
     }
-    if (Down(SDL_SCANCODE_Q) && RequestQuit()) return;
+    if (CtrlDown(SDL_SCANCODE_Q) && RequestQuit()) return;
     return;
   }
   if (Down(SDL_SCANCODE_F5)) return StartPlayTest();

@@ -36,7 +36,39 @@ constexpr const char* kBackdropNames[] = {"Temple", "Bamboo", "Fuji", "Gardens",
 
 float ScreenW() { return static_cast<float>(engine::Screen::width()); }
 float ScreenH() { return static_cast<float>(engine::Screen::height()); }
-std::string Number(double v) { return fmt::format("{:g}", std::round(v * 1000.0) / 1000.0); }
+std::string Number(double v) {
+  const double r = std::round(v * 1000.0) / 1000.0;
+  return fmt::format("{:g}", r == 0.0 ? 0.0 : r);  // never "-0"
+}
+
+/// Words wrapped to lines of at most `chars` characters (a longer word stands alone).
+std::string Wrap(const std::string& text, size_t chars) {
+  std::string out, line;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!line.empty() && line.size() + 1 + word.size() > chars) {
+      out += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  return out + line;
+}
+
+constexpr float kFaultChar = 6.2f;  // the average width of a character of the fault texts
+constexpr float kFaultLine = 14.0f;
+
+/// Lines of text ("\n" between them) at the fault texts' size, from (x, y) down.
+void Lines(EditorCanvas& c, float x, float y, const std::string& text, Color col) {
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1, y += kFaultLine)
+    c.Text(x, y, text.substr(start, end - start), 11, col);
+  c.Text(x, y, text.substr(start), 11, col);
+}
 
 /// A dotted line between two points (the parent links, the mover's path).
 void Dots(EditorCanvas& c, Vec2 a, Vec2 b, Color col) {
@@ -221,13 +253,14 @@ void SectionEditorApp::BuildInspector(float x, float& y, float w) {
   for (size_t i = 0; i < m_faults.size() && y < bottom; ++i) {
     const EditorFault& f = m_faults[i];
     const int index = m.IndexOfUid(f.uid);
-    std::string text = (f.uid ? fmt::format("#{} ", index) : std::string()) + f.message;
-    // One line a fault, cut to the panel.
-    while (text.size() > 8 && static_cast<float>(text.size()) * 6.2f > w) text = text.substr(0, text.size() - 4) + "…";
-    m_controls.push_back({fmt::format("fault/{}", i), {x, y, w, kRow - 4}, text, [this, uid = f.uid] {
+    // The whole message, wrapped to the panel: a level maker has to read all of it.
+    const std::string text =
+        Wrap((f.uid ? fmt::format("#{} ", index) : std::string()) + f.message, static_cast<size_t>(w / kFaultChar));
+    const float h = kFaultLine * static_cast<float>(1 + std::count(text.begin(), text.end(), '\n')) + 4;
+    m_controls.push_back({fmt::format("fault/{}", i), {x, y, w, h}, text, [this, uid = f.uid] {
                             if (uid) m_selection = {uid};
                           }});
-    y += kRow - 4;
+    y += h;
   }
 }
 
@@ -290,8 +323,9 @@ void SectionEditorApp::DrawSection(EditorCanvas& c) {
     }
     if (bad) {
       c.Outline({r.x - 3, r.y - 3, r.w + 6, r.h + 6}, kFault, 2);
-      c.Fill({r.x + r.w - 4, r.y - 10, 14, 14}, kFault);
-      c.Text(r.x + r.w, r.y - 10, "!", 12, kText);
+      // The badge stands left of the item, clear of a marker's name tag above it.
+      c.Fill({r.x - 17, r.y - 10, 14, 14}, kFault);
+      c.Text(r.x - 13, r.y - 10, "!", 12, kText);
     }
     if (selected) c.Outline(r, kGold, 2);
     else if (r.Contains(m_hover)) c.Outline(r, {1, 1, 1, 0.5f}, 1);
@@ -307,6 +341,32 @@ void SectionEditorApp::DrawSection(EditorCanvas& c) {
       c.Fill({end.x - 6, end.y - 6, 12, 12}, kGold);
       c.Outline({end.x - 6, end.y - 6, 12, 12}, {0, 0, 0, 1}, 1);
     }
+  }
+  // The checker's words on the item at fault under the pointer, else on the one selected.
+  const EditorItem* told = nullptr;
+  for (const EditorItem& i : m.items)
+    if (ItemScreenRect(i).Contains(m_hover) && std::count(faulty.begin(), faulty.end(), i.uid)) told = &i;
+  if (!told && m_selection.size() == 1 && std::count(faulty.begin(), faulty.end(), m_selection[0]))
+    told = m.FindUid(m_selection[0]);
+  if (told && m_drag == Drag::None) {
+    std::string text;
+    for (const EditorFault& f : m_faults)
+      if (f.uid == told->uid) text += (text.empty() ? "" : "\n") + Wrap(f.message, 56);
+    const Rect r = ItemScreenRect(*told);
+    const float lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+    float widest = 0.0f;
+    for (size_t start = 0; start <= text.size();) {
+      const size_t end = std::min(text.find('\n', start), text.size());
+      widest = std::max(widest, c.TextWidth(text.substr(start, end - start), 11));
+      start = end + 1;
+    }
+    const float bw = (widest > 0.0f ? widest : 56 * kFaultChar) + 12, bh = lines * kFaultLine + 8;
+    const float left = kPaletteWidth + 4, right = ScreenW() - kInspectorWidth - 4;
+    const float bx = std::clamp(r.x, left, std::max(left, right - bw));
+    const float by = r.y - bh - 14 >= kTop + 4 ? r.y - bh - 14 : r.y + r.h + 8;
+    c.Fill({bx, by, bw, bh}, {0.08f, 0.05f, 0.06f, 0.92f});
+    c.Outline({bx, by, bw, bh}, kFault, 1);
+    Lines(c, bx + 6, by + 4, text, kText);
   }
   if (m_drag == Drag::Move) {
     for (int uid : m_selection)
@@ -345,7 +405,7 @@ void SectionEditorApp::DrawControl(EditorCanvas& c, const Control& ctl) {
     return;
   }
   if (ctl.name.rfind("fault/", 0) == 0) {
-    c.Text(ctl.rect.x, ctl.rect.y + 2, ctl.label, 11, kFault);
+    Lines(c, ctl.rect.x, ctl.rect.y + 2, ctl.label, kFault);
     if (focused) c.Outline(ctl.rect, kGold, 1);
     return;
   }

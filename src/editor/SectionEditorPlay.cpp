@@ -85,14 +85,18 @@ void SectionEditorApp::StartPlayTest() {
   level->DeSpawnAllObjects();
   m_shown.reset();
   LevelManager::nextSectionOverride = &m_playSection;
+  // The game's own view before the run starts: the ninja takes its start height and the camera
+  // its distance ahead of it from the view, and the editor's zoomed-out view put the ninja far
+  // above the level and out of the picture behind the camera.
+  if (engine::Camera* cam = engine::Camera::main()) {
+    cam->SetOrthographicSize(m_gameViewSize);
+    cam->transform().SetLocalScale({1.0f, 1.0f});
+    cam->transform().SetPosition({0.0f, CameraFollow::kMaxY});
+  }
   gm->HideAllPanels();
   gm->MainMenuToShowIntro(0, *mission, -1, 0);
   if (gm->TopUIPanel() == gm->firstGameControlsPanel) gm->PopUIPanel(gm->firstGameControlsPanel);
   if (gm->gamePanel) gm->gamePanel->StartMission();
-  if (engine::Camera* cam = engine::Camera::main()) {
-    cam->SetOrthographicSize(m_gameViewSize);
-    cam->transform().SetLocalScale({1.0f, 1.0f});
-  }
   CameraFollow::SetCameraActive(true);
   CameraFollow::ForceUpdate(true);
   m_playStartX = LevelManager::nextSectionOverrideX;

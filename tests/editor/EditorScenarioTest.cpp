@@ -16,9 +16,11 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "level/SectionResource.h"
+#include "player/Ninja.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
 
@@ -275,11 +277,54 @@ TEST_F(EditorInGame, APlayTestRunsTheSectionAndEscReturnsToTheSameView) {
   EXPECT_EQ(LevelManager::PlacedSections()[1], "Draft");
   EXPECT_LT(cam->orthographicSize(), viewSize) << "the game's own view";
   EXPECT_GT(engine::Time::timeScale, 0.0f);
+  // The ninja is in the picture, as in a run: it takes its start height and the camera its
+  // distance ahead from the game's view, not the editor's zoomed-out one.
+  const engine::Vec2 ninja = cam->WorldToScreenPoint(Ninja::NinjaPosition());
+  EXPECT_GT(ninja.x, 0.0f);
+  EXPECT_LT(ninja.x, static_cast<float>(engine::Screen::width()) * 0.5f) << "behind the camera's look-ahead";
+  EXPECT_GT(ninja.y, 0.0f);
+  EXPECT_LT(ninja.y, static_cast<float>(engine::Screen::height()));
   while (m_game->frame() < 143) m_game->Step();
   EXPECT_FLOAT_EQ(cam->orthographicSize(), viewSize);
   EXPECT_EQ(engine::Time::timeScale, 0.0f);
   EXPECT_EQ(editor().history().size(), history);
   EXPECT_TRUE(editor().edits().Undo()) << "the history is kept";
+}
+
+// Shortcuts as a fast hand or xdotool types them: Ctrl let go in the frame the letter went down
+// (the letter's press came first) is still Ctrl+letter.
+TEST_F(EditorInGame, CtrlShortcutsCountWhenCtrlIsLetGoInTheFrameOfTheLetter) {
+  auto chord = [](int frame, const std::string& mods, const std::string& key) {
+    std::string s;
+    std::vector<std::string> held;
+    for (size_t at = 0; at < mods.size();) {
+      const size_t end = std::min(mods.find(',', at), mods.size());
+      held.push_back(mods.substr(at, end - at));
+      at = end + 1;
+    }
+    for (const auto& m : held) s += "at " + std::to_string(frame) + " key down " + m + "\n";
+    const std::string next = "at " + std::to_string(frame + 1);
+    s += next + " key down " + key + "\n" + next + " key up " + key + "\n";
+    for (const auto& m : held) s += next + " key up " + m + "\n";
+    return s;
+  };
+  Start(chord(20, "Left Ctrl", "Z") + chord(30, "Left Ctrl", "Z") + chord(40, "Right Ctrl,Left Shift", "Z") +
+        chord(50, "Left Ctrl", "Y") + chord(60, "Left Ctrl", "S"));
+  editor().edits().Place("Ground", 0, 0);
+  editor().edits().Place("Ground", 4, 0);
+  Steps(1);
+  auto items = [&] { return editor().edits().model().items.size(); };
+  while (m_game->frame() < 25) m_game->Step();
+  EXPECT_EQ(items(), 1u) << "Ctrl+Z";
+  while (m_game->frame() < 35) m_game->Step();
+  EXPECT_EQ(items(), 0u) << "Ctrl+Z again";
+  while (m_game->frame() < 45) m_game->Step();
+  EXPECT_EQ(items(), 1u) << "Ctrl+Shift+Z";
+  while (m_game->frame() < 55) m_game->Step();
+  EXPECT_EQ(items(), 2u) << "Ctrl+Y";
+  while (m_game->frame() < 65) m_game->Step();
+  EXPECT_TRUE(fs::exists(Source())) << "Ctrl+S";
+  EXPECT_FALSE(editor().history().dirty());
 }
 
 TEST_F(EditorInGame, TheBotTestCrossesASoundSectionAndFindsWhereAPitKills) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -70,6 +71,8 @@ struct State {
   // Keys (and buttons) that went down and up again within this frame: held for the frame, as a
   // touch that begins and ends in one frame stays Began; the release shows next frame.
   std::bitset<SDL_NUM_SCANCODES> keysUpPending;
+  // The modifier keys held when each key last went down (Input::Modifier bits).
+  std::array<std::uint8_t, SDL_NUM_SCANCODES> downModifiers{};
   bool back = false;
   std::bitset<SDL_NUM_SCANCODES> backKeys;
   std::array<bool, kButtonCount> backButtons{};
@@ -177,6 +180,13 @@ void SetKey(SDL_Scancode key, bool down) {
   } else if (!down && s.keysDown[key]) {
     s.keysUpPending[key] = true;
   } else {
+    if (down) {
+      auto held = [&s](SDL_Scancode k) { return s.keys[k] && !s.keysUpPending[k]; };
+      s.downModifiers[key] =
+          static_cast<std::uint8_t>((held(SDL_SCANCODE_LCTRL) || held(SDL_SCANCODE_RCTRL) ? Input::kCtrl : 0u) |
+                                    (held(SDL_SCANCODE_LSHIFT) || held(SDL_SCANCODE_RSHIFT) ? Input::kShift : 0u) |
+                                    (held(SDL_SCANCODE_LALT) || held(SDL_SCANCODE_RALT) ? Input::kAlt : 0u));
+    }
     s.keys[key] = down;
     (down ? s.keysDown : s.keysUp)[key] = true;
     if (down) s.lastDevice = InputDevice::Keyboard;
@@ -421,6 +431,11 @@ SDL_Scancode Input::ScancodeFromName(std::string_view name) {
   const SDL_Scancode code = SDL_GetScancodeFromName(std::string(name).c_str());
   resolved.emplace(std::string(name), code);
   return code;
+}
+
+unsigned Input::ModifiersAtDown(SDL_Scancode key) {
+  if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES || !S().keysDown[key]) return 0;
+  return S().downModifiers[key];
 }
 
 SDL_Scancode Input::FirstKeyDown() {

@@ -43,6 +43,11 @@ class Input {
   static bool GetKey(std::string_view name);
   static bool GetKeyDown(std::string_view name);
   static bool GetKeyUp(std::string_view name);
+  /// The modifier keys held at the moment `key` went down this frame (Modifier bits; 0 when it
+  /// did not go down). A chord typed within one frame, its modifier let go in the frame the key
+  /// went down, still counts as that chord, as a tap does.
+  enum Modifier : unsigned { kCtrl = 1, kShift = 2, kAlt = 4 };
+  static unsigned ModifiersAtDown(SDL_Scancode key);
   /// SDL_SCANCODE_UNKNOWN for a name SDL does not know.
   static SDL_Scancode ScancodeFromName(std::string_view name);
 
