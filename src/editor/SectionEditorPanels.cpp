@@ -382,12 +382,21 @@ void SectionEditorApp::DrawSection(EditorCanvas& c) {
                std::abs(m_dragNow.x - m_dragStart.x), std::abs(m_dragNow.y - m_dragStart.y)},
               kGold, 1);
   // The bot test: where each run that did not make it ended.
+  // Runs that ended at the same place share its cross, their seeds listed one under another.
+  std::vector<std::pair<float, int>> ends;  // screen x of a cross, seeds named there so far
   for (const BotRun& run : m_botRuns) {
     if (run.madeIt) continue;
     const Vec2 p = SectionToScreen({run.x, 0.6f});
-    c.Fill({p.x - 7, p.y - 1.5f, 14, 3}, kFault);
-    c.Fill({p.x - 1.5f, p.y - 7, 3, 14}, kFault);
-    c.Text(p.x + 6, p.y - 22, fmt::format("{}", run.seed), 12, kFault);
+    auto at = std::find_if(ends.begin(), ends.end(), [&](const auto& e) { return std::abs(e.first - p.x) < 24.0f; });
+    if (at == ends.end()) {
+      c.Fill({p.x - 7, p.y - 1.5f, 14, 3}, kFault);
+      c.Fill({p.x - 1.5f, p.y - 7, 3, 14}, kFault);
+      ends.emplace_back(p.x, 0);
+      at = ends.end() - 1;
+    }
+    const float lineY = p.y - 22 - 14.0f * static_cast<float>(at->second++);
+    c.Fill({at->first + 4, lineY, c.TextWidth(fmt::format("{}", run.seed), 12) + 4, 14}, {0.08f, 0.05f, 0.06f, 0.8f});
+    c.Text(at->first + 6, lineY, fmt::format("{}", run.seed), 12, kFault);
   }
   if (m_brush >= 0 && InView(m_hover)) {
     const PaletteEntry& e = m_catalog.entries()[static_cast<size_t>(m_brush)];
