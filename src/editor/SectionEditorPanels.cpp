@@ -342,32 +342,6 @@ void SectionEditorApp::DrawSection(EditorCanvas& c) {
       c.Outline({end.x - 6, end.y - 6, 12, 12}, {0, 0, 0, 1}, 1);
     }
   }
-  // The checker's words on the item at fault under the pointer, else on the one selected.
-  const EditorItem* told = nullptr;
-  for (const EditorItem& i : m.items)
-    if (ItemScreenRect(i).Contains(m_hover) && std::count(faulty.begin(), faulty.end(), i.uid)) told = &i;
-  if (!told && m_selection.size() == 1 && std::count(faulty.begin(), faulty.end(), m_selection[0]))
-    told = m.FindUid(m_selection[0]);
-  if (told && m_drag == Drag::None) {
-    std::string text;
-    for (const EditorFault& f : m_faults)
-      if (f.uid == told->uid) text += (text.empty() ? "" : "\n") + Wrap(f.message, 56);
-    const Rect r = ItemScreenRect(*told);
-    const float lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
-    float widest = 0.0f;
-    for (size_t start = 0; start <= text.size();) {
-      const size_t end = std::min(text.find('\n', start), text.size());
-      widest = std::max(widest, c.TextWidth(text.substr(start, end - start), 11));
-      start = end + 1;
-    }
-    const float bw = (widest > 0.0f ? widest : 56 * kFaultChar) + 12, bh = lines * kFaultLine + 8;
-    const float left = kPaletteWidth + 4, right = ScreenW() - kInspectorWidth - 4;
-    const float bx = std::clamp(r.x, left, std::max(left, right - bw));
-    const float by = r.y - bh - 14 >= kTop + 4 ? r.y - bh - 14 : r.y + r.h + 8;
-    c.Fill({bx, by, bw, bh}, {0.08f, 0.05f, 0.06f, 0.92f});
-    c.Outline({bx, by, bw, bh}, kFault, 1);
-    Lines(c, bx + 6, by + 4, text, kText);
-  }
   if (m_drag == Drag::Move) {
     for (int uid : m_selection)
       if (const EditorItem* i = m.FindUid(uid)) {
@@ -404,6 +378,33 @@ void SectionEditorApp::DrawSection(EditorCanvas& c) {
     const Vec2 snapped = SectionToScreen({static_cast<float>(Snap(s.x)), static_cast<float>(Snap(s.y))});
     c.Fill({snapped.x - 3, snapped.y - 3, 6, 6}, kGold);
     c.Text(snapped.x + 6, snapped.y + 4, e.prefab, 12, kGold);
+  }
+  // The checker's words on the item at fault under the pointer, else on the one selected; drawn
+  // last, so that no marker or bot result covers them.
+  const EditorItem* told = nullptr;
+  for (const EditorItem& i : m.items)
+    if (ItemScreenRect(i).Contains(m_hover) && std::count(faulty.begin(), faulty.end(), i.uid)) told = &i;
+  if (!told && m_selection.size() == 1 && std::count(faulty.begin(), faulty.end(), m_selection[0]))
+    told = m.FindUid(m_selection[0]);
+  if (told && m_drag == Drag::None) {
+    std::string text;
+    for (const EditorFault& f : m_faults)
+      if (f.uid == told->uid) text += (text.empty() ? "" : "\n") + Wrap(f.message, 56);
+    const Rect r = ItemScreenRect(*told);
+    const float lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+    float widest = 0.0f;
+    for (size_t start = 0; start <= text.size();) {
+      const size_t end = std::min(text.find('\n', start), text.size());
+      widest = std::max(widest, c.TextWidth(text.substr(start, end - start), 11));
+      start = end + 1;
+    }
+    const float bw = (widest > 0.0f ? widest : 56 * kFaultChar) + 12, bh = lines * kFaultLine + 8;
+    const float left = kPaletteWidth + 4, right = ScreenW() - kInspectorWidth - 4;
+    const float bx = std::clamp(r.x, left, std::max(left, right - bw));
+    const float by = r.y - bh - 14 >= kTop + 4 ? r.y - bh - 14 : r.y + r.h + 8;
+    c.Fill({bx, by, bw, bh}, {0.08f, 0.05f, 0.06f, 0.92f});
+    c.Outline({bx, by, bw, bh}, kFault, 1);
+    Lines(c, bx + 6, by + 4, text, kText);
   }
 }
 
