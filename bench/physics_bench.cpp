@@ -55,7 +55,8 @@ struct Level {
     }
     for (int i = 0; i < crates; ++i) {
       GameObject* c = world.CreateGameObject("crate");
-      c->transform().SetPosition({0.5f + static_cast<float>(i % 150) * 1.05f, 0.3f + static_cast<float>(i / 150) * 0.55f});
+      c->transform().SetPosition(
+          {0.5f + static_cast<float>(i % 150) * 1.05f, 0.3f + static_cast<float>(i / 150) * 0.55f});
       c->AddComponent<Rigidbody2D>();
       c->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
       c->AddComponent<Touches>();

@@ -65,13 +65,19 @@ nlohmann::json MixedSection(int count) {
     const int group = i / 4;
     const int platform = 1000 + group;
     switch (i % 4) {
-      case 0: items.push_back({{"prefab", "BenchGround"}, {"x", group * 4}, {"y", 0}}); break;
-      case 1: items.push_back({{"prefab", "BenchSprite"}, {"id", platform}, {"x", group * 4}, {"y", 2}}); break;
+      case 0:
+        items.push_back({{"prefab", "BenchGround"}, {"x", group * 4}, {"y", 0}});
+        break;
+      case 1:
+        items.push_back({{"prefab", "BenchSprite"}, {"id", platform}, {"x", group * 4}, {"y", 2}});
+        break;
       case 2:
-        items.push_back({{"prefab", "BenchSprite"}, {"id", 2000 + group}, {"parent", platform}, {"x", group * 4 + 1}, {"y", 3}});
+        items.push_back(
+            {{"prefab", "BenchSprite"}, {"id", 2000 + group}, {"parent", platform}, {"x", group * 4 + 1}, {"y", 3}});
         break;
       default:
-        items.push_back({{"prefab", "BenchItem"}, {"id", 3000 + group}, {"parent", platform}, {"x", group * 4 + 2}, {"y", 3}});
+        items.push_back(
+            {{"prefab", "BenchItem"}, {"id", 3000 + group}, {"parent", platform}, {"x", group * 4 + 2}, {"y", 3}});
     }
   }
   return {{"width", count}, {"items", items}};

@@ -20,6 +20,8 @@ stage() {
 stage set-up bash scripts/setup.sh
 # The folders of src/ include one way (the README's Layout); cheap, so before the build.
 stage includes python3 scripts/check-includes.py
+# Every C++ file is as .clang-format writes it (`clang-format -i FILE` mends one).
+stage format bash scripts/check-format.sh
 stage build bash scripts/build.sh -DTOBIKAGE_WERROR=ON
 BUILD_DIR="${TOBIKAGE_BUILD_DIR:-build}"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy

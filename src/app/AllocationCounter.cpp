@@ -21,7 +21,8 @@ void Trace() {
   void* frames[24];
   const int n = backtrace(frames, 24);
   static const char kHeader[] = "allocation:\n";
-  if (write(2, kHeader, sizeof kHeader - 1) < 0) {}
+  if (write(2, kHeader, sizeof kHeader - 1) < 0) {
+  }
   backtrace_symbols_fd(frames, n, 2);
   g_inTrace = false;
 }

@@ -1,15 +1,15 @@
 #include "app/AppOptions.h"
 
-#include <CLI/CLI.hpp>
-
 #include <fmt/format.h>
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string_view>
+
 #include "BuildPaths.h"
 #include "app/Replay.h"
 
@@ -55,7 +55,9 @@ CLI::Validator PositiveUpTo(double hi) {
 
 CLI::Validator NotEmpty(const char* what) {
   return CLI::Validator(
-      [what](std::string& text) -> std::string { return text.empty() ? fmt::format("needs {}; '' names none", what) : ""; },
+      [what](std::string& text) -> std::string {
+        return text.empty() ? fmt::format("needs {}; '' names none", what) : "";
+      },
       "");
 }
 
@@ -75,7 +77,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) 
   unsigned seed = 0;
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the global random generator")
                       ->check(WholeNumber(0, std::numeric_limits<unsigned>::max()));
-  app.add_option("--assets-dir", o.assetsDir, "Folder of the game's data (also TOBIKAGE_ASSETS_DIR); searched for when not given")
+  app.add_option("--assets-dir", o.assetsDir,
+                 "Folder of the game's data (also TOBIKAGE_ASSETS_DIR); searched for when not given")
       ->check(NotEmpty("a folder"));
   app.add_option("--data-dir", o.dataDir, "Folder for the save, preferences and service files (also TOBIKAGE_DATA_DIR)")
       ->check(NotEmpty("a folder"));
@@ -94,7 +97,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) 
       ->check(NotEmpty("a section name"));
   missionOpt->excludes("--endless");
   auto* editOpt = app.add_option("--edit", o.editSection, "Open the section editor on content/sections/NAME.json");
-  app.add_option("--sections-dir", o.sectionsDir, "With --edit: the folder of section sources (default content/sections)")
+  app.add_option("--sections-dir", o.sectionsDir,
+                 "With --edit: the folder of section sources (default content/sections)")
       ->needs(editOpt);
   editOpt->excludes("--mission")->excludes("--endless")->excludes("--preview-section");
   std::string botSkill;
@@ -112,12 +116,17 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) 
   app.add_flag("--replay-in-data-dir", o.replayInDataDir,
                "Play --replay in the data folder itself (its files are kept aside first)")
       ->needs(replayOpt);
-  auto* poolScaleOpt = app.add_option("--pool-scale", o.poolScale,
-                                      "Multiply every pool bin's start count (the bench's scaling runs)")
-                           ->check(CLI::Range(1, 64));
+  auto* poolScaleOpt =
+      app.add_option("--pool-scale", o.poolScale, "Multiply every pool bin's start count (the bench's scaling runs)")
+          ->check(CLI::Range(1, 64));
   poolScaleOpt->needs(benchOpt);
   editOpt->excludes("--bot");
-  replayOpt->excludes(editOpt)->excludes("--bot")->excludes("--script")->excludes("--mission")->excludes("--endless")->excludes(benchOpt);
+  replayOpt->excludes(editOpt)
+      ->excludes("--bot")
+      ->excludes("--script")
+      ->excludes("--mission")
+      ->excludes("--endless")
+      ->excludes(benchOpt);
 
   try {
     app.parse(argc, argv);
@@ -151,7 +160,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) 
     o.windowWidth = width;
     o.windowHeight = height;
     if (o.windowWidth < 160 || o.windowHeight < 120) {
-      std::fprintf(stderr, "tobikage: --window: %dx%d is too small (at least 160x120)\n", o.windowWidth, o.windowHeight);
+      std::fprintf(stderr, "tobikage: --window: %dx%d is too small (at least 160x120)\n", o.windowWidth,
+                   o.windowHeight);
       exitCode = 2;
       return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "app/Bench.h"
 
+#include <box2d/b2_world.h>
 #include <sys/resource.h>
 #include <time.h>
 
@@ -8,10 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <vector>
-
-#include <box2d/b2_world.h>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "app/AllocationCounter.h"
 #include "app/BenchProbe.h"
@@ -48,7 +47,8 @@ nlohmann::json Summary(std::vector<double> v) {
   auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))]; };
   double sum = 0.0;
   for (double x : v) sum += x;
-  nlohmann::json out = {{"count", v.size()}, {"mean", sum / static_cast<double>(v.size())}, {"median", at(0.5)}, {"max", v.back()}};
+  nlohmann::json out = {
+      {"count", v.size()}, {"mean", sum / static_cast<double>(v.size())}, {"median", at(0.5)}, {"max", v.back()}};
   if (v.size() >= kMinSamplesForP99) out["p99"] = at(0.99);
   return out;
 }
@@ -88,7 +88,8 @@ int Bench::Run(const AppOptions& options) {
 
   std::vector<double> frameMs, frameCpuMs, botMs, fixedMs, fixedCpuMs, placementFrameMs, placementMs, steadyAllocs,
       placementAllocs, runEndAllocs;
-  for (auto* v : {&frameMs, &frameCpuMs, &botMs, &fixedMs, &fixedCpuMs, &steadyAllocs}) v->reserve(static_cast<size_t>(frames));
+  for (auto* v : {&frameMs, &frameCpuMs, &botMs, &fixedMs, &fixedCpuMs, &steadyAllocs})
+    v->reserve(static_cast<size_t>(frames));
   double totalMs = 0.0, totalCpuMs = 0.0, physicsMs = 0.0, fixedTotalMs = 0.0;
   long long allocations = 0, runs = 1, runFrame = 0, fixedSteps = 0;
   std::vector<double> runSeconds;
@@ -177,7 +178,10 @@ int Bench::Run(const AppOptions& options) {
     pool->Stats(bins);
     for (const auto& b : bins)
       if (b.count > b.startCount)
-        grown.push_back({{"template", b.templateName}, {"startCount", b.startCount}, {"count", b.count}, {"peakInUse", b.peakInUse}});
+        grown.push_back({{"template", b.templateName},
+                         {"startCount", b.startCount},
+                         {"count", b.count},
+                         {"peakInUse", b.peakInUse}});
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -198,7 +202,8 @@ int Bench::Run(const AppOptions& options) {
       {"box2dShareOfFixedStep", fixedTotalMs > 0 ? physicsMs / fixedTotalMs : 0.0},
       {"sectionPlacementMs", Summary(placementMs)},
       {"sectionPlacementFrameMs", Summary(placementFrameMs)},
-      {"allocationsPerFrame", frameMs.empty() ? 0.0 : static_cast<double>(allocations) / static_cast<double>(frameMs.size())},
+      {"allocationsPerFrame",
+       frameMs.empty() ? 0.0 : static_cast<double>(allocations) / static_cast<double>(frameMs.size())},
       {"steadyStateAllocationsPerFrame", Summary(steadyAllocs)},
       {"placementFrameAllocations", Summary(placementAllocs)},
       {"runEndFrameAllocations", Summary(runEndAllocs)},

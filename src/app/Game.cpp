@@ -195,8 +195,10 @@ bool Game::Init() {
       return false;
     }
     if (!m_options.dataDir.empty())
-      engine::Log::Infof("replay: plays in a temporary folder; the data folder {} is left alone "
-                         "(--replay-in-data-dir plays there)", m_options.dataDir);
+      engine::Log::Infof(
+          "replay: plays in a temporary folder; the data folder {} is left alone "
+          "(--replay-in-data-dir plays there)",
+          m_options.dataDir);
     m_playbackDataDir = dir;
     m_options.dataDir = dir;
   } else if (m_playback && m_options.dataDir.empty()) {
@@ -268,9 +270,12 @@ bool Game::Init() {
   // choice; headless there is no window to switch.
   std::function<void(bool)> applyFullscreen;
   if (m_window)
-    applyFullscreen = [this](bool full) { SDL_SetWindowFullscreen(m_window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); };
+    applyFullscreen = [this](bool full) {
+      SDL_SetWindowFullscreen(m_window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    };
   engine::WindowMode::Install(std::move(applyFullscreen), m_options.fullscreen);
-  engine::Input::SetScreenSize({static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
+  engine::Input::SetScreenSize(
+      {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())});
 
   if (!engine::Templates::Instantiate(*m_world, kSceneTemplate)) {
     std::fprintf(stderr, "tobikage: the game scene '%s' could not be loaded\n", kSceneTemplate);
@@ -304,7 +309,8 @@ void Game::Step() {
   PushScriptSdlEvents();
   PumpEvents();
   ApplyScript();
-  if (m_playback) ApplyReplay();
+  if (m_playback)
+    ApplyReplay();
   else if (m_bot) {
     const auto botStart = std::chrono::steady_clock::now();
     m_bot->Frame(*m_world);
@@ -362,7 +368,8 @@ void Game::StartDirect() {
     }
     int index = m_options.endless ? 0 : list.GetMissionAtIndex(*m_options.mission);
     gm->HideAllPanels();
-    gm->MainMenuToShowIntro(0, list.missions[static_cast<size_t>(index)], m_options.endless ? -1 : *m_options.mission, 0);
+    gm->MainMenuToShowIntro(0, list.missions[static_cast<size_t>(index)], m_options.endless ? -1 : *m_options.mission,
+                            0);
     // Straight into the run: no first-game control choice (the key stays unwritten), and the
     // intro card's start control is pressed for the player.
     if (gm->TopUIPanel() == gm->firstGameControlsPanel) gm->PopUIPanel(gm->firstGameControlsPanel);
@@ -399,7 +406,8 @@ void Game::StartDirect() {
 
 bool Game::OpenEditor(const std::string& name) {
   SectionFiles files = SectionFiles::Default();
-  if (!m_options.sectionsDir.empty()) files = {m_options.sectionsDir, std::filesystem::path(m_options.sectionsDir) / "LevelData"};
+  if (!m_options.sectionsDir.empty())
+    files = {m_options.sectionsDir, std::filesystem::path(m_options.sectionsDir) / "LevelData"};
   auto editor = std::make_unique<SectionEditorApp>(*m_world, name, files);
   std::string error;
   if (!editor->Open(error)) {
@@ -600,8 +608,8 @@ void Game::ApplyScript() {
         if (!centre) {
           // The script expected a screen the run does not show: what follows it would play
           // against the wrong screen, so the run stops here as a script error.
-          engine::Log::Errorf("{}:{}: click: no visible UI object named '{}'; the script stops the run", m_options.scriptFile,
-                              e->line, e->target);
+          engine::Log::Errorf("{}:{}: click: no visible UI object named '{}'; the script stops the run",
+                              m_options.scriptFile, e->line, e->target);
           m_exitCode = 2;
           m_finished = true;
           return;
@@ -628,8 +636,12 @@ void Game::ApplyScript() {
       case ScriptEvent::Kind::Back:
         engine::Input::FeedBack();
         break;
-      case ScriptEvent::Kind::Screenshot: m_pendingScreenshots.push_back(e->target); break;
-      case ScriptEvent::Kind::Layout: m_pendingLayouts.push_back(e->target); break;
+      case ScriptEvent::Kind::Screenshot:
+        m_pendingScreenshots.push_back(e->target);
+        break;
+      case ScriptEvent::Kind::Layout:
+        m_pendingLayouts.push_back(e->target);
+        break;
       case ScriptEvent::Kind::Contrast:
         m_pendingContrasts.push_back(e->target);
         break;

@@ -40,8 +40,7 @@ bool HasEntry(const fs::path& root, const std::string& entry) {
 
 const std::vector<std::string>& RequiredEntries() {
   static const std::vector<std::string> entries = {
-      "Text/en.json", "Missions/MissionList.json", "Recycle/RecycleList.json",
-      "Atlases/",     "Sounds/",                   "LevelData/"};
+      "Text/en.json", "Missions/MissionList.json", "Recycle/RecycleList.json", "Atlases/", "Sounds/", "LevelData/"};
   return entries;
 }
 
@@ -83,8 +82,9 @@ Found Find(const std::vector<Place>& places, const std::vector<std::string>& req
     }
     std::string where;
     for (const auto& root : place.roots) where += (where.empty() ? "" : " + ") + root.string();
-    lines += fmt::format("\n  {} ({}): {}", where, place.label,
-                         anyFolder ? "lacks " + fmt::format("{}", fmt::join(missing, ", ")) : std::string("no such folder"));
+    lines +=
+        fmt::format("\n  {} ({}): {}", where, place.label,
+                    anyFolder ? "lacks " + fmt::format("{}", fmt::join(missing, ", ")) : std::string("no such folder"));
   }
   found.error = fmt::format(
       "the game's data was not found. A data folder holds {}; looked in:{}\n"

@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 
-#include "engine/platform/FileRead.h"
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+
+#include "engine/platform/FileRead.h"
 
 namespace {
 /// A key's SDL name from word `from` to the end of the line: some are two words ("Left Ctrl").

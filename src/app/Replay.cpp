@@ -318,7 +318,8 @@ std::optional<Replay> Replay::Parse(const std::string& text, const std::string& 
     if (word == "seed") {
       // Read wider than the seed, so "-1" or a number past 32 bits is refused, not wrapped.
       long long seed = -1;
-      if (!ReadAll(ls, seed) || seed < 0 || seed > 4294967295LL) return fail("seed: expected a number from 0 to 4294967295");
+      if (!ReadAll(ls, seed) || seed < 0 || seed > 4294967295LL)
+        return fail("seed: expected a number from 0 to 4294967295");
       r.seed = static_cast<unsigned>(seed);
     } else if (word == "mission") {
       int m = 0;

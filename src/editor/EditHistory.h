@@ -28,11 +28,17 @@ class EditHistory {
   const std::string& RedoLabel() const;
 
   /// Remembers the current state as the one on disk.
-  void MarkSaved() { m_saved = m_cursor; m_savedValid = true; }
+  void MarkSaved() {
+    m_saved = m_cursor;
+    m_savedValid = true;
+  }
   /// The current state differs from the one last saved (or nothing was saved since opening a
   /// section that is not on disk).
   bool dirty() const;
-  void SetOpenedOnDisk(bool onDisk) { m_savedValid = onDisk; m_saved = 0; }
+  void SetOpenedOnDisk(bool onDisk) {
+    m_savedValid = onDisk;
+    m_saved = 0;
+  }
   std::size_t size() const { return m_states.size(); }
 
  private:

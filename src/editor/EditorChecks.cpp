@@ -46,7 +46,8 @@ SectionPoolClaim EditorChecks::ClaimOf(const LevelSection& f, std::string_view n
   return c;
 }
 
-std::vector<EditorFault> EditorChecks::Run(const SectionModel& model, std::string_view name, const RecycleList& recycle) {
+std::vector<EditorFault> EditorChecks::Run(const SectionModel& model, std::string_view name,
+                                           const RecycleList& recycle) {
   std::vector<EditorFault> out;
   auto uidOf = [&](int index) {
     return index >= 0 && index < static_cast<int>(model.items.size()) ? model.items[static_cast<size_t>(index)].uid : 0;
@@ -57,14 +58,14 @@ std::vector<EditorFault> EditorChecks::Run(const SectionModel& model, std::strin
   SectionExporter::Fault refused;
   std::optional<std::vector<std::uint8_t>> bytes = SectionExporter::Export(source, name, &refused);
   if (!bytes) {
-    out.push_back({uidOf(refused.item), {}, refused.key.empty() ? refused.message : refused.key + ": " + refused.message});
+    out.push_back(
+        {uidOf(refused.item), {}, refused.key.empty() ? refused.message : refused.key + ": " + refused.message});
   } else {
     for (const SectionTemplateCheck::Fault& f : SectionTemplateCheck::Check(*bytes, name, recycle))
       out.push_back({uidOf(f.item), {}, f.message});
   }
   std::vector<SectionLayout::Item> items;
-  for (const EditorItem& i : model.items)
-    items.push_back({i.prefab, static_cast<float>(i.x), static_cast<float>(i.y)});
+  for (const EditorItem& i : model.items) items.push_back({i.prefab, static_cast<float>(i.x), static_cast<float>(i.y)});
   const SectionLayout layout(static_cast<float>(model.width), std::move(items));
   for (const SectionFault& f : SectionRules::Check(layout, ClaimOf(model.flags, name)))
     out.push_back({uidOf(f.item), f.x, f.message});
@@ -82,9 +83,12 @@ LevelSection EditorChecks::FlagsFromGroups(std::string_view name) {
     const LevelGroup list = LevelGroup::FromJson(*g, group, "levelList");
     if (std::find(list.levelList.begin(), list.levelList.end(), name) == list.levelList.end()) continue;
     if (StartsWith(group, "Test")) f.test = true;
-    if (EndsWith(group, "VeryEasy")) f.veryEasy = true;
-    else if (EndsWith(group, "Easy")) f.easy = true;
-    else if (EndsWith(group, "Medium")) f.medium = true;
+    if (EndsWith(group, "VeryEasy"))
+      f.veryEasy = true;
+    else if (EndsWith(group, "Easy"))
+      f.easy = true;
+    else if (EndsWith(group, "Medium"))
+      f.medium = true;
     if (group == "EndSequence") f.IsEndSection = true;
     if (StartsWith(group, "Espionage")) f.Espionage = true;
     if (StartsWith(group, "Sabotage")) f.Sabotage = true;

@@ -25,7 +25,9 @@ bool LevelSection::any() const {
   return false;
 }
 
-bool LevelSection::anyMissionType() const { return Espionage || Sabotage || Infiltration || Assassination || Wandering; }
+bool LevelSection::anyMissionType() const {
+  return Espionage || Sabotage || Infiltration || Assassination || Wandering;
+}
 
 bool LevelSection::anyDifficulty() const { return veryEasy || easy || medium || hard; }
 
@@ -44,8 +46,10 @@ LevelSection LevelSection::FromJson(const nlohmann::ordered_json& value, std::st
   for (const Flag& f : Flags()) {
     auto it = value.find(std::string(f.key));
     if (it == value.end()) continue;
-    if (it->is_boolean()) s.*f.field = it->get<bool>();
-    else if (error && error->empty()) *error = "levelSection." + std::string(f.key) + ": expected true or false";
+    if (it->is_boolean())
+      s.*f.field = it->get<bool>();
+    else if (error && error->empty())
+      *error = "levelSection." + std::string(f.key) + ": expected true or false";
   }
   return s;
 }

@@ -4,9 +4,8 @@
 // applies the rules of the pools a section claims.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <array>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 struct LevelSection {

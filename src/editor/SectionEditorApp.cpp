@@ -35,7 +35,7 @@ constexpr float kInspectorWidth = 300.0f;
 constexpr float kStatus = 26.0f;
 /// A run places a section's origin at y -1; the editor shows it where a run does.
 constexpr float kSectionY = -1.0f;
-constexpr MissionType kBackdrops[] = {MissionType::Endless,  MissionType::Espionage,     MissionType::Sabotage,
+constexpr MissionType kBackdrops[] = {MissionType::Endless,      MissionType::Espionage,     MissionType::Sabotage,
                                       MissionType::Infiltration, MissionType::Assassination, MissionType::Wandering};
 
 float ScreenW() { return static_cast<float>(engine::Screen::width()); }
@@ -94,11 +94,16 @@ bool SectionEditorApp::Open(std::string& error) {
   if (GameManager* gm = GameManager::instance) gm->HideAllPanels();
   int backdrop = 0;
   const LevelSection& f = model.flags;
-  if (f.Espionage) backdrop = 1;
-  else if (f.Sabotage) backdrop = 2;
-  else if (f.Infiltration || f.IsEndSection) backdrop = 3;
-  else if (f.Assassination) backdrop = 4;
-  else if (f.Wandering) backdrop = 5;
+  if (f.Espionage)
+    backdrop = 1;
+  else if (f.Sabotage)
+    backdrop = 2;
+  else if (f.Infiltration || f.IsEndSection)
+    backdrop = 3;
+  else if (f.Assassination)
+    backdrop = 4;
+  else if (f.Wandering)
+    backdrop = 5;
   SetBackdrop(backdrop);
   if (engine::Camera* cam = engine::Camera::main()) m_gameViewSize = cam->orthographicSize();
   FrameSection();
@@ -323,12 +328,14 @@ void SectionEditorApp::HandleKeys() {
   }
   if (m_typing) {
     static const std::pair<SDL_Scancode, char> digits[] = {
-        {SDL_SCANCODE_0, '0'}, {SDL_SCANCODE_1, '1'}, {SDL_SCANCODE_2, '2'}, {SDL_SCANCODE_3, '3'},
-        {SDL_SCANCODE_4, '4'}, {SDL_SCANCODE_5, '5'}, {SDL_SCANCODE_6, '6'}, {SDL_SCANCODE_7, '7'},
-        {SDL_SCANCODE_8, '8'}, {SDL_SCANCODE_9, '9'}, {SDL_SCANCODE_KP_0, '0'}, {SDL_SCANCODE_KP_1, '1'},
-        {SDL_SCANCODE_KP_2, '2'}, {SDL_SCANCODE_KP_3, '3'}, {SDL_SCANCODE_KP_4, '4'}, {SDL_SCANCODE_KP_5, '5'},
-        {SDL_SCANCODE_KP_6, '6'}, {SDL_SCANCODE_KP_7, '7'}, {SDL_SCANCODE_KP_8, '8'}, {SDL_SCANCODE_KP_9, '9'},
-        {SDL_SCANCODE_PERIOD, '.'}, {SDL_SCANCODE_KP_PERIOD, '.'}, {SDL_SCANCODE_MINUS, '-'}, {SDL_SCANCODE_KP_MINUS, '-'}};
+        {SDL_SCANCODE_0, '0'},         {SDL_SCANCODE_1, '1'},     {SDL_SCANCODE_2, '2'},
+        {SDL_SCANCODE_3, '3'},         {SDL_SCANCODE_4, '4'},     {SDL_SCANCODE_5, '5'},
+        {SDL_SCANCODE_6, '6'},         {SDL_SCANCODE_7, '7'},     {SDL_SCANCODE_8, '8'},
+        {SDL_SCANCODE_9, '9'},         {SDL_SCANCODE_KP_0, '0'},  {SDL_SCANCODE_KP_1, '1'},
+        {SDL_SCANCODE_KP_2, '2'},      {SDL_SCANCODE_KP_3, '3'},  {SDL_SCANCODE_KP_4, '4'},
+        {SDL_SCANCODE_KP_5, '5'},      {SDL_SCANCODE_KP_6, '6'},  {SDL_SCANCODE_KP_7, '7'},
+        {SDL_SCANCODE_KP_8, '8'},      {SDL_SCANCODE_KP_9, '9'},  {SDL_SCANCODE_PERIOD, '.'},
+        {SDL_SCANCODE_KP_PERIOD, '.'}, {SDL_SCANCODE_MINUS, '-'}, {SDL_SCANCODE_KP_MINUS, '-'}};
     for (const auto& [key, ch] : digits)
       if (Down(key) && m_typed.size() < 16) m_typed += ch;
     if (Down(SDL_SCANCODE_BACKSPACE) && !m_typed.empty()) m_typed.pop_back();
@@ -390,10 +397,14 @@ void SectionEditorApp::HandleKeys() {
     m_focus = m_controls[static_cast<size_t>(at)].name;
   }
   if (Down(SDL_SCANCODE_ESCAPE)) {
-    if (m_mode == Mode::PickParent) m_mode = Mode::Edit;
-    else if (!m_focus.empty()) m_focus.clear();
-    else if (m_brush >= 0) m_brush = -1;
-    else m_selection.clear();
+    if (m_mode == Mode::PickParent)
+      m_mode = Mode::Edit;
+    else if (!m_focus.empty())
+      m_focus.clear();
+    else if (m_brush >= 0)
+      m_brush = -1;
+    else
+      m_selection.clear();
   }
   // Zoom, pan, nudge.
   if (Down(SDL_SCANCODE_EQUALS) || Down(SDL_SCANCODE_KP_PLUS)) m_viewSize = std::max(1.0f, m_viewSize / 1.25f);
@@ -401,16 +412,21 @@ void SectionEditorApp::HandleKeys() {
   if (Down(SDL_SCANCODE_PAGEDOWN)) m_paletteScroll += 5;
   if (Down(SDL_SCANCODE_PAGEUP)) m_paletteScroll = std::max(0, m_paletteScroll - 5);
   const double step = gridStep() > 0.0 ? gridStep() : 0.1;
-  const std::pair<SDL_Scancode, Vec2> arrows[] = {{SDL_SCANCODE_LEFT, {-1, 0}}, {SDL_SCANCODE_RIGHT, {1, 0}},
-                                                  {SDL_SCANCODE_UP, {0, 1}},    {SDL_SCANCODE_DOWN, {0, -1}}};
+  const std::pair<SDL_Scancode, Vec2> arrows[] = {{SDL_SCANCODE_LEFT, {-1, 0}},
+                                                  {SDL_SCANCODE_RIGHT, {1, 0}},
+                                                  {SDL_SCANCODE_UP, {0, 1}},
+                                                  {SDL_SCANCODE_DOWN, {0, -1}}};
   for (const auto& [key, d] : arrows) {
     if (!Down(key)) continue;
     const Control* focused = nullptr;
     for (const Control& c : m_controls)
       if (c.name == m_focus) focused = &c;
-    if (focused && focused->number && focused->set && d.y != 0) focused->set(focused->value + d.y * focused->step);
-    else if (!sel.empty() && !Shift()) m_edits->Move(sel, d.x * step, d.y * step);
-    else m_viewCentre = m_viewCentre + Vec2{d.x, d.y} * (m_viewSize * 0.2f);
+    if (focused && focused->number && focused->set && d.y != 0)
+      focused->set(focused->value + d.y * focused->step);
+    else if (!sel.empty() && !Shift())
+      m_edits->Move(sel, d.x * step, d.y * step);
+    else
+      m_viewCentre = m_viewCentre + Vec2{d.x, d.y} * (m_viewSize * 0.2f);
   }
 }
 
@@ -473,8 +489,10 @@ void SectionEditorApp::StartDrag(Vec2 m) {
   if (under) {
     const bool selected = std::find(m_selection.begin(), m_selection.end(), under) != m_selection.end();
     if (Shift()) {
-      if (selected) std::erase(m_selection, under);
-      else m_selection.push_back(under);
+      if (selected)
+        std::erase(m_selection, under);
+      else
+        m_selection.push_back(under);
       m_drag = Drag::None;
       return;
     }
@@ -557,7 +575,8 @@ std::optional<Vec2> SectionEditorApp::ScreenCentreOf(std::string_view name) {
     const auto& entries = m_catalog.entries();
     for (size_t i = 0; i < entries.size(); ++i)
       if (entries[i].prefab == name.substr(8)) {
-        const bool shown = std::any_of(m_controls.begin(), m_controls.end(), [&](const Control& c) { return c.name == name; });
+        const bool shown =
+            std::any_of(m_controls.begin(), m_controls.end(), [&](const Control& c) { return c.name == name; });
         if (!shown) {
           m_paletteScroll = static_cast<int>(i);
           BuildControls();
@@ -594,8 +613,15 @@ nlohmann::json SectionEditorApp::Report() const {
   for (const BotRun& r : m_botRuns) bots.push_back({{"seed", r.seed}, {"madeIt", r.madeIt}, {"x", r.x}});
   nlohmann::json selection = nlohmann::json::array();
   for (int uid : m_selection) selection.push_back(m.IndexOfUid(uid));
-  return {{"section", m_name},       {"items", m.items.size()},           {"width", m.width},
-          {"dirty", m_history->dirty()}, {"history", m_history->size()}, {"selection", selection},
-          {"faults", faults},        {"botRuns", bots},                  {"playResult", m_lastPlayResult},
-          {"grid", gridStep()},      {"finished", m_finished}};
+  return {{"section", m_name},
+          {"items", m.items.size()},
+          {"width", m.width},
+          {"dirty", m_history->dirty()},
+          {"history", m_history->size()},
+          {"selection", selection},
+          {"faults", faults},
+          {"botRuns", bots},
+          {"playResult", m_lastPlayResult},
+          {"grid", gridStep()},
+          {"finished", m_finished}};
 }

@@ -87,16 +87,20 @@ void SectionEditorApp::BuildControls() {
   if (m_mode == Mode::AskQuit) {
     const float bw = 200, bx = w * 0.5f - bw * 1.5f - 10, by = h * 0.5f + 10;
     m_controls.push_back({"ask/save", {bx, by, bw, 30}, Localization::Get("EDITOR_ASK_SAVE"), [this] {
-                            if (Save()) m_finished = true;
-                            else m_mode = Mode::Edit;
+                            if (Save())
+                              m_finished = true;
+                            else
+                              m_mode = Mode::Edit;
                           }});
     m_controls.push_back({"ask/discard", {bx + bw + 10, by, bw, 30}, Localization::Get("EDITOR_ASK_DISCARD"), [this] {
                             // Leaving on purpose: the recovery copy goes too.
                             DropRecovery();
                             m_finished = true;
                           }});
-    m_controls.push_back({"ask/cancel", {bx + 2 * (bw + 10), by, bw, 30}, Localization::Get("EDITOR_ASK_CANCEL"),
-                          [this] { m_mode = Mode::Edit; }});
+    m_controls.push_back(
+        {"ask/cancel", {bx + 2 * (bw + 10), by, bw, 30}, Localization::Get("EDITOR_ASK_CANCEL"), [this] {
+           m_mode = Mode::Edit;
+         }});
     return;
   }
   // Tool bar.
@@ -113,8 +117,7 @@ void SectionEditorApp::BuildControls() {
   tool("tool/redo", Localization::Get("EDITOR_REDO"), [this] { m_edits->Redo(); });
   tool("tool/play", Localization::Get("EDITOR_PLAY"), [this] { StartPlayTest(); });
   tool("tool/bot", Localization::Get("EDITOR_BOT"), [this] { RunBotTest(5); });
-  const std::string grid =
-      gridStep() > 0.0 ? Number(gridStep()) : Localization::Get("EDITOR_GRID_OFF");
+  const std::string grid = gridStep() > 0.0 ? Number(gridStep()) : Localization::Get("EDITOR_GRID_OFF");
   tool("tool/grid", Localization::Format("EDITOR_GRID", grid), [this] { m_gridIndex = (m_gridIndex + 1) % 4; });
 
   // Palette.
@@ -124,7 +127,9 @@ void SectionEditorApp::BuildControls() {
   for (int r = 0; r < rows && m_paletteScroll + r < static_cast<int>(entries.size()); ++r) {
     const int i = m_paletteScroll + r;
     const PaletteEntry& e = entries[static_cast<size_t>(i)];
-    Control c{"palette/" + e.prefab, {4, kTop + 24 + r * kPaletteRow, kPaletteWidth - 8, kPaletteRow - 2}, e.prefab,
+    Control c{"palette/" + e.prefab,
+              {4, kTop + 24 + r * kPaletteRow, kPaletteWidth - 8, kPaletteRow - 2},
+              e.prefab,
               [this, i] { m_brush = m_brush == i ? -1 : i; }};
     c.on = m_brush == i;
     c.sprite = e.sprite;
@@ -172,7 +177,8 @@ void SectionEditorApp::BuildInspector(float x, float& y, float w) {
     m_controls.push_back(std::move(c));
     if (i % 2 == 1 || i + 1 == flags.size()) y += kRow;
   }
-  m_controls.push_back({"section/backdrop", {x, y, w, kRow - 2},
+  m_controls.push_back({"section/backdrop",
+                        {x, y, w, kRow - 2},
                         Localization::Get("EDITOR_BACKDROP") + ": " + kBackdropNames[m_backdrop],
                         [this] { SetBackdrop(m_backdrop + 1); }});
   y += kRow + 6;
@@ -195,12 +201,15 @@ void SectionEditorApp::BuildInspector(float x, float& y, float w) {
                                        : Localization::Get("EDITOR_PARENT_NONE");
       m_controls.push_back({"", {x, y, w, kRow}, Localization::Get("EDITOR_PARENT") + ": " + rides});
       y += kRow;
-      Control pick{"item/pick", {x, y, w * 0.6f - 2, kRow - 2}, Localization::Get("EDITOR_PICK_PARENT"),
-                   [this] { m_mode = Mode::PickParent; }};
+      Control pick{"item/pick", {x, y, w * 0.6f - 2, kRow - 2}, Localization::Get("EDITOR_PICK_PARENT"), [this] {
+                     m_mode = Mode::PickParent;
+                   }};
       pick.on = m_mode == Mode::PickParent;
       m_controls.push_back(std::move(pick));
-      m_controls.push_back({"item/unlink", {x + w * 0.6f, y, w * 0.4f, kRow - 2}, Localization::Get("EDITOR_UNLINK"),
-                            [this, uid] { m_edits->Link(uid, 0); }});
+      m_controls.push_back(
+          {"item/unlink", {x + w * 0.6f, y, w * 0.4f, kRow - 2}, Localization::Get("EDITOR_UNLINK"), [this, uid] {
+             m_edits->Link(uid, 0);
+           }});
       y += kRow + 4;
       if (entry)
         for (const ClassKey& key : entry->keys) {
@@ -215,15 +224,17 @@ void SectionEditorApp::BuildInspector(float x, float& y, float w) {
               const double v = value.is_number() ? value.get<double>() : 0.0;
               const bool whole = key.kind == ClassKey::Kind::Whole;
               number(name, label, v, key.step, [this, uid, field = key.field, whole](double nv) {
-                m_edits->SetField(uid, field, whole ? nlohmann::ordered_json(static_cast<int>(std::lround(nv)))
-                                                    : nlohmann::ordered_json(std::round(nv * 1000.0) / 1000.0));
+                m_edits->SetField(uid, field,
+                                  whole ? nlohmann::ordered_json(static_cast<int>(std::lround(nv)))
+                                        : nlohmann::ordered_json(std::round(nv * 1000.0) / 1000.0));
               });
               break;
             }
             case ClassKey::Kind::Flag: {
               const bool on = value.is_boolean() ? value.get<bool>() : (value.is_number() && value.get<double>() != 0);
-              Control c{name, {x, y, w, kRow - 2}, label,
-                        [this, uid, field = key.field, on] { m_edits->SetField(uid, field, !on); }};
+              Control c{name, {x, y, w, kRow - 2}, label, [this, uid, field = key.field, on] {
+                          m_edits->SetField(uid, field, !on);
+                        }};
               c.on = on;
               m_controls.push_back(std::move(c));
               y += kRow;
@@ -232,8 +243,10 @@ void SectionEditorApp::BuildInspector(float x, float& y, float w) {
             case ClassKey::Kind::Direction: {
               const std::string dir = value.is_string() ? value.get<std::string>() : "None";
               const std::string next = dir == "None" ? "Left" : dir == "Left" ? "Right" : "None";
-              m_controls.push_back({name, {x, y, w, kRow - 2}, label + ": " + dir,
-                                    [this, uid, field = key.field, next] { m_edits->SetField(uid, field, next); }});
+              m_controls.push_back(
+                  {name, {x, y, w, kRow - 2}, label + ": " + dir, [this, uid, field = key.field, next] {
+                     m_edits->SetField(uid, field, next);
+                   }});
               y += kRow;
               break;
             }
@@ -248,7 +261,8 @@ void SectionEditorApp::BuildInspector(float x, float& y, float w) {
     header(Localization::Format("EDITOR_SELECTED", m_selection.size()));
   }
   y += 6;
-  header(m_faults.empty() ? Localization::Get("EDITOR_NO_FAULTS") : Localization::Format("EDITOR_FAULTS", m_faults.size()));
+  header(m_faults.empty() ? Localization::Get("EDITOR_NO_FAULTS")
+                          : Localization::Format("EDITOR_FAULTS", m_faults.size()));
   const float bottom = ScreenH() - kStatus - kRow;
   for (size_t i = 0; i < m_faults.size() && y < bottom; ++i) {
     const EditorFault& f = m_faults[i];
@@ -284,7 +298,8 @@ void SectionEditorApp::DrawSection(EditorCanvas& c) {
   const double g = gridStep() > 0.0 ? gridStep() : 0.0;
   const float k = ScreenH() / (2.0f * m_viewSize);
   if (g > 0.0 && g * k >= 8.0f) {
-    const Vec2 lo = ScreenToSection({kPaletteWidth, ScreenH() - kStatus}), hi = ScreenToSection({ScreenW() - kInspectorWidth, kTop});
+    const Vec2 lo = ScreenToSection({kPaletteWidth, ScreenH() - kStatus}),
+               hi = ScreenToSection({ScreenW() - kInspectorWidth, kTop});
     const int n0 = static_cast<int>(std::floor(lo.x / g)), n1 = static_cast<int>(std::ceil(hi.x / g));
     const int m0 = static_cast<int>(std::floor(lo.y / g)), m1 = static_cast<int>(std::ceil(hi.y / g));
     if ((n1 - n0) * (m1 - m0) < 20000)
@@ -327,8 +342,10 @@ void SectionEditorApp::DrawSection(EditorCanvas& c) {
       c.Fill({r.x - 17, r.y - 10, 14, 14}, kFault);
       c.Text(r.x - 13, r.y - 10, "!", 12, kText);
     }
-    if (selected) c.Outline(r, kGold, 2);
-    else if (r.Contains(m_hover)) c.Outline(r, {1, 1, 1, 0.5f}, 1);
+    if (selected)
+      c.Outline(r, kGold, 2);
+    else if (r.Contains(m_hover))
+      c.Outline(r, {1, 1, 1, 0.5f}, 1);
     if (i.parent != -1)
       if (const EditorItem* p = m.FindId(i.parent)) {
         const Rect pr = ItemScreenRect(*p);

@@ -38,12 +38,18 @@ std::optional<MissionData> MissionFor(const LevelSection& f) {
   const auto& missions = gm->missionList.missions;
   auto typeClaimed = [&](MissionType t) {
     switch (t) {
-      case MissionType::Espionage: return f.Espionage;
-      case MissionType::Sabotage: return f.Sabotage;
-      case MissionType::Infiltration: return f.Infiltration || f.IsEndSection;
-      case MissionType::Assassination: return f.Assassination;
-      case MissionType::Wandering: return f.Wandering;
-      case MissionType::Endless: return false;
+      case MissionType::Espionage:
+        return f.Espionage;
+      case MissionType::Sabotage:
+        return f.Sabotage;
+      case MissionType::Infiltration:
+        return f.Infiltration || f.IsEndSection;
+      case MissionType::Assassination:
+        return f.Assassination;
+      case MissionType::Wandering:
+        return f.Wandering;
+      case MissionType::Endless:
+        return false;
     }
     return false;
   };
@@ -163,7 +169,8 @@ void SectionEditorApp::RunBotTest(int seeds) {
     if (m_mode != Mode::Playing) return;
     BotRun run{seed, false, 0.0f};
     {
-      AutoplayBot bot([](int finger, engine::TouchPhase phase, engine::Vec2 p) { engine::Input::FeedTouch(finger, phase, p); });
+      AutoplayBot bot(
+          [](int finger, engine::TouchPhase phase, engine::Vec2 p) { engine::Input::FeedTouch(finger, phase, p); });
       bool done = false;
       for (int f = 0; f < kBotFrames && !done; ++f) {
         engine::Input::BeginFrame();

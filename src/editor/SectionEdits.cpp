@@ -76,8 +76,10 @@ bool SectionEdits::SetField(int uid, const std::string& key, const nlohmann::ord
   SectionModel next = model();
   EditorItem* item = next.FindUid(uid);
   if (!item) return false;
-  if (value.is_null()) item->fields.erase(key);
-  else item->fields[key] = value;
+  if (value.is_null())
+    item->fields.erase(key);
+  else
+    item->fields[key] = value;
   return Commit(std::move(next), "Change " + key);
 }
 
@@ -87,8 +89,10 @@ bool SectionEdits::SetFields(int uid, const nlohmann::ordered_json& values) {
   EditorItem* item = next.FindUid(uid);
   if (!item) return false;
   for (auto it = values.begin(); it != values.end(); ++it) {
-    if (it->is_null()) item->fields.erase(it.key());
-    else item->fields[it.key()] = it.value();
+    if (it->is_null())
+      item->fields.erase(it.key());
+    else
+      item->fields[it.key()] = it.value();
   }
   return Commit(std::move(next), "Change");
 }

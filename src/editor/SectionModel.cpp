@@ -145,8 +145,7 @@ const EditorItem* SectionModel::FindId(int id) const {
 
 int SectionModel::FreeId() const {
   int id = -1;
-  for (size_t index = 0; index < items.size(); ++index)
-    id = std::max({id, items[index].id, static_cast<int>(index)});
+  for (size_t index = 0; index < items.size(); ++index) id = std::max({id, items[index].id, static_cast<int>(index)});
   return id + 1;
 }
 

@@ -94,7 +94,8 @@ bool AutoplayBot::RunPending() {
   if (!m_pending) return false;
   if (--m_pendingFrames > 0) return true;
   m_pending = false;
-  if (m_pendingGesture != Gesture::None && !m_swipeDown) StartSwipe(m_pendingGesture, m_pendingGesture == Gesture::Jump);
+  if (m_pendingGesture != Gesture::None && !m_swipeDown)
+    StartSwipe(m_pendingGesture, m_pendingGesture == Gesture::Jump);
   return true;
 }
 
@@ -165,7 +166,8 @@ AutoplayBot::View AutoplayBot::Look(engine::World& world, const Ninja& ninja) co
   // Things ahead: enemies, cannon balls, obstacles and mission targets.
   std::array<engine::Collider2D*, 16> found{};
   const float boxW = reach + 1.2f;
-  const int n = physics->OverlapBox({feet.x + boxW * 0.5f, feet.y + 0.6f}, {boxW, 1.6f}, 0.0f, found, kHazardMask, true);
+  const int n =
+      physics->OverlapBox({feet.x + boxW * 0.5f, feet.y + 0.6f}, {boxW, 1.6f}, 0.0f, found, kHazardMask, true);
   for (int i = 0; i < n; ++i) {
     engine::Collider2D* c = found[static_cast<size_t>(i)];
     const int layer = c->gameObject().layer();
@@ -176,7 +178,8 @@ AutoplayBot::View AutoplayBot::Look(engine::World& world, const Ninja& ninja) co
     if (ahead > reach || b.x + b.w < feet.x - halfWidth) continue;
     if (b.y > feet.y + height * 0.45f && layer != PhysicsLayer::Obstacle)
       v.hazardHigh = true;
-    else v.hazardLow = true;
+    else
+      v.hazardLow = true;
   }
   // Below: something to land on with a dive.
   const int below = physics->OverlapBox({feet.x + speed * 0.15f + lead, feet.y - 0.5f}, {0.5f, 1.0f}, 0.0f, found,
@@ -208,17 +211,25 @@ void AutoplayBot::StartSwipe(Gesture g, bool up) {
   m_gesture = g;
   m_swipeHold = g == Gesture::Slide ? 30 : 6;
   switch (g) {
-    case Gesture::Jump: ++m_jumps; break;
-    case Gesture::Slide: ++m_slides; break;
-    case Gesture::Dive: ++m_dives; break;
-    case Gesture::None: break;
+    case Gesture::Jump:
+      ++m_jumps;
+      break;
+    case Gesture::Slide:
+      ++m_slides;
+      break;
+    case Gesture::Dive:
+      ++m_dives;
+      break;
+    case Gesture::None:
+      break;
   }
 }
 
 void AutoplayBot::UpdateFingers() {
   if (m_swipeDown) {
     ++m_swipeFrames;
-    if (m_swipeFrames == 1) m_feed(0, engine::TouchPhase::Moved, m_swipeEnd);
+    if (m_swipeFrames == 1)
+      m_feed(0, engine::TouchPhase::Moved, m_swipeEnd);
     else if (m_swipeFrames >= m_swipeHold) {
       m_feed(0, engine::TouchPhase::Ended, m_swipeEnd);
       m_swipeDown = false;
@@ -279,16 +290,21 @@ void AutoplayBot::Frame(engine::World& world) {
   if (RunPending()) return;
   if (m_swipeDown || m_cooldown > 0) {
     // A slide is held only while something is still overhead.
-    if (m_gesture == Gesture::Slide && m_swipeFrames > 8 && !v.lowCeiling && !v.hazardHigh) m_swipeHold = m_swipeFrames + 1;
+    if (m_gesture == Gesture::Slide && m_swipeFrames > 8 && !v.lowCeiling && !v.hazardHigh)
+      m_swipeHold = m_swipeFrames + 1;
     return;
   }
   if (ninja->grounded()) {
     const bool blocked = ninja->state() == NinjaState::Idle;
-    if (v.gapAhead || v.wallAhead || v.hazardLow || v.bridgeAhead || blocked) Decide(Gesture::Jump);
-    else if (v.lowCeiling || v.hazardHigh) Decide(Gesture::Slide);
+    if (v.gapAhead || v.wallAhead || v.hazardLow || v.bridgeAhead || blocked)
+      Decide(Gesture::Jump);
+    else if (v.lowCeiling || v.hazardHigh)
+      Decide(Gesture::Slide);
     return;
   }
   const bool falling = ninja->DownwardVelocity();
-  if (falling && !v.groundBelowLanding && !ninja->usedDoubleJump()) Decide(Gesture::Jump);
-  else if (v.bridgeBelow || (falling && v.hazardBelow && v.groundBelowLanding)) Decide(Gesture::Dive);
+  if (falling && !v.groundBelowLanding && !ninja->usedDoubleJump())
+    Decide(Gesture::Jump);
+  else if (v.bridgeBelow || (falling && v.hazardBelow && v.groundBelowLanding))
+    Decide(Gesture::Dive);
 }

@@ -2,9 +2,8 @@
 // reads the screen, and plays through the touch input with swipes and taps.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <random>
 
 #include "engine/core/Math.h"
@@ -62,15 +61,15 @@ class AutoplayBot {
  private:
   enum class Gesture { None, Jump, Slide, Dive };
   struct View {
-    bool gapAhead = false;       // no ground under the feet within the lookahead
-    bool wallAhead = false;      // something solid at foot height
-    bool lowCeiling = false;     // something at head height with room below it
-    bool hazardHigh = false;     // an enemy or ball to slide under
-    bool hazardLow = false;      // an enemy, ball or spike to jump over
-    bool target = false;         // something to throw at
-    bool hazardBelow = false;    // something to dive onto
+    bool gapAhead = false;     // no ground under the feet within the lookahead
+    bool wallAhead = false;    // something solid at foot height
+    bool lowCeiling = false;   // something at head height with room below it
+    bool hazardHigh = false;   // an enemy or ball to slide under
+    bool hazardLow = false;    // an enemy, ball or spike to jump over
+    bool target = false;       // something to throw at
+    bool hazardBelow = false;  // something to dive onto
     bool groundBelowLanding = true;
-    bool bridgeAhead = false;    // an unbroken bridge to jump up and dive onto
+    bool bridgeAhead = false;  // an unbroken bridge to jump up and dive onto
     bool bridgeBelow = false;
   };
 

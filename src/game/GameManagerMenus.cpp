@@ -148,4 +148,3 @@ void GameManager::ShowAchievements() {
 }
 
 void GameManager::SocialSignOut() { SocialManager::SignOut(); }
-

@@ -52,12 +52,24 @@ void GameManager::MainMenuToShowIntro(int buttonIndex, const MissionData& missio
 
 void GameManager::SetBackground(MissionType missionType) {
   switch (missionType) {
-    case MissionType::Espionage: BackgroundManager::SetBambooBackground(); break;
-    case MissionType::Sabotage: BackgroundManager::SetFujiBackground(); break;
-    case MissionType::Infiltration: BackgroundManager::SetGardenBackground(); break;
-    case MissionType::Assassination: BackgroundManager::SetVillageBackground(); break;
-    case MissionType::Wandering: BackgroundManager::SetForestBackground(); break;
-    case MissionType::Endless: BackgroundManager::SetTempleBackground(); break;
+    case MissionType::Espionage:
+      BackgroundManager::SetBambooBackground();
+      break;
+    case MissionType::Sabotage:
+      BackgroundManager::SetFujiBackground();
+      break;
+    case MissionType::Infiltration:
+      BackgroundManager::SetGardenBackground();
+      break;
+    case MissionType::Assassination:
+      BackgroundManager::SetVillageBackground();
+      break;
+    case MissionType::Wandering:
+      BackgroundManager::SetForestBackground();
+      break;
+    case MissionType::Endless:
+      BackgroundManager::SetTempleBackground();
+      break;
   }
 }
 
@@ -95,8 +107,10 @@ void GameManager::InGameToUpdate() {
   MusicManager::PlayMenuMusic();
   HideAllPanels();
   if (LevelManager::instance) LevelManager::instance->DeSpawnAllObjects();
-  if (PlayerStats::HaveAllUpgrades()) ShowMainMenu();
-  else ActivateUpgradePanel(true, -1);
+  if (PlayerStats::HaveAllUpgrades())
+    ShowMainMenu();
+  else
+    ActivateUpgradePanel(true, -1);
   // Counts this return to the menus; every fourth shows an interstitial when one is ready.
   HXInterstitialAds::ReturnToMenu(false);
 }
@@ -180,8 +194,10 @@ void GameManager::GameOverLost(bool endlesshighscore) {
   if (gameOverOverlay) gameOverOverlay->gameObject().SetActive(true);
   if (m_currentMissionData.missionType == MissionType::Endless) {
     if (gameOverOverlay) {
-      if (endlesshighscore) gameOverOverlay->ShowWinOverlay(true);
-      else gameOverOverlay->ShowLoseOverlay(true);
+      if (endlesshighscore)
+        gameOverOverlay->ShowWinOverlay(true);
+      else
+        gameOverOverlay->ShowLoseOverlay(true);
     }
     CountMissionForReview();
     if (endlessPanel) {

@@ -33,9 +33,7 @@ constexpr float kSectionOffsetY = -1.0f;
 constexpr float kTutorialPickupDistance = 9999999.0f;
 constexpr float kCloseEnemyDistance = 2.5f;
 
-int GlobalSeed() {
-  return engine::Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-}
+int GlobalSeed() { return engine::Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()); }
 
 bool OnLayer(const engine::GameObject& go, std::uint32_t mask) { return (mask >> go.layer()) & 1u; }
 
@@ -212,12 +210,14 @@ bool LevelManager::GoalReached() const {
       return RunState::Scrolls() >= goal;
     case MissionType::Sabotage:
       return RunState::CrushedBridges() >= goal;
-    case MissionType::Infiltration: return NinjaDidWin();
+    case MissionType::Infiltration:
+      return NinjaDidWin();
     case MissionType::Assassination:
       return RunState::SoldiersKilled() >= goal;
     case MissionType::Wandering:
       return RunState::Shrines() >= goal;
-    case MissionType::Endless: return false;
+    case MissionType::Endless:
+      return false;
   }
   return false;
 }
@@ -253,8 +253,10 @@ void LevelManager::FinishEndMission(bool win) {
                                   static_cast<std::uint32_t>(std::max(0, RunState::SoldiersKilled())));
   if (distance > 0) ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_DISTANCE_RAN, static_cast<std::uint32_t>(distance));
   const bool endless = m_missionData.missionType == MissionType::Endless;
-  if (endless) ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_MISSION_ENDLESS, 1);
-  else ZADidoruDoroDaridu::SubmitEvent(win ? GameData::EVENT_MISSION_WON : GameData::EVENT_MISSION_LOST, 1);
+  if (endless)
+    ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_MISSION_ENDLESS, 1);
+  else
+    ZADidoruDoroDaridu::SubmitEvent(win ? GameData::EVENT_MISSION_WON : GameData::EVENT_MISSION_LOST, 1);
   bool newHighScore = false;
   if (endless) {
     const int best = PlayerStats::EndlessHighScore();
@@ -262,12 +264,16 @@ void LevelManager::FinishEndMission(bool win) {
     SocialManager::ReportHighScore(GameData::LEADERBOARD_ID, distance);
     newHighScore = best < distance;
   }
-  if (win || newHighScore) SoundEffects::PlaySoundFX(SoundEffects::soundList.winFanfare);
-  else SoundEffects::PlayNinjaLost();
+  if (win || newHighScore)
+    SoundEffects::PlaySoundFX(SoundEffects::soundList.winFanfare);
+  else
+    SoundEffects::PlayNinjaLost();
   GameManager* gm = GameManager::instance;
   if (!gm) return;
-  if (win) gm->GameOverWon();
-  else gm->GameOverLost(newHighScore);
+  if (win)
+    gm->GameOverWon();
+  else
+    gm->GameOverLost(newHighScore);
 }
 
 void LevelManager::StartMissionFromContinue() {
@@ -462,7 +468,8 @@ void LevelManager::AddNewSection(const SectionResource* section) {
     const char* poolName = "";
     if (special) {
       pool = useVeryEasy ? &specialSectionDataVeryEasy : (medium ? &specialSectionDataMedium : &specialSectionDataEasy);
-      poolName = useVeryEasy ? "levelGroupMissionVeryEasy" : (medium ? "levelGroupMissionMedium" : "levelGroupMissionEasy");
+      poolName =
+          useVeryEasy ? "levelGroupMissionVeryEasy" : (medium ? "levelGroupMissionMedium" : "levelGroupMissionEasy");
     } else {
       pool = &RegularPool(r);
       poolName = useVeryEasy ? "levelGroupVeryEasy" : (medium ? "levelGroupMedium" : "levelGroupEasy");
@@ -531,13 +538,17 @@ void LevelManager::ResetNinja() {
 }
 
 void LevelManager::ResetNinjaFromContinue(engine::Vec2 position) {
-  if (ninja) ninja->ResetNinjaFromContinue(position);
-  else if (engine::GameObject* go = NinjaObject()) go->transform().SetPosition(position);
+  if (ninja)
+    ninja->ResetNinjaFromContinue(position);
+  else if (engine::GameObject* go = NinjaObject())
+    go->transform().SetPosition(position);
 }
 
 void LevelManager::FreezeNinja() {
-  if (ninja) ninja->FreezeNinja();
-  else if (engine::GameObject* go = NinjaObject()) go->SetActive(false);
+  if (ninja)
+    ninja->FreezeNinja();
+  else if (engine::GameObject* go = NinjaObject())
+    go->SetActive(false);
 }
 
 bool LevelManager::NinjaDidWin() { return Ninja::DidWin() || m_ninjaWon; }

@@ -28,8 +28,8 @@ T* LoadNinjaPrefab::FindInScene(const std::string& path, const char* key) const 
   engine::GameObject* go = world().FindPath(path);
   T* found = go ? go->GetComponent<T>() : nullptr;
   if (!found)
-    engine::Log::Errorf("LoadNinjaPrefab on '{}': {} '{}' names no such object in the scene", gameObject().name(),
-                        key, path);
+    engine::Log::Errorf("LoadNinjaPrefab on '{}': {} '{}' names no such object in the scene", gameObject().name(), key,
+                        path);
   return found;
 }
 

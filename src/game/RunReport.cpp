@@ -72,10 +72,14 @@ nlohmann::json MeterDrawn(const engine::Image* bar) {
 
 const char* ChestKindName(ChestAwardType type) {
   switch (type) {
-    case CHEST_EMPTY: return "CHEST_EMPTY";
-    case CHEST_TUTORIAL: return "CHEST_TUTORIAL";
-    case CHEST_LEVEL_1: return "CHEST_LEVEL_1";
-    case CHEST_LEVEL_2: return "CHEST_LEVEL_2";
+    case CHEST_EMPTY:
+      return "CHEST_EMPTY";
+    case CHEST_TUTORIAL:
+      return "CHEST_TUTORIAL";
+    case CHEST_LEVEL_1:
+      return "CHEST_LEVEL_1";
+    case CHEST_LEVEL_2:
+      return "CHEST_LEVEL_2";
   }
   return "CHEST_EMPTY";
 }
@@ -123,11 +127,16 @@ nlohmann::json RunReport::Run() {
   std::string outcome = "none";
   std::string screen;
   if (gm) {
-    if (Shows(gm->winPanel)) outcome = "won", screen = "WinPanel";
-    else if (Shows(gm->failedPanel)) outcome = "lost", screen = "FailedPanel";
-    else if (Shows(gm->endlessPanel)) outcome = "endless", screen = "EndlessFinishPanel";
-    else if (gm->gamePanel && gm->gamePanel->continueShowing()) outcome = "continueOffered";
-    else if (LevelManager::instance && !LevelManager::MissionEnded() && Shows(gm->gamePanel)) outcome = "running";
+    if (Shows(gm->winPanel))
+      outcome = "won", screen = "WinPanel";
+    else if (Shows(gm->failedPanel))
+      outcome = "lost", screen = "FailedPanel";
+    else if (Shows(gm->endlessPanel))
+      outcome = "endless", screen = "EndlessFinishPanel";
+    else if (gm->gamePanel && gm->gamePanel->continueShowing())
+      outcome = "continueOffered";
+    else if (LevelManager::instance && !LevelManager::MissionEnded() && Shows(gm->gamePanel))
+      outcome = "running";
   }
   nlohmann::json r = {
       {"gold", PlayerMissionData::Gold()},

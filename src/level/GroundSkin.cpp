@@ -58,7 +58,8 @@ void GroundSkin::Awake() {
     m_templateOrder = r->sortingOrder();
     m_templateSprites[0] = r->sprite();
   }
-  if (const engine::SpriteRenderer* r = edgeLeft.empty() ? nullptr : Renderer(edgeLeft)) m_templateSprites[1] = r->sprite();
+  if (const engine::SpriteRenderer* r = edgeLeft.empty() ? nullptr : Renderer(edgeLeft))
+    m_templateSprites[1] = r->sprite();
   if (const engine::SpriteRenderer* r = edgeRight.empty() ? nullptr : Renderer(edgeRight))
     m_templateSprites[2] = r->sprite();
 }
@@ -185,11 +186,13 @@ std::string GroundSkin::CurrentMaterial() {
   std::string fallback = kDefaultMaterial;
   if (!table || !table->is_object()) return fallback;
   if (auto d = table->find("default"); d != table->end() && d->is_string()) fallback = d->get<std::string>();
-  const engine::GameObject* backdrop = BackgroundManager::instance ? BackgroundManager::instance->background() : nullptr;
+  const engine::GameObject* backdrop =
+      BackgroundManager::instance ? BackgroundManager::instance->background() : nullptr;
   if (!backdrop) return fallback;
   auto backdrops = table->find("backdrops");
   if (backdrops != table->end() && backdrops->is_object()) {
-    if (auto m = backdrops->find(backdrop->name()); m != backdrops->end() && m->is_string()) return m->get<std::string>();
+    if (auto m = backdrops->find(backdrop->name()); m != backdrops->end() && m->is_string())
+      return m->get<std::string>();
   }
   // Reported once per backdrop name: every piece placed on it would repeat the same fault.
   std::vector<std::string>& reported = ReportedBackdrops();

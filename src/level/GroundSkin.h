@@ -15,7 +15,7 @@ namespace engine {
 class BoxCollider2D;
 class SpriteRenderer;
 struct Sprite;
-}
+}  // namespace engine
 
 /// Template fields: "shape" (the tile sprite's name after its material: "block_4" shows
 /// "tiles/MATERIAL_block_4"), "tile" (child object holding the piece's renderer, default "Tile";

@@ -8,8 +8,8 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/SpriteRenderer.h"
 #include "level/SectionItemReader.h"
-#include "presentation/BreakEffect.h"
 #include "level/SectionItemWriter.h"
+#include "presentation/BreakEffect.h"
 
 namespace {
 // Renderers of the item being saved or loaded; kept to spare an allocation per item.
@@ -97,8 +97,10 @@ void LevelItem::DeParentChildren() {
 void LevelItem::Despawn(LevelItem* item) {
   if (!item) return;
   item->OnDespawn();
-  if (auto* pool = engine::ObjectPool::instance()) pool->Despawn(&item->gameObject());
-  else item->world().Destroy(&item->gameObject());
+  if (auto* pool = engine::ObjectPool::instance())
+    pool->Despawn(&item->gameObject());
+  else
+    item->world().Destroy(&item->gameObject());
 }
 
 engine::GameObject* LevelItem::PlayBreakEffect(std::string_view effectPrefab) {

@@ -58,7 +58,7 @@ bool ApplySortingOrders(engine::GameObject& go, const engine::Fields& f, std::st
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> SectionExporter::Export(const nlohmann::json& source,
-                                                                   std::string_view sectionName, Fault* fault) {
+                                                                 std::string_view sectionName, Fault* fault) {
   const std::string file = fmt::format("sections/{}", sectionName);
   engine::Fields root(source, file);
   auto refuse = [&](int item, std::string key, std::string what) -> std::optional<std::vector<std::uint8_t>> {
@@ -104,7 +104,8 @@ std::optional<std::vector<std::uint8_t>> SectionExporter::Export(const nlohmann:
     f.Get("y", p.y);
     b.object->transform().SetLocalPosition(p);
     std::string sortingFault;
-    if (!ApplySortingOrders(*b.object, f, sortingFault)) return refuse(static_cast<int>(i), "sortingOrder", sortingFault);
+    if (!ApplySortingOrders(*b.object, f, sortingFault))
+      return refuse(static_cast<int>(i), "sortingOrder", sortingFault);
     int id = static_cast<int>(i);
     f.Get("id", id);
     f.Get("parent", b.sourceParent);

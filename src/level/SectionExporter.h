@@ -2,9 +2,8 @@
 // its template and calling the item's own Save, so the keys are defined once, by the classes.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

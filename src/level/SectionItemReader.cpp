@@ -53,9 +53,12 @@ double SectionItemReader::ReadDouble(std::string_view key) const {
       if (!std::isfinite(v)) throw SectionDataError(std::string(key), "expected a finite number");
       return v;
     }
-    case BSON_TYPE_INT32: return bson_iter_int32(&it);
-    case BSON_TYPE_INT64: return static_cast<double>(bson_iter_int64(&it));
-    default: throw SectionDataError(std::string(key), "expected a number");
+    case BSON_TYPE_INT32:
+      return bson_iter_int32(&it);
+    case BSON_TYPE_INT64:
+      return static_cast<double>(bson_iter_int64(&it));
+    default:
+      throw SectionDataError(std::string(key), "expected a number");
   }
 }
 
@@ -70,7 +73,8 @@ int SectionItemReader::ToInt(std::string_view key, const bson_iter_t& it) const 
   constexpr double kMin = std::numeric_limits<std::int32_t>::min();
   constexpr double kMax = std::numeric_limits<std::int32_t>::max();
   switch (bson_iter_type(&it)) {
-    case BSON_TYPE_INT32: return bson_iter_int32(&it);
+    case BSON_TYPE_INT32:
+      return bson_iter_int32(&it);
     case BSON_TYPE_INT64: {
       std::int64_t v = bson_iter_int64(&it);
       if (v < static_cast<std::int64_t>(kMin) || v > static_cast<std::int64_t>(kMax))
@@ -82,7 +86,8 @@ int SectionItemReader::ToInt(std::string_view key, const bson_iter_t& it) const 
       if (!(v >= kMin && v <= kMax)) throw SectionDataError(std::string(key), "number out of the 32-bit range");
       return static_cast<int>(v);
     }
-    default: throw SectionDataError(std::string(key), "expected a number");
+    default:
+      throw SectionDataError(std::string(key), "expected a number");
   }
 }
 

@@ -70,7 +70,8 @@ SectionPlacement::Result SectionPlacement::PlaceDocument(std::span<const std::ui
       // Only the level templates the pool was set up with: a section naming anything else (a
       // screen, the whole scene) is refused, as the section checker refuses it.
       if (!pool->HasBin(prefab))
-        throw SectionDataError("prefab", fmt::format("'{}' is not a pooled level template (Recycle/RecycleList)", prefab));
+        throw SectionDataError("prefab",
+                               fmt::format("'{}' is not a pooled level template (Recycle/RecycleList)", prefab));
       engine::GameObject* go = pool->Spawn(prefab, {});
       if (!go) throw SectionDataError("prefab", fmt::format("names no object template: '{}'", prefab));
       ++result.spawned;

@@ -44,7 +44,7 @@ class SectionPlacement {
 
  private:
   static Result PlaceDocument(std::span<const std::uint8_t> bytes, std::string_view sectionName, engine::Vec2 offset,
-                               std::vector<LevelItem*>& items, bool* validated);
+                              std::vector<LevelItem*>& items, bool* validated);
   static float Width(std::span<const std::uint8_t> bytes, std::string_view sectionName, bool* validated);
 
   static inline double s_totalSeconds = 0.0;

@@ -39,7 +39,8 @@ void ContinuePoints(const SectionLayout& s, std::vector<SectionFault>& faults) {
     return;
   }
   if (items[static_cast<size_t>(first)].x > kOpeningContinue)
-    faults.push_back({first, {}, fmt::format("the first continue point must stand within {} units of the start", kOpeningContinue)});
+    faults.push_back(
+        {first, {}, fmt::format("the first continue point must stand within {} units of the start", kOpeningContinue)});
 
   auto covered = [&](float d) {
     // A death near the end is caught by the next section's opening continue point.
@@ -48,11 +49,15 @@ void ContinuePoints(const SectionLayout& s, std::vector<SectionFault>& faults) {
   };
   for (size_t i = 0; i < items.size(); ++i)
     if (kDangers.count(items[i].prefab) && !covered(items[i].x))
-      faults.push_back({static_cast<int>(i), {},
-                        fmt::format("no continue point within {} units ahead of this {}", kContinueReach, items[i].prefab)});
+      faults.push_back(
+          {static_cast<int>(i),
+           {},
+           fmt::format("no continue point within {} units ahead of this {}", kContinueReach, items[i].prefab)});
   for (const auto& [from, to] : s.Gaps())
     if (!covered(from))
-      faults.push_back({-1, from, fmt::format("no continue point within {} units ahead of the gap at x {:g}", kContinueReach, from)});
+      faults.push_back(
+          {-1, from,
+           fmt::format("no continue point within {} units ahead of the gap at x {:g}", kContinueReach, from)});
 
   for (size_t i = 0; i < items.size(); ++i) {
     const SectionLayout::Item& spawn = items[i];
@@ -75,12 +80,14 @@ void ContinuePoints(const SectionLayout& s, std::vector<SectionFault>& faults) {
 void Tutorial(const SectionLayout& s, std::vector<SectionFault>& faults) {
   // The tutorial has no continue: a fall restarts the section from a reset box in the gap.
   if (s.Count("TutorialWin") != 1)
-    faults.push_back({-1, {}, fmt::format("a tutorial section ends its card with one TutorialWin, not {}", s.Count("TutorialWin"))});
+    faults.push_back(
+        {-1, {}, fmt::format("a tutorial section ends its card with one TutorialWin, not {}", s.Count("TutorialWin"))});
   for (const auto& [from, to] : s.Gaps()) {
     const bool caught = std::any_of(s.items().begin(), s.items().end(), [&, from = from, to = to](const auto& i) {
       return i.prefab == "TutorialReset" && i.x > from && i.x < to && i.y < 0.0f;
     });
-    if (!caught) faults.push_back({-1, from, fmt::format("no TutorialReset below the gap from x {:g} to {:g}", from, to)});
+    if (!caught)
+      faults.push_back({-1, from, fmt::format("no TutorialReset below the gap from x {:g} to {:g}", from, to)});
   }
 }
 
@@ -93,9 +100,12 @@ void MissionTargets(const SectionLayout& s, const std::vector<MissionType>& type
       // Diving through drops the ninja into a shallow trench it can run out of, not a pit; the
       // camera shows only about 0.25 units below the ground line.
       const auto floor = s.GroundTopAt(it.x);
-      if (!floor) faults.push_back({index, {}, "bridge over a pit: a dive through it must land in a trench"});
-      else if (*floor >= it.y) faults.push_back({index, {}, "bridge at or below the ground under it"});
-      else if (*floor < it.y - 0.25f) faults.push_back({index, {}, "trench under the bridge deeper than the view (0.25)"});
+      if (!floor)
+        faults.push_back({index, {}, "bridge over a pit: a dive through it must land in a trench"});
+      else if (*floor >= it.y)
+        faults.push_back({index, {}, "bridge at or below the ground under it"});
+      else if (*floor < it.y - 0.25f)
+        faults.push_back({index, {}, "trench under the bridge deeper than the view (0.25)"});
     }
     if (it.prefab == "Shrine") {
       if (!s.GroundTopAt(it.x)) faults.push_back({index, {}, "shrine over a gap"});
@@ -112,11 +122,21 @@ void MissionTargets(const SectionLayout& s, const std::vector<MissionType>& type
   for (MissionType t : types) {
     int targets = 0;
     switch (t) {
-      case MissionType::Espionage: targets = s.Count("Scroll"); break;
-      case MissionType::Sabotage: targets = s.Count("BreakableBridge"); break;
-      case MissionType::Wandering: targets = s.Count("Shrine"); break;
-      case MissionType::Assassination: targets = s.Count("GoombaEnemy") + s.Count("FlyingEnemy"); break;
-      default: targets = 1; break;  // Infiltration and endless runs have no targets in sections
+      case MissionType::Espionage:
+        targets = s.Count("Scroll");
+        break;
+      case MissionType::Sabotage:
+        targets = s.Count("BreakableBridge");
+        break;
+      case MissionType::Wandering:
+        targets = s.Count("Shrine");
+        break;
+      case MissionType::Assassination:
+        targets = s.Count("GoombaEnemy") + s.Count("FlyingEnemy");
+        break;
+      default:
+        targets = 1;
+        break;  // Infiltration and endless runs have no targets in sections
     }
     if (targets < 1)
       faults.push_back({-1, {}, fmt::format("made for {} but holds none of its targets", MissionTypeName(t))});
@@ -140,7 +160,8 @@ SectionLayout::SectionLayout(float width, std::vector<Item> items) : m_width(wid
 }
 
 int SectionLayout::Count(const std::string& prefab) const {
-  return static_cast<int>(std::count_if(m_items.begin(), m_items.end(), [&](const Item& i) { return i.prefab == prefab; }));
+  return static_cast<int>(
+      std::count_if(m_items.begin(), m_items.end(), [&](const Item& i) { return i.prefab == prefab; }));
 }
 
 std::optional<float> SectionLayout::GroundTopAt(float x) const {
@@ -248,7 +269,8 @@ std::vector<SectionFault> SectionRules::RunningLips(const SectionLayout& s) {
     const float x = b.left;
     std::optional<float> floor;
     for (const SectionLayout::Solid& c : solids)
-      if (c.terrain && &c != &b && c.left < x - 1e-4f && c.right > x - kFootWidth) floor = std::max(floor.value_or(c.top), c.top);
+      if (c.terrain && &c != &b && c.left < x - 1e-4f && c.right > x - kFootWidth)
+        floor = std::max(floor.value_or(c.top), c.top);
     if (!floor) continue;  // reached by a jump over a gap, not at a run
     const float rise = b.top - *floor;
     if (rise <= kLevelJoint || rise > kLipHeight) continue;
@@ -256,10 +278,11 @@ std::vector<SectionFault> SectionRules::RunningLips(const SectionLayout& s) {
       return o.blocker && o.left <= x + kFootWidth && o.right >= x - kFootWidth;
     });
     if (blocked) continue;
-    faults.push_back({b.item, x,
-                      fmt::format("a lip {:.3g} high at x {:g}: the running ninja stops dead against it; lay the surfaces "
-                                  "level (a bridge stands at y -0.04 between ground pieces that reach its ends)",
-                                  rise, x)});
+    faults.push_back(
+        {b.item, x,
+         fmt::format("a lip {:.3g} high at x {:g}: the running ninja stops dead against it; lay the surfaces "
+                     "level (a bridge stands at y -0.04 between ground pieces that reach its ends)",
+                     rise, x)});
   }
   return faults;
 }
@@ -276,9 +299,11 @@ SectionPoolClaim SectionPoolClaim::FromGroup(const std::string& group) {
   SectionPoolClaim c;
   c.streamed = true;
   for (const char* d : {"VeryEasy", "Easy", "Medium"})
-    if (EndsWith(group, d) && !(std::string_view(d) == "Easy" && EndsWith(group, "VeryEasy"))) c.widestGap = WidestGap(d);
+    if (EndsWith(group, d) && !(std::string_view(d) == "Easy" && EndsWith(group, "VeryEasy")))
+      c.widestGap = WidestGap(d);
   bool special = false;
-  for (MissionType t : {MissionType::Espionage, MissionType::Sabotage, MissionType::Assassination, MissionType::Wandering})
+  for (MissionType t :
+       {MissionType::Espionage, MissionType::Sabotage, MissionType::Assassination, MissionType::Wandering})
     if (StartsWith(group, MissionTypeName(t))) {
       c.missionTypes.push_back(t);
       special = true;
@@ -293,8 +318,10 @@ std::vector<SectionFault> SectionRules::Check(const SectionLayout& s, const Sect
     const int spawns = s.Count("SpawnGround");
     const int wanted = claim.streamed ? 1 : 0;
     if (spawns != wanted) {
-      std::string what = claim.streamed ? fmt::format("a streamed section streams the next one exactly once: it has {} SpawnGround", spawns)
-                                        : "the win section ends the level: it streams nothing";
+      std::string what =
+          claim.streamed
+              ? fmt::format("a streamed section streams the next one exactly once: it has {} SpawnGround", spawns)
+              : "the win section ends the level: it streams nothing";
       int at = -1;
       for (size_t i = 0; i < s.items().size() && spawns > wanted; ++i)
         if (s.items()[i].prefab == "SpawnGround") at = static_cast<int>(i);
@@ -306,13 +333,16 @@ std::vector<SectionFault> SectionRules::Check(const SectionLayout& s, const Sect
   if (claim.widestGap > 0.0f)
     for (const auto& [from, to] : s.Gaps())
       if (to - from > claim.widestGap + 1e-3f)
-        faults.push_back({-1, from, fmt::format("gap at x {:g} is {:g} wide; its difficulty allows {:g}", from, to - from, claim.widestGap)});
+        faults.push_back(
+            {-1, from,
+             fmt::format("gap at x {:g} is {:g} wide; its difficulty allows {:g}", from, to - from, claim.widestGap)});
   if (claim.regular) {
     // A shrine in a regular section would break a Wandering series the player cannot see coming.
     for (size_t i = 0; i < s.items().size(); ++i) {
       const std::string& p = s.items()[i].prefab;
       if (p == "Shrine" || p == "Scroll" || p == "BreakableBridge")
-        faults.push_back({static_cast<int>(i), {}, "a " + p + " belongs in a mission's special sections, not a regular pool"});
+        faults.push_back(
+            {static_cast<int>(i), {}, "a " + p + " belongs in a mission's special sections, not a regular pool"});
     }
   }
   if (!claim.missionTypes.empty()) MissionTargets(s, claim.missionTypes, faults);

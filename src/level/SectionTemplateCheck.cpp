@@ -8,7 +8,8 @@
 #include "level/SectionDocument.h"
 
 std::vector<SectionTemplateCheck::Fault> SectionTemplateCheck::Check(std::span<const std::uint8_t> bytes,
-                                                                     std::string_view name, const RecycleList& recycle) {
+                                                                     std::string_view name,
+                                                                     const RecycleList& recycle) {
   std::vector<Fault> faults;
   const std::string file = "LevelData/" + std::string(name);
   auto fault = [&](int item, std::string key, std::string message) {
@@ -22,13 +23,15 @@ std::vector<SectionTemplateCheck::Fault> SectionTemplateCheck::Check(std::span<c
         (void)doc.Item(i);
       } catch (const SectionDataError& e) {
         fault(i, std::to_string(i),
-              fmt::format("item {}: {} (\"length\" is {}); the items after it are not looked for", i, e.what(), doc.length()));
+              fmt::format("item {}: {} (\"length\" is {}); the items after it are not looked for", i, e.what(),
+                          doc.length()));
         break;
       }
       try {
         std::string_view prefab = doc.Item(i).ReadString("prefab");
         if (!recycle.Contains(prefab))
-          fault(i, fmt::format("{}.prefab", i), fmt::format("item {}: template '{}' is not in Recycle/RecycleList", i, prefab));
+          fault(i, fmt::format("{}.prefab", i),
+                fmt::format("item {}: template '{}' is not in Recycle/RecycleList", i, prefab));
       } catch (const SectionDataError& e) {
         fault(i, fmt::format("{}.{}", i, e.key()), fmt::format("item {}: {}", i, e.what()));
       }

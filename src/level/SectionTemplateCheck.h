@@ -24,5 +24,6 @@ class SectionTemplateCheck {
   /// Every fault, each also logged as a data error of "LevelData/" + name. Stops at the first
   /// missing item, as the game's placement does, rather than look for every item a huge
   /// "length" promises.
-  static std::vector<Fault> Check(std::span<const std::uint8_t> bytes, std::string_view name, const RecycleList& recycle);
+  static std::vector<Fault> Check(std::span<const std::uint8_t> bytes, std::string_view name,
+                                  const RecycleList& recycle);
 };

@@ -14,15 +14,20 @@ EnemyContact EnemyContact::Classify(engine::Collider2D& other) {
   switch (go.layer()) {
     case PhysicsLayer::Shuriken:
       c.shuriken = go.GetComponent<Shuriken>();
-      c.kind = c.shuriken && c.shuriken->weaponActive ? EnemyContactKind::ActiveShuriken : EnemyContactKind::SpentShuriken;
+      c.kind =
+          c.shuriken && c.shuriken->weaponActive ? EnemyContactKind::ActiveShuriken : EnemyContactKind::SpentShuriken;
       break;
     case PhysicsLayer::NinjaDamage:
       c.ninja = NinjaLookup::DamageBoxNinja(go);
       if (!c.ninja) break;
-      if (c.ninja->IsSliding()) c.kind = EnemyContactKind::Slide;
-      else if (c.ninja->IsDiveAttack()) c.kind = EnemyContactKind::DiveAttack;
-      else if (c.ninja->IsJumping() && c.ninja->DownwardVelocity()) c.kind = EnemyContactKind::Stomp;
-      else c.kind = EnemyContactKind::Touch;
+      if (c.ninja->IsSliding())
+        c.kind = EnemyContactKind::Slide;
+      else if (c.ninja->IsDiveAttack())
+        c.kind = EnemyContactKind::DiveAttack;
+      else if (c.ninja->IsJumping() && c.ninja->DownwardVelocity())
+        c.kind = EnemyContactKind::Stomp;
+      else
+        c.kind = EnemyContactKind::Touch;
       break;
     case PhysicsLayer::NinjaBody:
       c.kind = EnemyContactKind::Body;

@@ -16,8 +16,9 @@
 
 void GoombaEnemy::Deserialize(const engine::Fields& fields) {
   fields.Get("speed", speed);
-  fields.GetEnum("moveDir", moveDir,
-                 {{"None", EnemyMoveDirection::None}, {"Left", EnemyMoveDirection::Left}, {"Right", EnemyMoveDirection::Right}});
+  fields.GetEnum(
+      "moveDir", moveDir,
+      {{"None", EnemyMoveDirection::None}, {"Left", EnemyMoveDirection::Left}, {"Right", EnemyMoveDirection::Right}});
   fields.Get("breakEffect", breakEffect);
   fields.Get("goldEffect", goldEffect);
   float w = -1.0f;
@@ -62,19 +63,25 @@ void GoombaEnemy::Load(const SectionItemReader& document, engine::Vec2 offset) {
 void GoombaEnemy::OnSpawn(std::span<LevelItem* const>) { canMove = false; }
 
 void GoombaEnemy::SwitchDirection() {
-  if (moveDir == EnemyMoveDirection::Left) moveDir = EnemyMoveDirection::Right;
-  else if (moveDir == EnemyMoveDirection::Right) moveDir = EnemyMoveDirection::Left;
+  if (moveDir == EnemyMoveDirection::Left)
+    moveDir = EnemyMoveDirection::Right;
+  else if (moveDir == EnemyMoveDirection::Right)
+    moveDir = EnemyMoveDirection::Left;
 }
 
 void GoombaEnemy::SetRotation() {
-  if (moveDir == EnemyMoveDirection::Right) transform().SetLocalYRotation(goRightVector);
-  else if (moveDir == EnemyMoveDirection::Left) transform().SetLocalYRotation(goLeftVector);
+  if (moveDir == EnemyMoveDirection::Right)
+    transform().SetLocalYRotation(goRightVector);
+  else if (moveDir == EnemyMoveDirection::Left)
+    transform().SetLocalYRotation(goLeftVector);
 }
 
 void GoombaEnemy::FixedUpdate() {
   const float y = transform().localYRotation();
-  if (moveDir == EnemyMoveDirection::Right && y != goRightVector) transform().SetLocalYRotation(goRightVector);
-  else if (moveDir == EnemyMoveDirection::Left && y != goLeftVector) transform().SetLocalYRotation(goLeftVector);
+  if (moveDir == EnemyMoveDirection::Right && y != goRightVector)
+    transform().SetLocalYRotation(goRightVector);
+  else if (moveDir == EnemyMoveDirection::Left && y != goLeftVector)
+    transform().SetLocalYRotation(goLeftVector);
   if (!canMove || !m_rigidbody || moveDir == EnemyMoveDirection::None) return;
   const engine::Vec2 v = m_rigidbody->velocity();
   if (v.y > 0.0f) return;

@@ -6,7 +6,9 @@
 #include "engine/physics/LayerMask.h"
 #include "objects/GoombaEnemy.h"
 
-void GoombaTurnTrigger::Deserialize(const engine::Fields& fields) { fields.GetLayerMask("m_TurnObjects", m_TurnObjects); }
+void GoombaTurnTrigger::Deserialize(const engine::Fields& fields) {
+  fields.GetLayerMask("m_TurnObjects", m_TurnObjects);
+}
 
 void GoombaTurnTrigger::Awake() {
   if (!goomba) goomba = gameObject().GetComponentInParent<GoombaEnemy>();

@@ -19,7 +19,8 @@ void MagnetPowerUpEffect::PlayEffect() {
 }
 
 void MagnetPowerUpEffect::StopEffect() {
-  if (m_spriteAnimator && m_spriteAnimator->IsCurrentAnim(ANIM_MAGNET)) m_spriteAnimator->GetAnim(ANIM_MAGNET).StopAnim();
+  if (m_spriteAnimator && m_spriteAnimator->IsCurrentAnim(ANIM_MAGNET))
+    m_spriteAnimator->GetAnim(ANIM_MAGNET).StopAnim();
   if (m_spriteRenderer) m_spriteRenderer->SetEnabled(false);
 }
 

@@ -40,20 +40,34 @@
 
 const char* NinjaStateName(NinjaState state) {
   switch (state) {
-    case NinjaState::NONE: return "NONE";
-    case NinjaState::Standing: return "Standing";
-    case NinjaState::Running: return "Running";
-    case NinjaState::Jumping: return "Jumping";
-    case NinjaState::DoubleJumping: return "DoubleJumping";
-    case NinjaState::JumpFinish: return "JumpFinish";
-    case NinjaState::QuickDown: return "QuickDown";
-    case NinjaState::Sliding: return "Sliding";
-    case NinjaState::DamagedInAir: return "DamagedInAir";
-    case NinjaState::DamagedLand: return "DamagedLand";
-    case NinjaState::EnemyKillJump: return "EnemyKillJump";
-    case NinjaState::Idle: return "Idle";
-    case NinjaState::Falling: return "Falling";
-    case NinjaState::DiveAttackLand: return "DiveAttackLand";
+    case NinjaState::NONE:
+      return "NONE";
+    case NinjaState::Standing:
+      return "Standing";
+    case NinjaState::Running:
+      return "Running";
+    case NinjaState::Jumping:
+      return "Jumping";
+    case NinjaState::DoubleJumping:
+      return "DoubleJumping";
+    case NinjaState::JumpFinish:
+      return "JumpFinish";
+    case NinjaState::QuickDown:
+      return "QuickDown";
+    case NinjaState::Sliding:
+      return "Sliding";
+    case NinjaState::DamagedInAir:
+      return "DamagedInAir";
+    case NinjaState::DamagedLand:
+      return "DamagedLand";
+    case NinjaState::EnemyKillJump:
+      return "EnemyKillJump";
+    case NinjaState::Idle:
+      return "Idle";
+    case NinjaState::Falling:
+      return "Falling";
+    case NinjaState::DiveAttackLand:
+      return "DiveAttackLand";
   }
   return "?";
 }
@@ -166,8 +180,10 @@ void Ninja::FixedUpdate() {
   // Grounded is found again below. The dive's timer runs only while diving, and with the swipe
   // jump control (not the tap) every dive counts as long enough to land as an attack.
   m_Grounded = false;
-  if (m_state == NinjaState::QuickDown) m_diveTime += dt;
-  else m_diveTime = 0.0f;
+  if (m_state == NinjaState::QuickDown)
+    m_diveTime += dt;
+  else
+    m_diveTime = 0.0f;
   if (DataStorage::jumpControlSetting() != 0) m_diveTime = 10.0f;
 
   // Grounded this step, from the ground probe under the feet.
@@ -420,7 +436,9 @@ void Ninja::SetState(NinjaState state) {
       m_blockRoutines.push_back(StartRoutine(BlockInput(kKillJumpBlockSeconds)));
       PlayAnim(ANIM_ROLL);
       break;
-    case NinjaState::Idle: PlayAnim(ANIM_STAND); break;
+    case NinjaState::Idle:
+      PlayAnim(ANIM_STAND);
+      break;
     case NinjaState::DiveAttackLand:
       if (diveParticleManager) diveParticleManager->PlayEffect(16);
       PlayAnim(ANIM_DIVE_ATTACK_LAND);
@@ -428,7 +446,8 @@ void Ninja::SetState(NinjaState state) {
     case NinjaState::NONE:
     case NinjaState::Standing:
     case NinjaState::DamagedInAir:
-    case NinjaState::DamagedLand: break;
+    case NinjaState::DamagedLand:
+      break;
   }
 }
 
@@ -455,8 +474,10 @@ bool Ninja::FireShuriken() {
   if (pool && !shurikenPrefab.empty()) {
     const engine::Vec2 at = firePoint ? firePoint->position() : transform().position();
     if (engine::GameObject* star = pool->Spawn(shurikenPrefab, at)) {
-      if (auto* s = star->GetComponent<Shuriken>()) s->Fire(heatSeekingOn);
-      else if (auto* plain = star->GetComponent<PlainShuriken>()) plain->Fire(heatSeekingOn);
+      if (auto* s = star->GetComponent<Shuriken>())
+        s->Fire(heatSeekingOn);
+      else if (auto* plain = star->GetComponent<PlainShuriken>())
+        plain->Fire(heatSeekingOn);
     }
   }
   SoundEffects::PlayStarThrow(heatSeekingOn);
@@ -682,9 +703,12 @@ void Ninja::Update() {
   if (t > colorDuration) t = period - t;
   const float f = static_cast<float>(t / colorDuration);
   engine::Color c = startColor;
-  if (coinMagnetOn && heatSeekingOn) c = engine::Color::Lerp(magnetPowerUpColor, shurikenPowerUpColor, f);
-  else if (heatSeekingOn) c = engine::Color::Lerp(startColor, shurikenPowerUpColor, f);
-  else if (coinMagnetOn) c = engine::Color::Lerp(startColor, magnetPowerUpColor, f);
+  if (coinMagnetOn && heatSeekingOn)
+    c = engine::Color::Lerp(magnetPowerUpColor, shurikenPowerUpColor, f);
+  else if (heatSeekingOn)
+    c = engine::Color::Lerp(startColor, shurikenPowerUpColor, f);
+  else if (coinMagnetOn)
+    c = engine::Color::Lerp(startColor, magnetPowerUpColor, f);
   ninjaSprite->SetColor(c);
 }
 
@@ -702,9 +726,9 @@ nlohmann::json Ninja::Report() const {
 }
 
 const char* Ninja::CurrentAnimName() const {
-  static constexpr const char* kNames[] = {ANIM_RUN,    ANIM_JUMP,        ANIM_ROLL,        ANIM_SLIDE,
-                                           ANIM_SHURIKEN, ANIM_STAND,     ANIM_DAMAGE,      ANIM_DAMAGE_LAND,
-                                           ANIM_JUMP_FINISH, ANIM_DIVE_ATTACK, ANIM_DIVE_ATTACK_LAND};
+  static constexpr const char* kNames[] = {
+      ANIM_RUN,    ANIM_JUMP,        ANIM_ROLL,        ANIM_SLIDE,       ANIM_SHURIKEN,        ANIM_STAND,
+      ANIM_DAMAGE, ANIM_DAMAGE_LAND, ANIM_JUMP_FINISH, ANIM_DIVE_ATTACK, ANIM_DIVE_ATTACK_LAND};
   if (m_animator)
     for (const char* n : kNames)
       if (m_animator->IsCurrentAnim(n)) return n;

@@ -37,6 +37,8 @@ void PlainShuriken::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void PlainShuriken::Despawn() {
   weaponActive = false;
-  if (engine::ObjectPool* pool = engine::ObjectPool::instance()) pool->Despawn(&gameObject());
-  else gameObject().SetActive(false);
+  if (engine::ObjectPool* pool = engine::ObjectPool::instance())
+    pool->Despawn(&gameObject());
+  else
+    gameObject().SetActive(false);
 }

@@ -78,7 +78,8 @@ void Shuriken::Update() {
   if (!isHeatSeeking || !weaponActive || heatSeekingParticle.empty()) return;
   engine::GameObject* piece = ObjectLookup::Spawn(heatSeekingParticle, transform().position());
   if (!piece) return;
-  if (auto* trail = piece->GetComponent<ShurikenTrail>()) trail->StartTrail(ShurikenManager::GetShuriken().shurikenTail);
+  if (auto* trail = piece->GetComponent<ShurikenTrail>())
+    trail->StartTrail(ShurikenManager::GetShuriken().shurikenTail);
 }
 
 void Shuriken::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -87,8 +88,10 @@ void Shuriken::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void Shuriken::OnMessage(std::string_view message) {
-  if (message == "HitObject") HitObject();
-  else if (message == "HitWall") HitWall();
+  if (message == "HitObject")
+    HitObject();
+  else if (message == "HitWall")
+    HitWall();
 }
 
 void Shuriken::PlayHitEffect() {

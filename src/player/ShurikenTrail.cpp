@@ -27,7 +27,8 @@ void ShurikenTrail::Update() {
   if (!animate) return;
   const float s = 1.0f - scaleTime;
   m_thisTransform->SetLocalScale({s, s});
-  if (m_spriteRenderer) m_spriteRenderer->SetColor(engine::Color::Lerp(engine::Color::White(), transparentColor, scaleTime));
+  if (m_spriteRenderer)
+    m_spriteRenderer->SetColor(engine::Color::Lerp(engine::Color::White(), transparentColor, scaleTime));
   scaleTime += engine::Time::deltaTime * scaleSpeed;
   if (scaleTime >= 1.0f) {
     animate = false;

@@ -38,8 +38,9 @@ void SwipeDetector::SwipeEvent::Raise(SwipeDirection direction, int fingerId) {
 }
 
 void SwipeDetector::Deserialize(const engine::Fields& fields) {
-  fields.GetEnum("swipeDetectScreen", swipeDetectScreen,
-                 {{"All", SwipeDetectScreen::All}, {"Left", SwipeDetectScreen::Left}, {"Right", SwipeDetectScreen::Right}});
+  fields.GetEnum(
+      "swipeDetectScreen", swipeDetectScreen,
+      {{"All", SwipeDetectScreen::All}, {"Left", SwipeDetectScreen::Left}, {"Right", SwipeDetectScreen::Right}});
   fields.Get("_minimumDistance", _minimumDistance);
   fields.Get("_allowedVariance", _allowedVariance);
   int swipes = static_cast<int>(_swipesToDetect);
@@ -48,9 +49,12 @@ void SwipeDetector::Deserialize(const engine::Fields& fields) {
 
 bool SwipeDetector::InSwipeArea(SwipeDetectScreen scheme, float x, float screenWidth) {
   switch (scheme) {
-    case SwipeDetectScreen::Left: return x <= 0.5f * screenWidth;
-    case SwipeDetectScreen::Right: return x >= 0.5f * screenWidth;
-    case SwipeDetectScreen::All: break;
+    case SwipeDetectScreen::Left:
+      return x <= 0.5f * screenWidth;
+    case SwipeDetectScreen::Right:
+      return x >= 0.5f * screenWidth;
+    case SwipeDetectScreen::All:
+      break;
   }
   return true;
 }

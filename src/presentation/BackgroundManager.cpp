@@ -36,8 +36,10 @@ BackgroundResources BackgroundResources::Read(const engine::Fields& fields) {
 
 void BackgroundManager::Deserialize(const engine::Fields& fields) {
   auto read = [&fields](const char* key, BackgroundResources& out) {
-    if (fields.Has(key)) out = BackgroundResources::Read(fields.Child(key));
-    else fields.Error(key, "backdrop is missing; it shows nothing");
+    if (fields.Has(key))
+      out = BackgroundResources::Read(fields.Child(key));
+    else
+      fields.Error(key, "backdrop is missing; it shows nothing");
   };
   read("templeBackground", templeBackground);
   read("bambooBackground", bambooBackground);
@@ -66,10 +68,14 @@ engine::GameObject* BackgroundManager::background() const { return world().Get(g
 
 engine::GameObject* BackgroundManager::layer(int i) const {
   switch (i) {
-    case 1: return world().Get(go_layer1);
-    case 2: return world().Get(go_layer2);
-    case 3: return world().Get(go_layer3);
-    default: return nullptr;
+    case 1:
+      return world().Get(go_layer1);
+    case 2:
+      return world().Get(go_layer2);
+    case 3:
+      return world().Get(go_layer3);
+    default:
+      return nullptr;
   }
 }
 

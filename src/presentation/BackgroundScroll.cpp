@@ -30,8 +30,9 @@ void BackgroundScroll::Awake() {
       engine::Transform* t = transform().Find(p);
       engine::SpriteRenderer* r = t ? t->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
       if (!r) {
-        engine::Log::Errorf("BackgroundScroll on '{}': piece \"{}\" is not a child with a sprite; the layer does not scroll",
-                            gameObject().name(), p);
+        engine::Log::Errorf(
+            "BackgroundScroll on '{}': piece \"{}\" is not a child with a sprite; the layer does not scroll",
+            gameObject().name(), p);
         backgroundPiece.clear();
         break;
       }

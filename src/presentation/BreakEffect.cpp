@@ -46,7 +46,8 @@ void BreakEffect::PlayBreakEffect(engine::Vec2 force) {
   for (int i = 0; i < spawnCount; ++i) {
     const engine::Vec2 f = RandomForce();
     const engine::Vec2 p = RandomPosition();
-    const std::string& piece = breakParticles[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(breakParticles.size())))];
+    const std::string& piece =
+        breakParticles[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(breakParticles.size())))];
     Throw(piece, p, f);
   }
 }

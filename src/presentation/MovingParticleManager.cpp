@@ -17,7 +17,8 @@ void MovingParticleManager::Deserialize(const engine::Fields& fields) {
 void MovingParticleManager::PlayEffect(int count) {
   if (particles.empty()) return;
   for (int i = 0; i < count; ++i) {
-    const std::string& name = particles[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(particles.size())))];
+    const std::string& name =
+        particles[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(particles.size())))];
     engine::GameObject* go = ObjectLookup::Spawn(name, transform().position());
     if (!go) continue;
     auto* p = go->GetComponent<MovingAnimatedParticle>();

@@ -11,8 +11,10 @@ engine::GameObject* ObjectLookup::Spawn(std::string_view templateName, engine::V
 }
 
 void ObjectLookup::Despawn(engine::GameObject& object) {
-  if (engine::ObjectPool* pool = engine::ObjectPool::instance()) pool->Despawn(&object);
-  else object.world().Destroy(&object);
+  if (engine::ObjectPool* pool = engine::ObjectPool::instance())
+    pool->Despawn(&object);
+  else
+    object.world().Destroy(&object);
 }
 
 void ObjectLookup::ShakeCamera() {

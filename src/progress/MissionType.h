@@ -16,12 +16,18 @@ enum class MissionType : std::int32_t {
 /// The enumerator name ("Espionage" ... "Endless"), as analytics and data files write it.
 constexpr std::string_view MissionTypeName(MissionType type) {
   switch (type) {
-    case MissionType::Espionage: return "Espionage";
-    case MissionType::Sabotage: return "Sabotage";
-    case MissionType::Infiltration: return "Infiltration";
-    case MissionType::Assassination: return "Assassination";
-    case MissionType::Wandering: return "Wandering";
-    case MissionType::Endless: return "Endless";
+    case MissionType::Espionage:
+      return "Espionage";
+    case MissionType::Sabotage:
+      return "Sabotage";
+    case MissionType::Infiltration:
+      return "Infiltration";
+    case MissionType::Assassination:
+      return "Assassination";
+    case MissionType::Wandering:
+      return "Wandering";
+    case MissionType::Endless:
+      return "Endless";
   }
   return "Espionage";
 }

@@ -1,10 +1,9 @@
 #include "services/LocalAnalyticsService.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <fmt/format.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -138,6 +137,5 @@ void LocalAnalyticsService::CustomEvent(std::string_view name, const AnalyticsPa
 
 LocalAnalyticsService::~LocalAnalyticsService() {
   if (!Flush())
-    engine::Log::Errorf("{}: {} analytics events could not be written and are lost", m_file.string(),
-                        m_waiting.size());
+    engine::Log::Errorf("{}: {} analytics events could not be written and are lost", m_file.string(), m_waiting.size());
 }

@@ -57,9 +57,8 @@ std::filesystem::path LocalServiceFiles::KeepCopy(const std::filesystem::path& p
   std::filesystem::path temp = aside;
   temp += ".tmp";
   std::string error = "too many kept already";
-  if (aside.empty() ||
-      !engine::AtomicFile::Write(aside, temp, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
-                                 &error)) {
+  if (aside.empty() || !engine::AtomicFile::Write(
+                           aside, temp, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, &error)) {
     engine::Log::Errorf("{}: cannot keep a copy of the file as it was: {}", path.string(), error);
     return {};
   }

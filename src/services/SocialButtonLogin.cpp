@@ -1,8 +1,8 @@
 #include "services/SocialButtonLogin.h"
 
 #include "engine/assets/Fields.h"
-#include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"

@@ -296,9 +296,10 @@ bool ObfuscatedFile::KeepCopyBeforeWrite() {
   temp += ".tmp";
   std::string error;
   if (!engine::AtomicFile::Write(copy, temp, m_readBytes, &error)) {
-    engine::Log::Errorf("{}: not written: the file as it was could not be kept before values that failed their "
-                        "check are replaced ({})",
-                        _filePath.string(), error);
+    engine::Log::Errorf(
+        "{}: not written: the file as it was could not be kept before values that failed their "
+        "check are replaced ({})",
+        _filePath.string(), error);
     return false;
   }
   engine::Log::Warningf("{}: the file as it was before values that failed their check were reset is kept as {}",

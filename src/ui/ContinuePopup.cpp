@@ -33,6 +33,8 @@ void ContinuePopup::YesContinue() {
 void ContinuePopup::NoContinue() { MissionRun::Current().DeclineContinue(); }
 
 void ContinuePopup::OnMessage(std::string_view message) {
-  if (message == "YesContinue") YesContinue();
-  else if (message == "NoContinue") NoContinue();
+  if (message == "YesContinue")
+    YesContinue();
+  else if (message == "NoContinue")
+    NoContinue();
 }

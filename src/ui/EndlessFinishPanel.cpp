@@ -40,9 +40,9 @@ void EndlessFinishPanel::Update() {
 void EndlessFinishPanel::UpdateEndlessPanel(const MissionData& /*missionData*/, bool highscore) {
   ResultPanelParts::SetActive(nextButton, false);
   ResultPanelParts::SetText(coinSummary, std::to_string(PlayerMissionData::Gold()));
-  ResultPanelParts::SetText(bestScoreText, highscore ? engine::Localization::Get("NEW_HIGH_SCORE")
-                                                     : engine::Localization::Format("BEST_HIGH_SCORE",
-                                                                                    PlayerStats::EndlessHighScore()));
+  ResultPanelParts::SetText(
+      bestScoreText, highscore ? engine::Localization::Get("NEW_HIGH_SCORE")
+                               : engine::Localization::Format("BEST_HIGH_SCORE", PlayerStats::EndlessHighScore()));
   ResultPanelParts::SetText(
       endlessScoreText, engine::Localization::Format("INGAME_ENDLESS_DESC", MissionRun::Current().TravelDistance()));
 }

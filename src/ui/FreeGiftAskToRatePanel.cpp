@@ -20,7 +20,6 @@ void FreeGiftAskToRatePanel::Awake() {
   };
   m_gemText = find(m_gemPath);
   m_messageText = find(m_messagePath);
-
 }
 
 void FreeGiftAskToRatePanel::OnEnable() {

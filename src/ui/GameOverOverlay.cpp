@@ -38,8 +38,7 @@ void GameOverOverlay::Awake() {
   shineAnimator = shine ? shine->GetComponent<HXSpriteAnimator>() : nullptr;
   if (ninja && !ninjaAnimator)
     engine::Log::Errorf("{}: the result ninja '{}' has no HXSpriteAnimator", go.name(), m_names[1]);
-  if (shine && !shineAnimator)
-    engine::Log::Errorf("{}: the shine '{}' has no HXSpriteAnimator", go.name(), m_names[2]);
+  if (shine && !shineAnimator) engine::Log::Errorf("{}: the shine '{}' has no HXSpriteAnimator", go.name(), m_names[2]);
   ScreenFlow::Current().AdoptGameOverOverlay(this);
 }
 
@@ -98,8 +97,10 @@ engine::Routine GameOverOverlay::DoShowWinOverlay(bool endless) {
   if (shineAnimator) shineAnimator->PlayAnim("win_shine", false);
   m_done = true;
   m_doneFrame = engine::Time::frameCount;
-  if (endless) EndlessFinishPanel::ShowNextButton();
-  else WinPanel::ShowNextButton();
+  if (endless)
+    EndlessFinishPanel::ShowNextButton();
+  else
+    WinPanel::ShowNextButton();
 }
 
 engine::Routine GameOverOverlay::DoShowLoseOverlay(bool endless) {
@@ -109,8 +110,10 @@ engine::Routine GameOverOverlay::DoShowLoseOverlay(bool endless) {
   PlayNinja("lose_ninja", false);
   m_done = true;
   m_doneFrame = engine::Time::frameCount;
-  if (endless) EndlessFinishPanel::ShowNextButton();
-  else FailedPanel::ShowNextButton();
+  if (endless)
+    EndlessFinishPanel::ShowNextButton();
+  else
+    FailedPanel::ShowNextButton();
 }
 
 void GameOverOverlay::PlayNinja(std::string_view anim, bool realTime) {

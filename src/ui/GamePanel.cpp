@@ -58,7 +58,8 @@ void GamePanel::OnApplicationPause(bool paused) {
 void GamePanel::OnDisable() { EndHeartBlink(); }
 
 void GamePanel::OnMessage(std::string_view message) {
-  if (message == "StartPlayingButton") StartPlayingButton();
+  if (message == "StartPlayingButton")
+    StartPlayingButton();
   else if (message == "PauseButton" && ScreenFlow::Installed())
     ScreenFlow::Current().PauseButton();
 }
@@ -117,11 +118,21 @@ void GamePanel::ShowIntroCard() {
   const int goal = m_missionData.goal;
   std::string text;
   switch (m_missionData.missionType) {
-    case MissionType::Espionage: text = engine::Localization::FormatCount("MISSION_ESPIONAGE_DESC", goal); break;
-    case MissionType::Sabotage: text = engine::Localization::FormatCount("MISSION_SABOTAGE_DESC", goal); break;
-    case MissionType::Infiltration: text = engine::Localization::FormatCount("MISSION_INFILTRATION_DESC", goal * 10); break;
-    case MissionType::Assassination: text = engine::Localization::FormatCount("MISSION_ASSASSINATION_DESC", goal); break;
-    case MissionType::Wandering: text = engine::Localization::FormatCount("MISSION_WANDERING_DESC", goal); break;
+    case MissionType::Espionage:
+      text = engine::Localization::FormatCount("MISSION_ESPIONAGE_DESC", goal);
+      break;
+    case MissionType::Sabotage:
+      text = engine::Localization::FormatCount("MISSION_SABOTAGE_DESC", goal);
+      break;
+    case MissionType::Infiltration:
+      text = engine::Localization::FormatCount("MISSION_INFILTRATION_DESC", goal * 10);
+      break;
+    case MissionType::Assassination:
+      text = engine::Localization::FormatCount("MISSION_ASSASSINATION_DESC", goal);
+      break;
+    case MissionType::Wandering:
+      text = engine::Localization::FormatCount("MISSION_WANDERING_DESC", goal);
+      break;
     case MissionType::Endless:
       text = engine::Localization::Format("BEST_HIGH_SCORE", PlayerStats::EndlessHighScore());
       break;

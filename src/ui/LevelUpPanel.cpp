@@ -51,8 +51,10 @@ void LevelUpPanel::ShowPanel(int gemAmount) {
   if (spriteAnimationIntro) spriteAnimationIntro->gameObject().SetActive(true);
   ResultPanelParts::SetActive(nextButton, false);
   ResultPanelParts::SetText(numberText, engine::Localization::FormatCount("NUMBER_OF_GEMS_MESSAGE", gemAmount));
-  if (spriteAnimationIntro) spriteAnimationIntro->Play();
-  else ShowCollectButton();  // no animation to wait for
+  if (spriteAnimationIntro)
+    spriteAnimationIntro->Play();
+  else
+    ShowCollectButton();  // no animation to wait for
   ResultPanelParts::SetText(levelUpNumberText, std::to_string(PlayerStats::GetExperienceLevel()));
 }
 

@@ -39,7 +39,8 @@ void MainPanel::OnEnable() { Refresh(); }
 void MainPanel::Start() { SetButtons(); }
 
 void MainPanel::Refresh() {
-  if (m_endlessButton) m_endlessButton->SetAvailable(PlayerStats::GetExperienceLevel() > 0, PlayerStats::EndlessHighScore());
+  if (m_endlessButton)
+    m_endlessButton->SetAvailable(PlayerStats::GetExperienceLevel() > 0, PlayerStats::EndlessHighScore());
   SetButtons();
   // Asked on the next frame: the menu is being pushed on the panel stack right now, and the
   // question must stack above it.

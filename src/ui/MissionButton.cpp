@@ -25,10 +25,14 @@ namespace {
 std::string Upper(std::string s) { return TranslateText::Upper(std::move(s)); }
 const char* DifficultyKey(MissionDifficulty d) {
   switch (d) {
-    case MissionDifficulty::Medium: return "MEDIUM";
-    case MissionDifficulty::Hard: return "HARD";
-    case MissionDifficulty::VeryEasy: return "VERYEASY";
-    case MissionDifficulty::Easy: break;
+    case MissionDifficulty::Medium:
+      return "MEDIUM";
+    case MissionDifficulty::Hard:
+      return "HARD";
+    case MissionDifficulty::VeryEasy:
+      return "VERYEASY";
+    case MissionDifficulty::Easy:
+      break;
   }
   return "EASY";
 }
@@ -63,7 +67,7 @@ std::string MissionButton::CountdownText(const Countdown& c) {
 
 std::string MissionButton::DifficultyLine(const MissionData& mission) {
   return engine::Localization::Format("MISSION_XP_DIFFICULTY", fmt::format("{}", mission.experience),
-                     Upper(engine::Localization::Get(DifficultyKey(mission.missionDifficulty))));
+                                      Upper(engine::Localization::Get(DifficultyKey(mission.missionDifficulty))));
 }
 
 void MissionButton::Deserialize(const engine::Fields& fields) {
@@ -119,8 +123,8 @@ void MissionButton::SetAvailableTimer() {
     return;
   }
   if (button) button->SetInteractable(false);
-  const bool same = (c.hours == 0 || c.hours == lastSpanHours) && c.minutes == lastSpanMinutes &&
-                    c.seconds == lastSpanSeconds;
+  const bool same =
+      (c.hours == 0 || c.hours == lastSpanHours) && c.minutes == lastSpanMinutes && c.seconds == lastSpanSeconds;
   if (same && isLocked) return;
   SetShown(m_availableText, true);
   SetShown(m_availableTimeText, true);

@@ -33,10 +33,13 @@ void RectTweenSettings::Blend(const RectTweenSettings& from, float t, RectTransf
 }
 
 void RectTweenSettings::Deserialize(const engine::Fields& fields) {
-  const std::pair<const char*, RectTweenValue*> values[] = {
-      {"anchoredPosition", &anchoredPosition}, {"anchorMax", &anchorMax}, {"anchorMin", &anchorMin},
-      {"offsetMax", &offsetMax},               {"offsetMin", &offsetMin}, {"pivot", &pivot},
-      {"sizeDelta", &sizeDelta}};
+  const std::pair<const char*, RectTweenValue*> values[] = {{"anchoredPosition", &anchoredPosition},
+                                                            {"anchorMax", &anchorMax},
+                                                            {"anchorMin", &anchorMin},
+                                                            {"offsetMax", &offsetMax},
+                                                            {"offsetMin", &offsetMin},
+                                                            {"pivot", &pivot},
+                                                            {"sizeDelta", &sizeDelta}};
   for (auto [key, value] : values)
     if (fields.Get(key, value->targetValue)) value->enabled = true;
 }

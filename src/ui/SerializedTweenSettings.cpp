@@ -121,8 +121,8 @@ TweenHandle SerializedTweenSettings::LocalRotationTo(engine::Transform& t, float
   return Finish(h, std::move(callback), additionalDelay, ignoreTimescale);
 }
 
-TweenHandle SerializedTweenSettings::ScaleTo(engine::Transform& t, Vec2 scale, Callback callback,
-                                             float additionalDelay, bool ignoreTimescale, bool isRelative) const {
+TweenHandle SerializedTweenSettings::ScaleTo(engine::Transform& t, Vec2 scale, Callback callback, float additionalDelay,
+                                             bool ignoreTimescale, bool isRelative) const {
   TweenHandle h = engine::Tween::Scale(t, scale, duration);
   h.SetRelative(isRelative);
   return Finish(h, std::move(callback), additionalDelay, ignoreTimescale);
@@ -139,8 +139,7 @@ TweenHandle SerializedTweenSettings::CustomAction(engine::Transform& t, Action a
 }
 
 TweenHandle SerializedTweenSettings::RectTweenTo(engine::RectTransform& t, const RectTweenSettings& settings,
-                                                 Callback callback, float additionalDelay,
-                                                 bool ignoreTimescale) const {
+                                                 Callback callback, float additionalDelay, bool ignoreTimescale) const {
   // The start values are taken at the first step, after the delay, like a transform tween's.
   struct Run {
     RectTweenSettings to, from;

@@ -55,8 +55,8 @@ struct SerializedTweenSettings {
 
   engine::TweenHandle PositionTo(engine::Transform& t, engine::Vec2 pos, Callback callback, float additionalDelay,
                                  bool ignoreTimescale, bool isRelative) const;
-  engine::TweenHandle LocalPositionTo(engine::Transform& t, engine::Vec2 pos, Callback callback,
-                                      float additionalDelay, bool ignoreTimescale, bool isRelative) const;
+  engine::TweenHandle LocalPositionTo(engine::Transform& t, engine::Vec2 pos, Callback callback, float additionalDelay,
+                                      bool ignoreTimescale, bool isRelative) const;
   /// Rotations are z angles in degrees.
   engine::TweenHandle RotationTo(engine::Transform& t, float degrees, Callback callback, float additionalDelay,
                                  bool ignoreTimescale, bool isRelative) const;

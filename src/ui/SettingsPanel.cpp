@@ -278,8 +278,8 @@ bool SettingsPanel::TryRebind(const std::string& name) {
   NinjaInput* input = PlayerInput();
   if (!input || !m_rebindRow) return false;
   const InputAction action = m_rebindRow->action;
-  const std::string shown = m_rebindGamepad ? SettingsBindingRow::ButtonDisplayName(name)
-                                         : SettingsBindingRow::KeyDisplayName(name);
+  const std::string shown =
+      m_rebindGamepad ? SettingsBindingRow::ButtonDisplayName(name) : SettingsBindingRow::KeyDisplayName(name);
   InputAction other = action;
   switch (input->Rebind(action, m_rebindGamepad, m_rebindSlot, name, &other)) {
     case NinjaInput::RebindResult::Done:

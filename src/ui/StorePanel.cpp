@@ -12,9 +12,15 @@
 StorePanel* StorePanel::instance = nullptr;
 
 namespace {
-constexpr const char* kKeys[10] = {"gemsPanel",         "coinsPanel",           "gemTab",
-                                   "coinTab",           "coinBagAmountText",    "coinBagCostText",
-                                   "coinBarrelAmountText", "coinBarrelCostText", "coinTreasureAmountText",
+constexpr const char* kKeys[10] = {"gemsPanel",
+                                   "coinsPanel",
+                                   "gemTab",
+                                   "coinTab",
+                                   "coinBagAmountText",
+                                   "coinBagCostText",
+                                   "coinBarrelAmountText",
+                                   "coinBarrelCostText",
+                                   "coinTreasureAmountText",
                                    "coinTreasureCostText"};
 constexpr int kPacks[3][2] = {{GameData::BAG_OF_COINS_AMOUNT, GameData::BAG_OF_COINS_COST},
                               {GameData::BARREL_OF_COINS_AMOUNT, GameData::BARREL_OF_COINS_COST},
@@ -46,9 +52,12 @@ void StorePanel::Awake() {
     if (engine::GameObject* g = go(4 + i)) m_texts[i] = g->GetComponent<engine::Text>();
   m_resolved = true;
   // A page chosen before the store was first shown is drawn now.
-  if (m_page == 1) ShowGems();
-  else if (m_page == 2) ShowChests();
-  else ShowCoins();
+  if (m_page == 1)
+    ShowGems();
+  else if (m_page == 2)
+    ShowChests();
+  else
+    ShowCoins();
 }
 
 void StorePanel::OnDestroy() {
@@ -120,12 +129,18 @@ void StorePanel::BuyBarrelOfCoins() { Buy(kPacks[1][0], kPacks[1][1]); }
 void StorePanel::BuyTreasureOfCoins() { Buy(kPacks[2][0], kPacks[2][1]); }
 
 void StorePanel::OnMessage(std::string_view m) {
-  if (m == "ShowCoins") ShowCoins();
-  else if (m == "ShowGems") ShowGems();
-  else if (m == "BuyBagOfCoins") BuyBagOfCoins();
-  else if (m == "BuyBarrelOfCoins") BuyBarrelOfCoins();
-  else if (m == "BuyTreasureOfCoins") BuyTreasureOfCoins();
-  else if (m == "Close") BackButtonPressed();
+  if (m == "ShowCoins")
+    ShowCoins();
+  else if (m == "ShowGems")
+    ShowGems();
+  else if (m == "BuyBagOfCoins")
+    BuyBagOfCoins();
+  else if (m == "BuyBarrelOfCoins")
+    BuyBarrelOfCoins();
+  else if (m == "BuyTreasureOfCoins")
+    BuyTreasureOfCoins();
+  else if (m == "Close")
+    BackButtonPressed();
 }
 
 bool StorePanel::BackButtonPressed() {

@@ -49,8 +49,10 @@ nlohmann::json TextLayoutReport::Of(const engine::World& world) {
     if (r.w <= 0.0f || r.h <= 0.0f) continue;
     const std::string path = PathOf(t->transform());
     const nlohmann::json entry = {{"path", path}, {"text", t->text()}, {"pixelSize", t->drawnPixelSize()}};
-    if (t->breaksWord()) brokenWords.push_back(entry);
-    else if (t->overflows()) overflowing.push_back(entry);
+    if (t->breaksWord())
+      brokenWords.push_back(entry);
+    else if (t->overflows())
+      overflowing.push_back(entry);
     if (r.x < -kSlack || r.y < -kSlack || r.x + r.w > screenW + kSlack || r.y + r.h > screenH + kSlack)
       offScreen.push_back(path);
     drawn.push_back({path, r, PanelOf(t->transform())});

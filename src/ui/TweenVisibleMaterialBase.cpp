@@ -14,7 +14,8 @@ void TweenVisibleMaterialBase::Awake() {
   for (const std::string& path : m_rendererPaths) {
     engine::GameObject* go = world().FindPath(path);
     auto* r = go ? go->GetComponent<engine::SpriteRenderer>() : nullptr;
-    if (r) renderers.push_back(r);
+    if (r)
+      renderers.push_back(r);
     else
       engine::Log::Errorf("{}: renderer '{}' of its material tween is not an object with a SpriteRenderer; left out",
                           gameObject().name(), path);
@@ -119,7 +120,9 @@ void TweenVisibleMaterialBase::DoSnap(const TweenVisibleMaterialSettings& s, boo
   for (size_t i = 0; i < renderers.size(); ++i) {
     const MaterialPtr& m = shown ? _shownMaterials[i] : _hiddenMaterials[i];
     renderers[i]->SetMaterial(m);
-    if (s.type == MaterialTweenType::FLOAT) m->SetFloat(_valueName, shown ? s.shownFloat : s.hiddenFloat);
-    else m->SetColor(_valueName, shown ? s.shownColor : s.hiddenColor);
+    if (s.type == MaterialTweenType::FLOAT)
+      m->SetFloat(_valueName, shown ? s.shownFloat : s.hiddenFloat);
+    else
+      m->SetColor(_valueName, shown ? s.shownColor : s.hiddenColor);
   }
 }

@@ -31,8 +31,8 @@ class TweenVisibleRectTransformBase : public TweenVisibleItemBase {
   virtual const TweenVisibleRectTransformSettings& Settings() const = 0;
 
  private:
-  void Run(const SerializedTweenSettings& tween, const RectTweenSettings& to, Callback callback,
-           float additionalDelay, bool ignoreTimescale);
+  void Run(const SerializedTweenSettings& tween, const RectTweenSettings& to, Callback callback, float additionalDelay,
+           bool ignoreTimescale);
 
   engine::RectTransform* _transform = nullptr;
   bool m_initialized = false;

@@ -1,5 +1,5 @@
-// A UI rectangle's layout shown and hidden with the settings of a shared data asset (template field "settingsFile": a data asset
-// path whose only field is "settings").
+// A UI rectangle's layout shown and hidden with the settings of a shared data asset (template field "settingsFile": a
+// data asset path whose only field is "settings").
 #pragma once
 
 #include "ui/TweenVisibleRectTransformBase.h"

@@ -1,4 +1,5 @@
-// A transform's local position, rotation or scale shown and hidden with its own settings record (template field "settings").
+// A transform's local position, rotation or scale shown and hidden with its own settings record (template field
+// "settings").
 #pragma once
 
 #include "ui/TweenVisibleTransformBase.h"

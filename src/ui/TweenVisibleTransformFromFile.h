@@ -1,5 +1,5 @@
-// A transform's local position, rotation or scale shown and hidden with the settings of a shared data asset (template field "settingsFile": a data asset
-// path whose only field is "settings").
+// A transform's local position, rotation or scale shown and hidden with the settings of a shared data asset (template
+// field "settingsFile": a data asset path whose only field is "settings").
 #pragma once
 
 #include "ui/TweenVisibleTransformBase.h"

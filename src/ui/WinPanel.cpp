@@ -10,7 +10,8 @@
 #include "ui/ScreenFlow.h"
 
 namespace {
-constexpr const char* kKeys[6] = {"missionSummary", "coinSummary", "xpSummary", "chestText", "nextButton", "levelUpButton"};
+constexpr const char* kKeys[6] = {"missionSummary", "coinSummary", "xpSummary",
+                                  "chestText",      "nextButton",  "levelUpButton"};
 }
 
 void WinPanel::Deserialize(const engine::Fields& fields) {

@@ -2,7 +2,6 @@
 // the save cannot be written: it starts, names every file, keeps them, and its exit code and
 // last line tell the truth.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <sstream>

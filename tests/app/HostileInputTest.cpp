@@ -31,8 +31,8 @@ struct ExeRun {
 // or a run that never ends shows as exit 124 rather than a hung suite.
 ExeRun RunExe(const fs::path& dir, const std::string& env, const std::vector<std::string>& args) {
   const auto outFile = dir / "out.txt";
-  std::string cmd = "env " + env + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " + Quote(TOBIKAGE_EXE) +
-                    " --headless";
+  std::string cmd = "env " + env + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy timeout 60 " +
+                    Quote(TOBIKAGE_EXE) + " --headless";
   for (const auto& a : args) cmd += " " + Quote(a);
   cmd += " > " + Quote(outFile.string()) + " 2>&1 < /dev/null";
   const int status = std::system(cmd.c_str());
@@ -69,7 +69,7 @@ void Text(const fs::path& p, const std::string& text) { std::ofstream(p, std::io
 struct FileCase {
   const char* what;
   Make make;
-  std::string text;    // for Text, the file; for Huge, its start
+  std::string text;  // for Text, the file; for Huge, its start
   int exitCode;
   std::string expect;  // part of the output; "FILE" stands for the file's path
   bool runs = false;   // the run starts before the fault shows (it may save)
@@ -82,7 +82,8 @@ std::string Expand(std::string s, const std::string& file) {
 }
 
 // Runs each case with `option FILE` and an empty data folder, which must stay empty.
-void CheckFileCases(const std::string& option, const std::vector<FileCase>& cases, const std::vector<std::string>& extra) {
+void CheckFileCases(const std::string& option, const std::vector<FileCase>& cases,
+                    const std::vector<std::string>& extra) {
   for (const FileCase& c : cases) {
     testsupport::TempDir dir;
     const fs::path file = dir.path() / "input.txt";
@@ -101,7 +102,8 @@ void CheckFileCases(const std::string& option, const std::vector<FileCase>& case
   }
 }
 
-const std::string kWhole = "tobikage-replay 3\nseed 5\nendless\njumpControl 0\nframes 30\nat 3 back\nat 9 key 44 1\nend 2\n";
+const std::string kWhole =
+    "tobikage-replay 3\nseed 5\nendless\njumpControl 0\nframes 30\nat 3 back\nat 9 key 44 1\nend 2\n";
 
 TEST(HostileInput, RecordingsThatAreNotWholeOrInRangeAreRefusedWithFileAndLine) {
   CheckFileCases(
@@ -112,7 +114,8 @@ TEST(HostileInput, RecordingsThatAreNotWholeOrInRangeAreRefusedWithFileAndLine) 
           {"/dev/zero (must not be read)", DevZero, "", 2, "FILE: cannot read the replay: is a device"},
           {"huge", Huge, kWhole, 2, "FILE: cannot read the replay: is larger than"},
           {"empty", Text, "", 2, "FILE:1: empty replay"},
-          {"cut at a line end", Text, kWhole.substr(0, kWhole.find("at 9")), 2, "FILE:6: the file ends before its end mark"},
+          {"cut at a line end", Text, kWhole.substr(0, kWhole.find("at 9")), 2,
+           "FILE:6: the file ends before its end mark"},
           {"end mark with the wrong count", Text, kWhole.substr(0, kWhole.rfind("end ")) + "end 3\n", 2, "FILE:8: end"},
           {"trailing junk", Text, kWhole + "at 12 back\n", 2, "FILE:9: nothing may follow the end mark"},
           {"seed -1", Text, "tobikage-replay 3\nseed -1\nend 0\n", 2, "FILE:2: seed"},
@@ -126,21 +129,22 @@ TEST(HostileInput, RecordingsThatAreNotWholeOrInRangeAreRefusedWithFileAndLine) 
 }
 
 TEST(HostileInput, ScriptsThatCannotBeReadOrPlayedAreRefusedWithFileAndLine) {
-  CheckFileCases("--script",
-                 {
-                     {"directory", Directory, "", 2, "FILE"},
-                     {"FIFO (must not block)", Fifo, "", 2, "FILE: cannot be read: is a pipe"},
-                     {"/dev/zero (must not be read)", DevZero, "", 2, "FILE: cannot be read: is a device"},
-                     {"huge", Huge, "at 1 back\n", 2, "FILE: cannot be read: is larger than"},
-                     {"NaN coordinates", Text, "at 1 touch down 0 nan 0.5\n", 2, "FILE:1: X and Y must be fractions"},
-                     {"NaN through sdl", Text, "at 1 sdl mouse down 0.5 NaN\n", 2, "FILE:1: X and Y must be fractions"},
-                     {"frame past any number", Text, "at 99999999999999999999 back\n", 2, "FILE:1: FRAME"},
-                     {"trailing junk on a line", Text, "at 2 back\nat 3 back now\n", 2, "FILE:2: expected 'at FRAME back'"},
-                     {"a click on nothing", Text, "at 5 click NoSuchButton\n", 2, "FILE:1: click: no visible UI object named 'NoSuchButton'",
-                      true},
-                     {"empty: nothing to do", Text, "", 0, ""},
-                 },
-                 {"--frames", "20"});
+  CheckFileCases(
+      "--script",
+      {
+          {"directory", Directory, "", 2, "FILE"},
+          {"FIFO (must not block)", Fifo, "", 2, "FILE: cannot be read: is a pipe"},
+          {"/dev/zero (must not be read)", DevZero, "", 2, "FILE: cannot be read: is a device"},
+          {"huge", Huge, "at 1 back\n", 2, "FILE: cannot be read: is larger than"},
+          {"NaN coordinates", Text, "at 1 touch down 0 nan 0.5\n", 2, "FILE:1: X and Y must be fractions"},
+          {"NaN through sdl", Text, "at 1 sdl mouse down 0.5 NaN\n", 2, "FILE:1: X and Y must be fractions"},
+          {"frame past any number", Text, "at 99999999999999999999 back\n", 2, "FILE:1: FRAME"},
+          {"trailing junk on a line", Text, "at 2 back\nat 3 back now\n", 2, "FILE:2: expected 'at FRAME back'"},
+          {"a click on nothing", Text, "at 5 click NoSuchButton\n", 2,
+           "FILE:1: click: no visible UI object named 'NoSuchButton'", true},
+          {"empty: nothing to do", Text, "", 0, ""},
+      },
+      {"--frames", "20"});
 }
 
 TEST(HostileInput, OptionsOutOfRangeOrEmptyAreRefusedPlainly) {
@@ -167,9 +171,10 @@ TEST(HostileInput, OptionsOutOfRangeOrEmptyAreRefusedPlainly) {
     const fs::path home = dir.path() / "home";
     fs::create_directories(home);
     // No data folder given: a run that went on would write under this HOME.
-    ExeRun run = RunExe(dir.path(),
-                     "-u TOBIKAGE_DATA_DIR HOME=" + Quote(home.string()) + " XDG_DATA_HOME=" + Quote((home / "share").string()),
-                     c.args);
+    ExeRun run = RunExe(
+        dir.path(),
+        "-u TOBIKAGE_DATA_DIR HOME=" + Quote(home.string()) + " XDG_DATA_HOME=" + Quote((home / "share").string()),
+        c.args);
     const std::string what = c.args[0] + " " + c.args.back();
     EXPECT_EQ(run.exitCode, 2) << what << "\n" << run.output;
     EXPECT_NE(run.output.find(c.expect), std::string::npos) << what << "\n" << run.output;
@@ -185,8 +190,12 @@ TEST(HostileInput, AReplayLeavesThePlayedSaveOfTheFolderItIsPointedAtByteForByte
   const fs::path recorded = dir.path() / "recorded";
   const std::string replay = (dir.path() / "run.replay").string();
   // A player's folder with a played save, and a recording made from another folder.
-  ASSERT_EQ(RunExe(dir.path(), "", {"--data-dir", played.string(), "--bot", "--mission", "1", "--seed", "4", "--frames", "900"}).exitCode, 0);
-  ASSERT_EQ(RunExe(dir.path(), "", {"--data-dir", recorded.string(), "--bot", "--mission", "0", "--frames", "900", "--record", replay})
+  ASSERT_EQ(RunExe(dir.path(), "",
+                   {"--data-dir", played.string(), "--bot", "--mission", "1", "--seed", "4", "--frames", "900"})
+                .exitCode,
+            0);
+  ASSERT_EQ(RunExe(dir.path(), "",
+                   {"--data-dir", recorded.string(), "--bot", "--mission", "0", "--frames", "900", "--record", replay})
                 .exitCode,
             0);
   const auto before = FilesOf(played);

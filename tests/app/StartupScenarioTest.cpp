@@ -54,7 +54,8 @@ TEST(StartupScenario, ScriptedInputWalksTheScreens) {
 
 TEST(StartupScenario, QuitControlEndsTheGameEarly) {
   testsupport::TempDir dir;
-  auto run = RunGame(dir.path(), {"--frames", "400", "--script", Script(dir, "at 10 back\nat 20 click QuitYesButton\n")});
+  auto run =
+      RunGame(dir.path(), {"--frames", "400", "--script", Script(dir, "at 10 back\nat 20 click QuitYesButton\n")});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_LT(run.report["frameCount"].get<int>(), 30);
 }

@@ -35,8 +35,10 @@ TEST(BotScenario, WinsMostOfTheFirstTwentyMissions) {
     testsupport::TempDir dir;
     auto run = RunGame(dir.path(), {"--bot", "--mission", std::to_string(m), "--frames", "20000"});
     ASSERT_EQ(run.exitCode, 0) << "mission " << m << "\n" << run.output;
-    if (Outcome(run) == "won") ++won;
-    else lost += " " + std::to_string(m) + ":" + Outcome(run);
+    if (Outcome(run) == "won")
+      ++won;
+    else
+      lost += " " + std::to_string(m) + ":" + Outcome(run);
   }
   EXPECT_GE(won, 15) << "not won:" << lost;
 }
@@ -112,7 +114,7 @@ TEST(BotScenario, TenSeedsOfEndlessPlayAllocateNothingInSteadyFramesAndGrowNoBin
   GTEST_SKIP() << "the sanitizer's allocator stays in place and nothing is counted";
 #else
   std::vector<testsupport::TempDir> dirs(10);
-  std::vector<std::future<testsupport::GameRun>> runs;
+  std::vector<std::future<testsupport::GameRun> > runs;
   for (int seed = 1; seed <= 10; ++seed)
     runs.push_back(std::async(std::launch::async, [&dirs, seed] {
       return RunGame(dirs[static_cast<size_t>(seed - 1)].path(),

@@ -26,8 +26,10 @@ Wins Play(int mission, const char* skill, int seeds) {
                                     std::to_string(seed), "--frames", "20000"});
     EXPECT_EQ(run.exitCode, 0) << "mission " << mission << " seed " << seed << "\n" << run.output;
     const std::string outcome = run.report.contains("result") ? run.report["result"].value("outcome", "") : "";
-    if (outcome == "won") ++w.won;
-    else w.lost += " " + std::to_string(seed) + ":" + outcome;
+    if (outcome == "won")
+      ++w.won;
+    else
+      w.lost += " " + std::to_string(seed) + ":" + outcome;
   }
   return w;
 }
@@ -47,7 +49,9 @@ TEST_P(DifficultyCurve, NoviceWinsOftenEnoughAndTheFullBotAlways) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstTwentyMissions, DifficultyCurve, ::testing::Range(0, 20),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Mission" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Mission" + std::to_string(info.param);
+                         });
 
 TEST(NoviceBot, IsRepeatableFromItsSeedAndSlipsUnlikeTheFullBot) {
   // The same seed gives the same novice run; a novice run shows the slips the full bot never

@@ -53,7 +53,8 @@ Outcome Cross(const std::string& section, int mission) {
     Ninja* ninja = Ninja::_instance;
     if (!ninja || !LevelManager::instance) continue;
     // Once this run streams (the previous game's end flags are cleared when it starts).
-    if (start < 0.0f && ninja->isUpdating() && !LevelManager::MissionEnded() && !LevelManager::PlacedSections().empty()) {
+    if (start < 0.0f && ninja->isUpdating() && !LevelManager::MissionEnded() &&
+        !LevelManager::PlacedSections().empty()) {
       start = LevelManager::NextGroundX();
       LevelManager::AddNewSection(&resource);
       end = LevelManager::NextGroundX();
@@ -97,7 +98,8 @@ std::string RunOver(const std::string& section, int mission) {
     game.Step();
     Ninja* ninja = Ninja::_instance;
     if (!ninja || !LevelManager::instance) continue;
-    if (start < 0.0f && ninja->isUpdating() && !LevelManager::MissionEnded() && !LevelManager::PlacedSections().empty()) {
+    if (start < 0.0f && ninja->isUpdating() && !LevelManager::MissionEnded() &&
+        !LevelManager::PlacedSections().empty()) {
       start = LevelManager::NextGroundX();
       LevelManager::AddNewSection(&resource);
       end = LevelManager::NextGroundX();
@@ -158,9 +160,12 @@ std::map<std::string, int> SectionMissions() {
     for (size_t i = 0; i < missions.size(); ++i) {
       const MissionData& m = missions[i];
       const std::pair<const LevelGroup*, MissionDifficulty> pools[] = {
-          {&m.levelGroupVeryEasy, MissionDifficulty::VeryEasy},     {&m.levelGroupEasy, MissionDifficulty::Easy},
-          {&m.levelGroupMedium, MissionDifficulty::Medium},         {&m.levelGroupMissionVeryEasy, MissionDifficulty::VeryEasy},
-          {&m.levelGroupMissionEasy, MissionDifficulty::Easy},      {&m.levelGroupMissionMedium, MissionDifficulty::Medium}};
+          {&m.levelGroupVeryEasy, MissionDifficulty::VeryEasy},
+          {&m.levelGroupEasy, MissionDifficulty::Easy},
+          {&m.levelGroupMedium, MissionDifficulty::Medium},
+          {&m.levelGroupMissionVeryEasy, MissionDifficulty::VeryEasy},
+          {&m.levelGroupMissionEasy, MissionDifficulty::Easy},
+          {&m.levelGroupMissionMedium, MissionDifficulty::Medium}};
       for (const auto& [group, difficulty] : pools)
         for (const std::string& s : group->levelList) {
           firstMission.emplace(s, static_cast<int>(i));

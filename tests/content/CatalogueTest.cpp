@@ -45,11 +45,16 @@ std::vector<Draw> DrawnGroups(const MissionData& m) {
 
 int Targets(const contenttest::Section& s, MissionType type) {
   switch (type) {
-    case MissionType::Espionage: return s.Count("Scroll");
-    case MissionType::Sabotage: return s.Count("BreakableBridge");
-    case MissionType::Assassination: return s.Count("GoombaEnemy") + s.Count("FlyingEnemy");
-    case MissionType::Wandering: return s.Count("Shrine");
-    default: return 0;
+    case MissionType::Espionage:
+      return s.Count("Scroll");
+    case MissionType::Sabotage:
+      return s.Count("BreakableBridge");
+    case MissionType::Assassination:
+      return s.Count("GoombaEnemy") + s.Count("FlyingEnemy");
+    case MissionType::Wandering:
+      return s.Count("Shrine");
+    default:
+      return 0;
   }
 }
 
@@ -76,7 +81,8 @@ TEST(Catalogue, BothCataloguesReadCleanlyAndTheStoryRepeatsFromTwoHundred) {
 TEST(Catalogue, EveryGroupAMissionDrawsFromIsNonEmptyAndExported) {
   const MissionList endless = MissionList::Load("Missions/EndlessList");
   std::vector<std::pair<std::string, const MissionData*>> records;
-  for (size_t i = 0; i < Story().missions.size(); ++i) records.emplace_back("story " + std::to_string(i), &Story().missions[i]);
+  for (size_t i = 0; i < Story().missions.size(); ++i)
+    records.emplace_back("story " + std::to_string(i), &Story().missions[i]);
   if (!endless.missions.empty()) records.emplace_back("endless 0", &endless.missions[0]);
   for (const auto& [where, m] : records)
     for (const Draw& d : DrawnGroups(*m)) {
@@ -96,8 +102,8 @@ TEST(Catalogue, SpecialPoolsHoldTheMissionsTargets) {
       for (const std::string& name : g->levelList) {
         auto it = sections.find(name);
         ASSERT_NE(it, sections.end()) << name;
-        EXPECT_GE(Targets(it->second, m.missionType), 1) << "story " << i << ": " << name << " has no "
-                                                        << MissionTypeName(m.missionType) << " target";
+        EXPECT_GE(Targets(it->second, m.missionType), 1)
+            << "story " << i << ": " << name << " has no " << MissionTypeName(m.missionType) << " target";
       }
   }
 }

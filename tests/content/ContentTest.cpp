@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Resources.h"
 #include "BuildPaths.h"
+#include "engine/assets/Resources.h"
 
 namespace fs = std::filesystem;
 

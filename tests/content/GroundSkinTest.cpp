@@ -2,9 +2,9 @@
 // where a run stops (at a gap, at a step, at the end of what is placed so far), and pooled
 // pieces that re-skin when they are placed again.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -99,9 +99,9 @@ TEST_F(GroundSkinTest, EachBackdropDressesTheGroundInItsMaterial) {
     const char* material;
   };
   const Case cases[] = {
-      {&BackgroundManager::SetTempleBackground, "wood"},   {&BackgroundManager::SetBambooBackground, "grass"},
-      {&BackgroundManager::SetFujiBackground, "grass"},    {&BackgroundManager::SetGardenBackground, "stone"},
-      {&BackgroundManager::SetVillageBackground, "roof"},  {&BackgroundManager::SetForestBackground, "grass"},
+      {&BackgroundManager::SetTempleBackground, "wood"},  {&BackgroundManager::SetBambooBackground, "grass"},
+      {&BackgroundManager::SetFujiBackground, "grass"},   {&BackgroundManager::SetGardenBackground, "stone"},
+      {&BackgroundManager::SetVillageBackground, "roof"}, {&BackgroundManager::SetForestBackground, "grass"},
   };
   for (const Case& c : cases) {
     c.show();

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
 #include "BuildPaths.h"
 
 namespace fs = std::filesystem;

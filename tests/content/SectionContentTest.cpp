@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "content/SectionSources.h"
 #include "level/SectionRules.h"
-#include "BuildPaths.h"
 
 namespace fs = std::filesystem;
 using contenttest::Section;
@@ -62,7 +62,8 @@ std::string Faults(const std::string& where, const Section& s, const SectionPool
   std::string out;
   for (const SectionFault& f : SectionRules::Check(s.layout, claim)) {
     out += "\n  " + where;
-    if (f.item >= 0) out += " item " + std::to_string(f.item) + " (" + s.items[static_cast<size_t>(f.item)].prefab + ")";
+    if (f.item >= 0)
+      out += " item " + std::to_string(f.item) + " (" + s.items[static_cast<size_t>(f.item)].prefab + ")";
     out += ": " + f.message;
   }
   return out;

@@ -2,8 +2,8 @@
 // its section source puts it: an object the loader cannot place would sit at the level's origin.
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,8 +30,7 @@ TEST_F(SectionItemPlacement, EveryTemplateASectionNamesStandsWhereTheSectionPuts
   const engine::Vec2 local{3.25f, 1.5f};
   std::vector<LevelItem*> items;
   for (const std::string& prefab : prefabs) {
-    nlohmann::json source = {{"width", 8},
-                             {"items", {{{"prefab", prefab}, {"x", local.x}, {"y", local.y}}}}};
+    nlohmann::json source = {{"width", 8}, {"items", {{{"prefab", prefab}, {"x", local.x}, {"y", local.y}}}}};
     auto bytes = SectionExporter::Export(source, "One" + prefab);
     ASSERT_TRUE(bytes.has_value()) << prefab;
     items.clear();

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+
 #include "BuildPaths.h"
 
 namespace fs = std::filesystem;

@@ -2,10 +2,9 @@
 // with its layout (the walkable ground worked out from the ground templates' colliders).
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -3,14 +3,14 @@
 // and keeps the English text's numbered arguments.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
+
 #include "BuildPaths.h"
 
 namespace {
@@ -94,11 +94,27 @@ TEST(TextKeys, OtherLanguagesAreTranslatedAndKeepTheArguments) {
         "SETTINGS_GAMEPAD", "SHURIKEN_LOTUS", "SHURIKEN_SAKURA", "UPGRADE_MAX", "SETTINGS_WAITING_SLOT",
         "LEADERBOARD_SCORE", "TUTORIAL_PROMPT_LINE"}},
       {"fr",
-       {"GAME_TITLE", "LEADERBOARD_ROW", "MISSION_SABOTAGE_TITLE", "MISSION_INFILTRATION_TITLE",
-        "INGAME_INFILTRATION_DESC", "INGAME_ENDLESS_DESC", "AVAILABLE_TIME_HOURS", "AVAILABLE_TIME_MINUTES",
-        "EXPERIENCE_LEVEL", "SHURIKEN_LOTUS", "SHURIKEN_SAKURA", "SHURIKEN_DRAGON", "UPGRADE_EXIT", "UPGRADE_MAX",
-        "AVAILABLE_TIME_WHOLE_HOURS", "AVAILABLE_TIME_WHOLE_MINUTES", "AVAILABLE_TIME_SECONDS", "MISSION_XP_DIFFICULTY",
-        "SETTINGS_WAITING_SLOT", "LEADERBOARD_SCORE", "LEADERBOARD_HEAD_DISTANCE"}},
+       {"GAME_TITLE",
+        "LEADERBOARD_ROW",
+        "MISSION_SABOTAGE_TITLE",
+        "MISSION_INFILTRATION_TITLE",
+        "INGAME_INFILTRATION_DESC",
+        "INGAME_ENDLESS_DESC",
+        "AVAILABLE_TIME_HOURS",
+        "AVAILABLE_TIME_MINUTES",
+        "EXPERIENCE_LEVEL",
+        "SHURIKEN_LOTUS",
+        "SHURIKEN_SAKURA",
+        "SHURIKEN_DRAGON",
+        "UPGRADE_EXIT",
+        "UPGRADE_MAX",
+        "AVAILABLE_TIME_WHOLE_HOURS",
+        "AVAILABLE_TIME_WHOLE_MINUTES",
+        "AVAILABLE_TIME_SECONDS",
+        "MISSION_XP_DIFFICULTY",
+        "SETTINGS_WAITING_SLOT",
+        "LEADERBOARD_SCORE",
+        "LEADERBOARD_HEAD_DISTANCE"}},
   };
   const nlohmann::json en = ReadJson(kAssets / "Text" / "en.json");
   for (const auto& [lang, same] : sameAsEnglish) {
@@ -112,8 +128,8 @@ TEST(TextKeys, OtherLanguagesAreTranslatedAndKeepTheArguments) {
       EXPECT_EQ(text.find("TODO"), std::string::npos) << lang << "/" << key;
       if (!en.contains(key) || !en[key].is_string()) continue;
       const std::string english = en[key].get<std::string>();
-      EXPECT_EQ(Arguments(text), Arguments(english)) << lang << "/" << key << ": \"" << text << "\" against \"" << english
-                                                     << "\"";
+      EXPECT_EQ(Arguments(text), Arguments(english))
+          << lang << "/" << key << ": \"" << text << "\" against \"" << english << "\"";
       EXPECT_TRUE(text != english || same.count(key))
           << lang << "/" << key << " is still the English \"" << english
           << "\" (if the word is the same in this language, list the key above)";

@@ -96,8 +96,9 @@ TEST(EditorScenario, ANewSectionMadeFromThePalettePassesTheCheckAndAMissionRunPl
   s.Click("tool/save");
   s.Line("screenshot " + (dir.path() / "made.png").string());
   const fs::path script = dir.Write("make.txt", s.text());
-  const auto run = testsupport::RunGame(dir.path(), {"--edit", "MadeByScript", "--sections-dir", sections.string(), "--script",
-                                                     script.string(), "--frames", std::to_string(s.frame() + 4)});
+  const auto run =
+      testsupport::RunGame(dir.path(), {"--edit", "MadeByScript", "--sections-dir", sections.string(), "--script",
+                                        script.string(), "--frames", std::to_string(s.frame() + 4)});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ASSERT_TRUE(run.report.contains("editor")) << run.output;
   const auto& editor = run.report["editor"];
@@ -110,7 +111,7 @@ TEST(EditorScenario, ANewSectionMadeFromThePalettePassesTheCheckAndAMissionRunPl
   const nlohmann::json source = nlohmann::json::parse(ReadText(sections / "MadeByScript.json"));
   ASSERT_EQ(source["items"].size(), 7u);
   const std::vector<std::tuple<std::string, double, double>> want = {
-      {"Ground", 0, 0},      {"Ground", 4, 0},          {"Ground", 8, 0},      {"Ground", 12, 0},
+      {"Ground", 0, 0},        {"Ground", 4, 0},        {"Ground", 8, 0},      {"Ground", 12, 0},
       {"SpawnGround", 0.5, 0}, {"ContinueSpawn", 1, 1}, {"GoldPickup", 6, 0.5}};
   for (size_t i = 0; i < want.size(); ++i) {
     const auto& [prefab, x, y] = want[i];
@@ -123,11 +124,11 @@ TEST(EditorScenario, ANewSectionMadeFromThePalettePassesTheCheckAndAMissionRunPl
   // The section tool exports the source and its check passes it.
   const fs::path tool = fs::path(TOBIKAGE_BINARY_DIR) / "tools/sections/tobikage-sections";
   const fs::path out = dir.path() / "exported";
-  const std::string exportCmd = testsupport::Quote(tool.string()) + " export " + testsupport::Quote(sections.string()) + " " +
-                                testsupport::Quote(out.string()) + " > /dev/null 2>&1";
+  const std::string exportCmd = testsupport::Quote(tool.string()) + " export " + testsupport::Quote(sections.string()) +
+                                " " + testsupport::Quote(out.string()) + " > /dev/null 2>&1";
   ASSERT_EQ(std::system(exportCmd.c_str()), 0);
-  const std::string checkCmd = testsupport::Quote(tool.string()) + " check " + testsupport::Quote(out.string()) + " > " +
-                               testsupport::Quote((dir.path() / "check.txt").string()) + " 2>&1";
+  const std::string checkCmd = testsupport::Quote(tool.string()) + " check " + testsupport::Quote(out.string()) +
+                               " > " + testsupport::Quote((dir.path() / "check.txt").string()) + " 2>&1";
   EXPECT_EQ(std::system(checkCmd.c_str()), 0) << ReadText(dir.path() / "check.txt");
   EXPECT_NE(ReadText(dir.path() / "check.txt").find("MadeByScript: width 16, 7 items"), std::string::npos)
       << ReadText(dir.path() / "check.txt");

@@ -180,14 +180,30 @@ int RandomEdits(SectionEdits& edits, std::mt19937& rng, int count) {
   for (int n = 0; n < count; ++n) {
     bool did = false;
     switch (std::uniform_int_distribution<int>(0, 7)(rng)) {
-      case 0: did = edits.Place(prefabs[rng() % prefabs.size()], coord(), coord()) != 0; break;
-      case 1: did = edits.Move({pick(), pick()}, coord() - 8, coord() - 8); break;
-      case 2: did = edits.Link(pick(), rng() % 3 ? pick() : 0); break;
-      case 3: did = edits.SetField(pick(), rng() % 2 ? "fuseTime" : "endx", coord()); break;
-      case 4: did = edits.SetField(pick(), "fuseTime", nullptr); break;
-      case 5: did = edits.Delete({pick()}); break;
-      case 6: did = !edits.Duplicate({pick(), pick()}, 1, 0).empty(); break;
-      case 7: did = edits.SetWidth(coord() + 5); break;
+      case 0:
+        did = edits.Place(prefabs[rng() % prefabs.size()], coord(), coord()) != 0;
+        break;
+      case 1:
+        did = edits.Move({pick(), pick()}, coord() - 8, coord() - 8);
+        break;
+      case 2:
+        did = edits.Link(pick(), rng() % 3 ? pick() : 0);
+        break;
+      case 3:
+        did = edits.SetField(pick(), rng() % 2 ? "fuseTime" : "endx", coord());
+        break;
+      case 4:
+        did = edits.SetField(pick(), "fuseTime", nullptr);
+        break;
+      case 5:
+        did = edits.Delete({pick()});
+        break;
+      case 6:
+        did = !edits.Duplicate({pick(), pick()}, 1, 0).empty();
+        break;
+      case 7:
+        did = edits.SetWidth(coord() + 5);
+        break;
     }
     changed += did ? 1 : 0;
   }

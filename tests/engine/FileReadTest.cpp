@@ -1,6 +1,5 @@
 // Whole-file reads of outside data: only regular files, never past the bound, never blocking.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -24,7 +23,7 @@ struct ReadCase {
   // Makes the thing at `path`; nothing made means missing.
   void (*make)(const std::filesystem::path& path);
   FileReadStatus status;
-  const char* reason;  // part of the error text
+  const char* reason;     // part of the error text
   std::string_view text;  // what the read gives
 };
 
@@ -105,10 +104,10 @@ TEST(JsonDepth, CountsBracketsOutsideStringsAndStopsEarly) {
       {"7", 0},
       {"{}", 1},
       {R"({"a": [1, {"b": []}], "c": {}})", 4},
-      {R"({"a": "[[[[{{{{"})", 1},             // brackets inside a string
-      {R"({"a": "quote \" [[[ \\"})", 1},       // escaped quote and backslash inside a string
-      {R"(["\\", [[]]])", 3},                    // a string ending in a backslash
-      {"]]]]{", 1},                              // malformed: closers never go below zero
+      {R"({"a": "[[[[{{{{"})", 1},                                // brackets inside a string
+      {R"({"a": "quote \" [[[ \\"})", 1},                         // escaped quote and backslash inside a string
+      {R"(["\\", [[]]])", 3},                                     // a string ending in a backslash
+      {"]]]]{", 1},                                               // malformed: closers never go below zero
       {std::string(100000, '[') + std::string(100000, ']'), 65},  // stops just past the bound
   };
   for (const Case& c : cases) {

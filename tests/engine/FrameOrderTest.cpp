@@ -79,8 +79,8 @@ TEST_F(FrameOrder, ContactsArriveAfterTheSimulationAndPerFrameHooksSeeThem) {
   auto* t = zone->AddComponent<Timeline>(&log, &physics);
   // Two fixed steps per frame: the contact of a step arrives before the next step's hooks.
   for (int i = 0; i < 2; ++i) world.Frame(2 * Time::kFixedDeltaTime, false);
-  EXPECT_EQ(log, (Strings{"Fixed 1", "Fixed 2", "Update", "Late", "Fixed 3", "Enter after step 3", "Fixed 4",
-                          "Update", "Late"}));
+  EXPECT_EQ(log, (Strings{"Fixed 1", "Fixed 2", "Update", "Late", "Fixed 3", "Enter after step 3", "Fixed 4", "Update",
+                          "Late"}));
   EXPECT_FALSE(t->steppingDuringHook);
   EXPECT_TRUE(t->lateSawEnterInFrame);
 }

@@ -279,7 +279,8 @@ TEST_F(PhysicsContact, SwitchingATriggerToSolidChangesTheKindOfContact) {
   Step(1);
   ground->GetComponent<Collider2D>()->SetTrigger(false);
   Step(1);
-  EXPECT_EQ(Transitions(), (Strings{"ball.TriggerEnter:ground", "ball.TriggerExit:ground", "ball.CollisionEnter:ground"}));
+  EXPECT_EQ(Transitions(),
+            (Strings{"ball.TriggerEnter:ground", "ball.TriggerExit:ground", "ball.CollisionEnter:ground"}));
 }
 
 }  // namespace

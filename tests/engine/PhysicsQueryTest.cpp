@@ -16,7 +16,8 @@ class PhysicsQuery : public PhysicsScene {
   PhysicsQuery() {
     // A row of five small boxes at x = 0..4: layers 1, 1, 2, 2 and a trigger on layer 1.
     for (int i = 0; i < 5; ++i)
-      Box("b" + std::to_string(i), {static_cast<float>(i), 0}, {0.5f, 0.5f}, std::nullopt, i == 4, i < 2 || i == 4 ? 1 : 2);
+      Box("b" + std::to_string(i), {static_cast<float>(i), 0}, {0.5f, 0.5f}, std::nullopt, i == 4,
+          i < 2 || i == 4 ? 1 : 2);
     Step(1);
   }
 };
@@ -44,8 +45,8 @@ TEST_F(PhysicsQuery, OverlapCircleFillsTheCallersBufferUpToItsSize) {
 
 TEST_F(PhysicsQuery, OverlapBoxAndOverlapPoint) {
   Collider2D* buffer[8];
-  EXPECT_EQ(physics.OverlapBox({1.5f, 0}, {1.2f, 0.1f}, 0, buffer), 2);  // b1 and b2
-  EXPECT_EQ(physics.OverlapBox({1.5f, 0}, {0.1f, 1.2f}, 0, buffer), 0);  // the gap between them
+  EXPECT_EQ(physics.OverlapBox({1.5f, 0}, {1.2f, 0.1f}, 0, buffer), 2);   // b1 and b2
+  EXPECT_EQ(physics.OverlapBox({1.5f, 0}, {0.1f, 1.2f}, 0, buffer), 0);   // the gap between them
   EXPECT_EQ(physics.OverlapBox({1.5f, 0}, {0.1f, 1.2f}, 90, buffer), 2);  // turned to lie along the row
   EXPECT_EQ(physics.OverlapBox({1.5f, 0}, {0, 1}, 0, buffer), 0) << "an empty box finds nothing";
 
@@ -118,7 +119,8 @@ TEST_F(PhysicsLayerMatrix, LoadsNamesAndIgnoredPairsAndReportsBadEntries) {
   std::string text = CapturedText();
   for (const char* key : {"layers.Twice", "layers.Far", "ignore[2]", "ignore[3]", "ignore[4]"})
     EXPECT_NE(text.find(std::string("Physics/LayerMatrix.json: key '") + key + "'"), std::string::npos)
-        << key << " not reported in:\n" << text;
+        << key << " not reported in:\n"
+        << text;
   EXPECT_EQ(text.find("ignore[0]"), std::string::npos);
 }
 

@@ -85,8 +85,8 @@ TEST_F(RoutineTest, StoppedRoutineNeverResumesAndStaleIdsAreHarmless) {
   w->StopRoutine(id);
   Run(5);
   EXPECT_TRUE(w->events.empty());
-  w->StopRoutine(id);       // already gone
-  w->StopRoutine(123456);   // never existed
+  w->StopRoutine(id);      // already gone
+  w->StopRoutine(123456);  // never existed
 }
 
 }  // namespace

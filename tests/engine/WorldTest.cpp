@@ -29,8 +29,8 @@ TEST(World, HooksRunInExecutionOrderThenCreationOrder) {
   root->AddComponent<Counter>(&log, "early", -10);
   world.Awaken(*root);
   world.Frame(1.0f / 60.0f, false);
-  std::vector<std::string> want = {"early.Awake", "early.OnEnable", "late.Awake", "late.OnEnable",
-                                   "early.Start", "late.Start", "early.Update", "late.Update"};
+  std::vector<std::string> want = {"early.Awake", "early.OnEnable", "late.Awake",   "late.OnEnable",
+                                   "early.Start", "late.Start",     "early.Update", "late.Update"};
   EXPECT_EQ(log, want);
 }
 }  // namespace
@@ -166,7 +166,7 @@ TEST(World, DestroyingAChildAndItsParentInOneFrameReleasesEachOnce) {
   engine::GameObject* parent = world.CreateGameObject("parent");
   engine::GameObject* child = world.CreateGameObject("child", &parent->transform());
   engine::ObjectId p = parent->id(), c = child->id();
-  world.Destroy(child);   // queued first, released with its parent below
+  world.Destroy(child);  // queued first, released with its parent below
   world.Destroy(parent);
   world.Frame(1.0f / 60.0f, false);
   EXPECT_EQ(world.Get(p), nullptr);

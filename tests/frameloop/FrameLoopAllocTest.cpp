@@ -19,8 +19,8 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/tween/TweenEngine.h"
-#include "support/TempDir.h"
 #include "support/CountingAllocator.h"
+#include "support/TempDir.h"
 
 using testsupport::g_allocations;
 using testsupport::g_counting;
@@ -44,9 +44,7 @@ class Churn : public Component {
     co_await NextFrame{};
     ++blinks;
   }
-  void FixedUpdate() override {
-    hits += Physics2D::instance()->OverlapCircle(transform().position(), 2.0f, overlaps);
-  }
+  void FixedUpdate() override { hits += Physics2D::instance()->OverlapCircle(transform().position(), 2.0f, overlaps); }
   void Update() override {
     ++frames;
     ObjectPool* pool = ObjectPool::instance();

@@ -2,9 +2,9 @@
 // spawn marker it meets places one more section, and the ground behind goes back to the pool.
 #include <gtest/gtest.h>
 
+#include "engine/assets/Templates.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
-#include "engine/assets/Templates.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/LevelManagerTestScene.h"
 #include "level/TheCollectorGround.h"

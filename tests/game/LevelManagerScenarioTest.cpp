@@ -1,14 +1,14 @@
 // The real game, headless: an endless run started from the command line streams its level as
 // the ninja runs, keeps the pools bounded, and the same seed builds the same level.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include "support/TempDir.h"
 #include "BuildPaths.h"
+#include "support/TempDir.h"
 
 namespace {
 

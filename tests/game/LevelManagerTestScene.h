@@ -36,8 +36,8 @@ class RunScene {
     GamesService::SetCurrent(&games);
     // Every pool has its own sections, so the drawn names tell the pools apart.
     const std::map<std::string, float> widths = {
-        {"StartSection", 16}, {"WinSection", 12}, {"End1", 8},  {"E1", 8},  {"E2", 12},
-        {"M1", 10},           {"V1", 4},          {"SE1", 8},   {"SM1", 6}, {"SV1", 4},
+        {"StartSection", 16}, {"WinSection", 12}, {"End1", 8}, {"E1", 8},  {"E2", 12},
+        {"M1", 10},           {"V1", 4},          {"SE1", 8},  {"SM1", 6}, {"SV1", 4},
     };
     for (const auto& [name, width] : widths) {
       nlohmann::json extra = nlohmann::json::array({{{"prefab", "ContinueSpawn"}, {"x", 1.0}, {"y", 1.0}}});

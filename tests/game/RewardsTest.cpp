@@ -67,7 +67,8 @@ TEST_F(RewardsTest, ChestKindFollowsTheCatalogueIndexAndThePlayersLevel) {
     Record(c.missionIndex).experience = 0.0f;
     SetExperience(c.experience);
     WinMission(c.missionIndex);
-    EXPECT_EQ(PlayerStats::GetChestData(1).ChestType(), c.expected) << "index " << c.missionIndex << ", xp " << c.experience;
+    EXPECT_EQ(PlayerStats::GetChestData(1).ChestType(), c.expected)
+        << "index " << c.missionIndex << ", xp " << c.experience;
     EXPECT_FALSE(PlayerStats::GetChestData(1).TimerOn());
     EXPECT_EQ(PlayerStats::GetChestData(2).ChestType(), CHEST_EMPTY);
     EXPECT_EQ(WinPanel::instance->chestText->text(), "1");
@@ -81,7 +82,8 @@ TEST_F(RewardsTest, AWinWithEveryChestSlotFullPaysExperienceAndTheNextMissionBut
   const int currentBefore = PlayerStats::CurrentMission();
   WinMission(4, 3);
   EXPECT_EQ(PlayerStats::ExperiencePoints(), 40);
-  for (int i = 0; i < PlayerStats::NumberOfChestSlots; ++i) EXPECT_EQ(PlayerStats::GetChestData(i).ChestType(), CHEST_LEVEL_1);
+  for (int i = 0; i < PlayerStats::NumberOfChestSlots; ++i)
+    EXPECT_EQ(PlayerStats::GetChestData(i).ChestType(), CHEST_LEVEL_1);
   EXPECT_EQ(WinPanel::instance->chestText->text(), "0");
   // Slot 3 now holds the next catalogue mission, locked for its unlock time.
   EXPECT_EQ(PlayerStats::CurrentMission(), currentBefore + 1);
@@ -139,8 +141,8 @@ TEST_F(RewardsTest, ChestPriceIsTheMinutesLeftOverFiveRoundedUp) {
     double minutesLeft;
     int price;
   };
-  const Case cases[] = {{CHEST_LEVEL_2, false, 0, 6},   {CHEST_LEVEL_1, false, 0, 2},   {CHEST_TUTORIAL, false, 0, 1},
-                        {CHEST_LEVEL_2, true, 12.5, 3}, {CHEST_LEVEL_2, true, 0.2, 1},  {CHEST_LEVEL_2, true, 25.0, 5},
+  const Case cases[] = {{CHEST_LEVEL_2, false, 0, 6},    {CHEST_LEVEL_1, false, 0, 2},  {CHEST_TUTORIAL, false, 0, 1},
+                        {CHEST_LEVEL_2, true, 12.5, 3},  {CHEST_LEVEL_2, true, 0.2, 1}, {CHEST_LEVEL_2, true, 25.0, 5},
                         {CHEST_LEVEL_2, true, 25.01, 6}, {CHEST_LEVEL_1, true, -3.0, 0}};
   for (const Case& c : cases) {
     PlayerStats::UpdateChestData(2, c.kind, false);
@@ -205,7 +207,9 @@ TEST_F(RewardsTest, OpeningForGemsPaysThePriceOfThisMomentOrOpensTheStore) {
   PlayerStats::PlayerGemsIncrement(1);
   gm->OpenAskGemsToOpenChestPanel(3);
   gm->UseGemToOpenChest();
-  EXPECT_EQ(PlayerStats::PlayerGems(), 0 + (gm->lastChestReward == GEMS_1 ? 1 : gm->lastChestReward == GEMS_10 ? 10 : 0));
+  EXPECT_EQ(PlayerStats::PlayerGems(), 0 + (gm->lastChestReward == GEMS_1    ? 1
+                                            : gm->lastChestReward == GEMS_10 ? 10
+                                                                             : 0));
   EXPECT_EQ(PlayerStats::GetChestData(3).ChestType(), CHEST_EMPTY);
 }
 
@@ -220,7 +224,8 @@ TEST_F(RewardsTest, ALostRunKeepsItsGoldButPaysNothingElse) {
   EXPECT_EQ(PlayerStats::PlayerGold(), gold + 37);
   EXPECT_EQ(PlayerStats::ExperiencePoints(), 0);
   EXPECT_EQ(PlayerStats::CurrentMission(), current);
-  for (int i = 0; i < PlayerStats::NumberOfChestSlots; ++i) EXPECT_EQ(PlayerStats::GetChestData(i).ChestType(), CHEST_EMPTY);
+  for (int i = 0; i < PlayerStats::NumberOfChestSlots; ++i)
+    EXPECT_EQ(PlayerStats::GetChestData(i).ChestType(), CHEST_EMPTY);
   EXPECT_TRUE(gm->failedPanel->gameObject().activeSelf());
 }
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -77,8 +77,10 @@ class LevelScene {
   void Template(const std::string& name, const std::string& json) {
     dir_.Write("Templates/" + name + ".json", json);
     engine::Resources::ClearCache();
-    if (!pool_) templates_.push_back(name);
-    else if (poolTemplates_) pool_->CreateBin(name, 0, 1);
+    if (!pool_)
+      templates_.push_back(name);
+    else if (poolTemplates_)
+      pool_->CreateBin(name, 0, 1);
   }
   /// A template the pool has no bin for: sections may not name it.
   void UnpooledTemplate(const std::string& name, const std::string& json) {

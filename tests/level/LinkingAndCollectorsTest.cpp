@@ -35,7 +35,7 @@ TEST_F(LinkingTest, ChildRidesOnItsParentAndIsDetachedBeforeTheParentGoesBack) {
   LevelItem* orphan = items[2];
   ASSERT_EQ(child->transform().parent(), &platform->transform());
   EXPECT_EQ(child->transform().position(), engine::Vec2(13, 1));  // world position kept
-  EXPECT_EQ(orphan->transform().parent(), nullptr);                // names no item: unattached
+  EXPECT_EQ(orphan->transform().parent(), nullptr);               // names no item: unattached
   ASSERT_EQ(platform->LevelItemChildren().size(), 1u);
 
   platform->transform().SetPosition({21, 0});  // the platform moves; its rider with it
@@ -64,8 +64,7 @@ TEST_F(LinkingTest, SelfAndMutualParentsDoNotLoop) {
 }
 
 TEST_F(LinkingTest, AChildThatLeftItsParentIsNotPulledAwayLater) {
-  Place({{"width", 8},
-         {"items", {{{"prefab", "Item"}, {"id", 1}}, {{"prefab", "Item"}, {"id", 2}, {"parent", 1}}}}});
+  Place({{"width", 8}, {"items", {{{"prefab", "Item"}, {"id", 1}}, {{"prefab", "Item"}, {"id", 2}, {"parent", 1}}}}});
   LevelItem* platform = items[0];
   LevelItem* child = items[1];
   // The child goes back alone and is reused under another object before its old parent goes.

@@ -87,9 +87,7 @@ TEST(SectionDocument, MalformedBytesAreFaultsNotCrashes) {
   ASSERT_NO_THROW(SectionDocument{good});
 
   std::vector<std::vector<std::uint8_t>> bad = {
-      {},
-      {5, 0, 0},
-      std::vector<std::uint8_t>(good.begin(), good.end() - 1),  // truncated
+      {}, {5, 0, 0}, std::vector<std::uint8_t>(good.begin(), good.end() - 1),  // truncated
   };
   auto wrongLength = good;
   wrongLength[0] = static_cast<std::uint8_t>(wrongLength[0] + 4);  // header claims more than there is
@@ -271,7 +269,8 @@ TEST_F(SectionPlacementTest, FaultsNameSectionItemAndKeyAndStopThePlacement) {
     auto result = SectionPlacement::Place(bytes, "Broken", {0, -1}, items);
     EXPECT_FALSE(result.ok) << c.what;
     EXPECT_EQ(result.spawned, c.placedBefore) << c.what;
-    EXPECT_TRUE(leveltest::LevelScene::Logged("LevelData/Broken")) << c.what << "\n" << leveltest::LevelScene::LogText();
+    EXPECT_TRUE(leveltest::LevelScene::Logged("LevelData/Broken")) << c.what << "\n"
+                                                                   << leveltest::LevelScene::LogText();
     EXPECT_TRUE(leveltest::LevelScene::Logged(c.expectKey)) << c.what << "\n" << leveltest::LevelScene::LogText();
     // A half-loaded object is not left in the scene.
     EXPECT_EQ(scene.pool().inUseCount(), static_cast<int>(items.size()) + 0) << c.what;
@@ -283,10 +282,9 @@ TEST_F(SectionPlacementTest, FaultsNameSectionItemAndKeyAndStopThePlacement) {
 
 TEST_F(SectionPlacementTest, SortingOrdersComeFromTheDocumentOrStayAsInTheTemplate) {
   auto bytes = scene.Section(
-      "Sorted", {{"width", 4},
-                 {"items",
-                  {{{"prefab", "Sprite"}, {"sortingOrder", {{"", 7}, {"Shadow", 9}}}},
-                   {{"prefab", "Sprite"}}}}});
+      "Sorted",
+      {{"width", 4},
+       {"items", {{{"prefab", "Sprite"}, {"sortingOrder", {{"", 7}, {"Shadow", 9}}}}, {{"prefab", "Sprite"}}}}});
   ASSERT_TRUE(SectionPlacement::Place(bytes, "Sorted", {0, -1}, items).ok);
   ASSERT_EQ(items.size(), 2u);
   auto orders = [](LevelItem* item) {
@@ -301,7 +299,7 @@ TEST_F(SectionPlacementTest, SortingOrdersComeFromTheDocumentOrStayAsInTheTempla
 
   // A document whose item has no "srLayer" but "srLayer" + its own object's name.
   auto named = HandSection([](Root root) {
-         bson_t* r = root.b;
+    bson_t* r = root.b;
     bson_append_double(r, "width", -1, 4);
     bson_append_int32(r, "length", -1, 1);
     bson_t item;

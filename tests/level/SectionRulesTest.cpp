@@ -20,8 +20,8 @@ SectionPoolClaim Streamed() {
 
 /// Flat ground over [0, 16], a spawn marker and an opening continue point.
 Items Flat() {
-  return {{"Ground", 0, 0}, {"Ground", 4, 0}, {"Ground", 8, 0}, {"Ground", 12, 0}, {"SpawnGround", 0.5f, 0},
-          {"ContinueSpawn", 1, 1}};
+  return {{"Ground", 0, 0},  {"Ground", 4, 0},         {"Ground", 8, 0},
+          {"Ground", 12, 0}, {"SpawnGround", 0.5f, 0}, {"ContinueSpawn", 1, 1}};
 }
 
 Items With(Items items, std::vector<SectionLayout::Item> more) {
@@ -52,12 +52,12 @@ TEST(SectionRules, EachRuleFindsItsFaultAndNamesTheItem) {
   SectionPoolClaim tutorial;
   tutorial.tutorial = true;
   // Ground with a 2-unit gap from 4 to 6.
-  const Items gapped = {{"Ground", 0, 0}, {"Ground", 6, 0}, {"Ground", 10, 0}, {"SpawnGround", 0.5f, 0},
-                        {"ContinueSpawn", 1, 1}, {"ContinueSpawn", 7, 1}};
+  const Items gapped = {{"Ground", 0, 0},         {"Ground", 6, 0},        {"Ground", 10, 0},
+                        {"SpawnGround", 0.5f, 0}, {"ContinueSpawn", 1, 1}, {"ContinueSpawn", 7, 1}};
   // A bridge over a shallow trench between ground pieces that reach its ends (7.05 and 8.95).
   auto bridged = [](float bridgeY) {
-    return Items{{"Ground", 0, 0},        {"Ground", 3.05f, 0},          {"Ground", 8.95f, 0},
-                 {"Ground", 12, 0},       {"Ground", 6, -0.2f},          {"BreakableBridge", 8, bridgeY},
+    return Items{{"Ground", 0, 0},         {"Ground", 3.05f, 0},    {"Ground", 8.95f, 0},
+                 {"Ground", 12, 0},        {"Ground", 6, -0.2f},    {"BreakableBridge", 8, bridgeY},
                  {"SpawnGround", 0.5f, 0}, {"ContinueSpawn", 1, 1}, {"ContinueSpawn", 9.8f, 1}};
   };
   const SectionPoolClaim sabotage = SectionPoolClaim::FromGroup("SabotageVeryEasy");
@@ -73,8 +73,8 @@ TEST(SectionRules, EachRuleFindsItsFaultAndNamesTheItem) {
        "within 2 units", 5},
       {"a danger with no continue ahead", With(Flat(), {{"Spike", 3, 0}}), Streamed(), "ahead of this Spike", 6},
       {"a danger near the end is caught by the next section", With(Flat(), {{"Spike", 9, 0}}), Streamed(), ""},
-      {"continue point in the ground", With(Without(Flat(), "ContinueSpawn"), {{"ContinueSpawn", 1, 0.1f}}),
-       Streamed(), "in the ground", 5},
+      {"continue point in the ground", With(Without(Flat(), "ContinueSpawn"), {{"ContinueSpawn", 1, 0.1f}}), Streamed(),
+       "in the ground", 5},
       {"continue point on spikes", With(Flat(), {{"Spike", 1.3f, 0}}), Streamed(), "on top of a Spike", 5},
       {"a gap too wide for easy", gapped, easy, "allows 1.6", -1},
       {"the same gap is fine for medium", gapped, SectionPoolClaim::FromGroup("Medium"), ""},

@@ -46,7 +46,7 @@ TEST_F(CannonTiming, TriggeringAgainDoesNotStartASecondRoutine) {
   body->transform().SetPosition({kX + 15.0f, 0.2f});  // out
   Run(0.3f);
   body->transform().SetPosition({kX + 1.2f, 0.2f});  // in again
-  Run(0.4f);  // 1.2 s since the first contact
+  Run(0.4f);                                         // 1.2 s since the first contact
   EXPECT_EQ(Balls(), 1);
   Run(3.7f);  // 4.9 s
   EXPECT_EQ(Balls(), 1);

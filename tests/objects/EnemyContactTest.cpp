@@ -21,8 +21,8 @@ enum class Contact { Shuriken, SpentShuriken, Slide, DiveAttack, Stomp, Touch };
 
 struct Row {
   const char* enemy;
-  float y;          // where the enemy is placed (its origin)
-  float hitTop;     // top of its hit box above its origin
+  float y;       // where the enemy is placed (its origin)
+  float hitTop;  // top of its hit box above its origin
   Contact contact;
   bool survives;
   int kills;
@@ -174,7 +174,8 @@ TEST_F(ObjectScene, TheNinjasBodyWakesTheEnemiesAndASleepingWalkerStaysPut) {
   EXPECT_NEAR(walker->GetComponent<engine::Rigidbody2D>()->velocity().x, -g->speed, 1e-3f);
   EXPECT_TRUE(still->GetComponent<GoombaEnemy>()->canMove);
   EXPECT_NEAR(still->transform().position().x, -6.0f, 1e-3f);
-  EXPECT_NEAR(flyer->GetComponent<engine::Rigidbody2D>()->velocity().x, flyer->GetComponent<FlyingEnemy>()->moveSpeed, 1e-4f);
+  EXPECT_NEAR(flyer->GetComponent<engine::Rigidbody2D>()->velocity().x, flyer->GetComponent<FlyingEnemy>()->moveSpeed,
+              1e-4f);
 }
 
 TEST_F(ObjectScene, AWalkerWedgedBetweenWallsTurnsOncePerSecond) {

@@ -126,8 +126,8 @@ TEST_F(ObjectScene, AShrineBlinksThreeTimesInSixTenthsOfASecond) {
     if (shrine->frontSprite->sprite() != last) ++changes, last = shrine->frontSprite->sprite();
   }
   EXPECT_TRUE(shrine->entered);
-  EXPECT_EQ(RunState::Shrines(), 0);     // entering the gate this way counts nothing
-  EXPECT_EQ(changes, 5);                 // lit at once, then five changes: normal, lit, normal, lit, normal
+  EXPECT_EQ(RunState::Shrines(), 0);  // entering the gate this way counts nothing
+  EXPECT_EQ(changes, 5);              // lit at once, then five changes: normal, lit, normal, lit, normal
   EXPECT_EQ(shrine->frontSprite->sprite(), engine::Sprites::Get(shrine->normalFrontSprite));
 }
 

@@ -166,7 +166,8 @@ TEST_F(NinjaDamage, FiringWithoutChargeDoesNothing) {
 TEST_F(NinjaDamage, ASecondMagnetRestartsTheTimerAndKeepsTheLoopSoundForTheRun) {
   const auto& item = PlayerStats::PickupMagnetUpgradableItem();
   ASSERT_TRUE(item.has_value());
-  const float full = item->defaultSeconds + item->multiplierSeconds * static_cast<float>(PlayerStats::PickupMagnetLevel());
+  const float full =
+      item->defaultSeconds + item->multiplierSeconds * static_cast<float>(PlayerStats::PickupMagnetLevel());
   ASSERT_GT(full, 1.0f);
   engine::AudioSource* loop = ninja->powerupLoopSound;
   ASSERT_NE(loop, nullptr);

@@ -14,8 +14,7 @@ class NinjaInputPass : public NinjaScene {
     MakeNinja();
   }
   void SwipeFrames(int finger, float x, float y, float dy, int n) {
-    for (int i = 1; i <= n; ++i)
-      Frame([&] { Touch(finger, TouchPhase::Moved, x, y + dy * static_cast<float>(i)); });
+    for (int i = 1; i <= n; ++i) Frame([&] { Touch(finger, TouchPhase::Moved, x, y + dy * static_cast<float>(i)); });
   }
 };
 
@@ -75,7 +74,8 @@ TEST_F(NinjaInputPass, SwipeOnlyJumpsUpFiresRightAndIgnoresTapsAndLeftSwipes) {
   Frame([] { Touch(0, TouchPhase::Began, kRightX, 300); });
   EXPECT_EQ(NinjaInput::inputState, NinjaInputState::NONE) << "a tap never jumps";
   EXPECT_FALSE(NinjaInput::attackPressed) << "there is no fire area";
-  for (int i = 1; i <= 4; ++i) Frame([i] { Touch(0, TouchPhase::Moved, kRightX - 40.0f * static_cast<float>(i), 300); });
+  for (int i = 1; i <= 4; ++i)
+    Frame([i] { Touch(0, TouchPhase::Moved, kRightX - 40.0f * static_cast<float>(i), 300); });
   EXPECT_EQ(NinjaInput::inputState, NinjaInputState::NONE) << "a left swipe does nothing";
   Frame([] { Touch(0, TouchPhase::Ended, kRightX - 160, 300); });
   Frame();

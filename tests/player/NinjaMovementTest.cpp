@@ -94,9 +94,7 @@ TEST_F(NinjaMovement, WalkingOffAnEdgeLeavesTheAirJump) {
 
 TEST_F(NinjaMovement, EachDiveRestoresTheAirJump) {
   DropNinja(0.0f);
-  auto tap = [&] {
-    Tap();
-  };
+  auto tap = [&] { Tap(); };
   auto lift = [&] { Lift(0, kLeftX, 200); };
   tap();
   Steps(5);

@@ -35,7 +35,8 @@ TEST_P(NinjaScenario, TheReportShowsThePoseOfTheMove) {
   const Pose p = GetParam();
   testsupport::TempDir dir;
   const auto script = dir.Write("moves.txt", Script());
-  const auto run = testsupport::RunGame(dir.path(), {"--endless", "--frames", std::to_string(p.frame), "--script", script.string()});
+  const auto run =
+      testsupport::RunGame(dir.path(), {"--endless", "--frames", std::to_string(p.frame), "--script", script.string()});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ASSERT_TRUE(run.report.contains("ninja")) << run.output;
   const auto& n = run.report["ninja"];

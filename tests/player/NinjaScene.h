@@ -162,7 +162,9 @@ class NinjaScene : public ::testing::Test {
   void Stroke(int finger, float x, float y, float dx, float dy, int n) {
     Step([&] { Touch(finger, engine::TouchPhase::Began, x, y); });
     for (int i = 1; i <= n; ++i)
-      Step([&] { Touch(finger, engine::TouchPhase::Moved, x + dx * static_cast<float>(i), y + dy * static_cast<float>(i)); });
+      Step([&] {
+        Touch(finger, engine::TouchPhase::Moved, x + dx * static_cast<float>(i), y + dy * static_cast<float>(i));
+      });
   }
   /// The finger lifted, and a frame with no finger on the screen.
   void Lift(int finger, float x, float y) {

@@ -39,9 +39,9 @@ TEST_F(Stars, AStraightStarFliesRightAtItsSpeedIgnoringTargets) {
 }
 
 TEST_F(Stars, ASeekerHomesOnTheNearestTargetAheadAndNeverBehind) {
-  Probe(11, {0.2f, 1.0f});         // behind, though nearest
-  Probe(11, {3.0f, 2.0f});         // ahead
-  Probe(11, {5.5f, 1.0f});         // out of reach (more than 4 units)
+  Probe(11, {0.2f, 1.0f});  // behind, though nearest
+  Probe(11, {3.0f, 2.0f});  // ahead
+  Probe(11, {5.5f, 1.0f});  // out of reach (more than 4 units)
   Shuriken* s = Throw({1.0f, 1.0f}, true);
   Step();
   const engine::Vec2 v = Velocity(s);

@@ -55,9 +55,10 @@ TEST_F(Backdrops, EveryMissionBackdropHasItsArtAndScrollingLayers) {
     void (*set)();
     const char* name;
     int layers;
-  } cases[] = {{BackgroundManager::SetTempleBackground, "Temple", 3},  {BackgroundManager::SetBambooBackground, "Bamboo", 3},
-               {BackgroundManager::SetFujiBackground, "Fuji", 3},      {BackgroundManager::SetVillageBackground, "Village", 2},
-               {BackgroundManager::SetForestBackground, "Forest", 3},  {BackgroundManager::SetGardenBackground, "Gardens", 3}};
+  } cases[] = {
+      {BackgroundManager::SetTempleBackground, "Temple", 3}, {BackgroundManager::SetBambooBackground, "Bamboo", 3},
+      {BackgroundManager::SetFujiBackground, "Fuji", 3},     {BackgroundManager::SetVillageBackground, "Village", 2},
+      {BackgroundManager::SetForestBackground, "Forest", 3}, {BackgroundManager::SetGardenBackground, "Gardens", 3}};
   for (const auto& c : cases) {
     c.set();
     Frame();  // the old backdrop goes at the end of the frame
@@ -149,7 +150,8 @@ class Scroll : public CameraScene {
       p["name"] = n;
       layer["children"].push_back(p);
     }
-    engine::GameObject* go = engine::Templates::InstantiateJson(*world, layer, "test layer", &cameraObject->transform());
+    engine::GameObject* go =
+        engine::Templates::InstantiateJson(*world, layer, "test layer", &cameraObject->transform());
     return go ? go->GetComponent<BackgroundScroll>() : nullptr;
   }
 };

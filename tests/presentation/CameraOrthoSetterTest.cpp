@@ -1,8 +1,8 @@
 // The camera's size from the screen height: whole-number art scales above 540 pixels, an
 // exact fit below, and the canvas scale that follows.
+#include "engine/assets/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "presentation/CameraOrthoSetter.h"
-#include "engine/assets/Templates.h"
 #include "presentation/CameraTestScene.h"
 
 namespace cameratest {

@@ -105,7 +105,8 @@ TEST_F(Effects, RandomPiecesComeInTheirCountEachWithItsOwnForce) {
   ASSERT_EQ(pieces.size(), 6u);
   int distinct = 0;
   for (size_t i = 1; i < pieces.size(); ++i)
-    distinct += pieces[i]->GetComponent<engine::Rigidbody2D>()->velocity() != pieces[0]->GetComponent<engine::Rigidbody2D>()->velocity();
+    distinct += pieces[i]->GetComponent<engine::Rigidbody2D>()->velocity() !=
+                pieces[0]->GetComponent<engine::Rigidbody2D>()->velocity();
   EXPECT_EQ(distinct, 5);
 }
 
@@ -195,7 +196,7 @@ TEST_F(Effects, AManagerLetsGoOfParticlesACollectorTookBack) {
   smoke->particles = {"SmokePuff"};
   smoke->PlaySmoke(1);
   engine::GameObject* puff = Spawned("SmokePuff").at(0);
-  pool->Despawn(puff);                                   // a collector took it
+  pool->Despawn(puff);                                                 // a collector took it
   engine::GameObject* other = pool->Spawn("SmokePuff", {9.0f, 9.0f});  // and it is handed out again
   ASSERT_EQ(other, puff);
   Frames(60);

@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/RenderTestAtlas.h"
+#include "engine/assets/Fields.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/assets/Fields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIComponents.h"
 #include "presentation/AnimationComponents.h"

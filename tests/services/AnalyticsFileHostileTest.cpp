@@ -1,7 +1,6 @@
 // The analytics file against what can be in its place and a disk that fills up: every line in
 // the file stays whole, nothing that was there is lost, and the game never blocks on it.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -183,8 +182,8 @@ TEST_F(AnalyticsFileTest, EventsWaitingAtTheEndAreReportedAsLostAndTheOldestGoFi
     EXPECT_EQ(local.waiting(), LocalAnalyticsService::kMaxWaiting);
     EXPECT_TRUE(Logged({"the oldest are dropped"}));
   }
-  EXPECT_TRUE(Logged({LocalAnalyticsService::kFileName, std::to_string(LocalAnalyticsService::kMaxWaiting),
-                      "are lost"}));
+  EXPECT_TRUE(
+      Logged({LocalAnalyticsService::kFileName, std::to_string(LocalAnalyticsService::kMaxWaiting), "are lost"}));
   EXPECT_EQ(ReadText(file), "");
 }
 

@@ -1,7 +1,6 @@
 // Two hundred bot runs in one game process: the object pools settle at their sizes and the
 // process's memory stops growing.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <fstream>

@@ -1,7 +1,6 @@
 // The save file survives the process being killed while it writes: after a kill at any moment
 // the file loads, and holds either the last finished save or the one being written.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

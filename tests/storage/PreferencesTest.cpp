@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -109,9 +108,9 @@ TEST_F(PreferencesTest, HostileFilesAreNamedKeptAsTheyWereAndNothingCrashesOrBlo
   struct Case {
     const char* name;
     Make make;
-    const char* logged;      // with the file's name in the same line
-    bool movedAtOpen;        // kept aside at once (else copied before the first save)
-    int swipeType;           // what the store then reads
+    const char* logged;  // with the file's name in the same line
+    bool movedAtOpen;    // kept aside at once (else copied before the first save)
+    int swipeType;       // what the store then reads
     bool readFails = false;
   };
   const Case cases[] = {

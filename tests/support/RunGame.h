@@ -1,16 +1,15 @@
 // Runs the real tobikage executable headless in a child process and reads its report.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
 
 namespace testsupport {
 
@@ -32,8 +31,9 @@ inline GameRun RunGame(const std::filesystem::path& dir, const std::vector<std::
   auto reportFile = dir / "report.json";
   auto outFile = dir / "output.txt";
   std::filesystem::remove(reportFile);
-  std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Quote(TOBIKAGE_EXE) + " --headless --data-dir " +
-                    Quote((dir / "data").string()) + " --report " + Quote(reportFile.string());
+  std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Quote(TOBIKAGE_EXE) +
+                    " --headless --data-dir " + Quote((dir / "data").string()) + " --report " +
+                    Quote(reportFile.string());
   for (const auto& a : args) cmd += " " + Quote(a);
   cmd += " > " + Quote(outFile.string()) + " 2>&1";
   int status = std::system(cmd.c_str());

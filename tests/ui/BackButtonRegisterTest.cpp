@@ -55,7 +55,9 @@ TEST(PlatformSpecific, ObjectsForAnotherPlatformAreGoneBeforeTheirFirstFrame) {
   engine::ComponentRegistry::Register<PlatformSpecific>("PlatformSpecific");
   engine::World world;
   auto* android = engine::Templates::InstantiateJson(
-      world, nlohmann::json::parse(R"({"name": "AndroidOnly", "components": [{"type": "PlatformSpecific", "android": true}]})"),
+      world,
+      nlohmann::json::parse(
+          R"({"name": "AndroidOnly", "components": [{"type": "PlatformSpecific", "android": true}]})"),
       "test");
   auto* ios = engine::Templates::InstantiateJson(
       world, nlohmann::json::parse(R"({"name": "IosOnly", "components": [{"type": "PlatformSpecific", "iOS": true}]})"),

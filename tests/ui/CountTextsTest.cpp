@@ -76,9 +76,9 @@ TEST(CountTextsTest, GemMessagesAndCountdownsReadNaturally) {
     const char* text;
   };
   const Time times[] = {
-      {"en", 0, 0, 58, "58 s"},         {"en", 0, 1, 0, "1 min"},       {"en", 0, 1, 5, "1 min 5 s"},
-      {"en", 2, 0, 9, "2 h"},           {"en", 2, 7, 0, "2 h 7 min"},   {"de", 0, 0, 58, "58 Sek."},
-      {"de", 3, 0, 0, "3 Std."},        {"de", 0, 4, 2, "4 Min. 2 Sek."}, {"fr", 0, 0, 58, "58 s"},
+      {"en", 0, 0, 58, "58 s"},       {"en", 0, 1, 0, "1 min"},         {"en", 0, 1, 5, "1 min 5 s"},
+      {"en", 2, 0, 9, "2 h"},         {"en", 2, 7, 0, "2 h 7 min"},     {"de", 0, 0, 58, "58 Sek."},
+      {"de", 3, 0, 0, "3 Std."},      {"de", 0, 4, 2, "4 Min. 2 Sek."}, {"fr", 0, 0, 58, "58 s"},
       {"fr", 1, 30, 0, "1 h 30 min"},
   };
   for (const Time& t : times) {

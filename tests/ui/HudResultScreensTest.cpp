@@ -23,7 +23,9 @@ class HudResultScreensTest : public testsupport::SceneFixture {
     LoadScene();
     engine::Preferences::SetInt(GameManager::FIRST_GAME_KEY, 1);
   }
-  MissionData Story(int index) { return gm->missionList.missions[static_cast<size_t>(gm->missionList.GetMissionAtIndex(index))]; }
+  MissionData Story(int index) {
+    return gm->missionList.missions[static_cast<size_t>(gm->missionList.GetMissionAtIndex(index))];
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }

@@ -36,7 +36,9 @@ class HudTest : public testsupport::SceneFixture {
   void Launch(const MissionData& mission, int catalogueIndex = 0) {
     gm->MainMenuToShowIntro(0, mission, catalogueIndex, 0);
   }
-  MissionData Story(int index) { return gm->missionList.missions[static_cast<size_t>(gm->missionList.GetMissionAtIndex(index))]; }
+  MissionData Story(int index) {
+    return gm->missionList.missions[static_cast<size_t>(gm->missionList.GetMissionAtIndex(index))];
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
@@ -80,7 +82,8 @@ TEST_F(HudTest, IntroCardAndGoalLineByMissionType) {
   RunState::SetScrolls(3);
   ToNextRefresh();
   EXPECT_EQ(hud->goalLine(), engine::Localization::Format("INGAME_ESPIONAGE_DESC", 3, 5));
-  EXPECT_EQ(hud->IntroCardFor(MissionType::Espionage)->text(), engine::Localization::Format("MISSION_ESPIONAGE_DESC", 5));
+  EXPECT_EQ(hud->IntroCardFor(MissionType::Espionage)->text(),
+            engine::Localization::Format("MISSION_ESPIONAGE_DESC", 5));
 
   PlayerStats::EndlessHighScoreSubmit(1234);
   Launch(gm->endlessList.missions.front(), -1);
@@ -262,7 +265,8 @@ TEST_F(HudTest, ContinueForThreeGemsCountsDownOnRealTime) {
   EXPECT_EQ(PlayerStats::PlayerGems(), 0);
   EXPECT_EQ(LevelManager::ContinueUsed(), 1);
   EXPECT_FALSE(hud->continueShowing());
-  auto* countdown = hud->gameObject().transform().Find("ContinueCountdown")->gameObject().GetComponent<ContinueCountdownPanel>();
+  auto* countdown =
+      hud->gameObject().transform().Find("ContinueCountdown")->gameObject().GetComponent<ContinueCountdownPanel>();
   ASSERT_NE(countdown, nullptr);
   EXPECT_TRUE(countdown->gameObject().activeSelf());
   std::vector<int> shown;

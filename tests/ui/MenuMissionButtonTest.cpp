@@ -44,7 +44,7 @@ TEST(MenuCountdownTest, ComponentsAndTexts) {
       {25 * 3600 * kSecond, false, 1, 0, 0, "1 h"},  // the hours component: days dropped
       {kSecond / 2, false, 0, 0, 0, "0 s"},          // the last second still counts down
       {0, false, 0, 0, 0, "0 s"},                    // the unlock instant itself
-      {-1, true, 0, 0, 0, nullptr},                        // any time past it
+      {-1, true, 0, 0, 0, nullptr},                  // any time past it
   };
   for (const Case& c : cases) {
     const MissionButton::Countdown d = MissionButton::CountdownOf(c.remaining);
@@ -102,8 +102,8 @@ class MenuMissionButtonTest : public ::testing::Test {
     video->AddComponent<VideoPlayAnimation>();
     root->AddComponent<engine::Button>();
     button = std::make_unique<MissionButton>().release();
-    const nlohmann::json data = {{"missionTitle", "Title"},  {"missionDesc", "Desc"},
-                                 {"missionNumber", "Number"}, {"missionDifficulty", "Difficulty"},
+    const nlohmann::json data = {{"missionTitle", "Title"},     {"missionDesc", "Desc"},
+                                 {"missionNumber", "Number"},   {"missionDifficulty", "Difficulty"},
                                  {"availableTimeText", "Time"}, {"availableText", "AvailableIn"},
                                  {"lockedText", "Locked"},      {"videoUnlockButton", "Video"}};
     engine::Templates::Deserialize(*button, engine::Fields(data, "UI/MainPanel.json"));

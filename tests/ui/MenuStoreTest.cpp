@@ -30,7 +30,8 @@ class MenuStoreTest : public ::testing::Test {
     };
     coins = child("Coins", root);
     gems = child("Gems", root);
-    for (const char* n : {"BagCost", "BarrelCost", "TreasureCost", "BagAmount"}) child(n, coins)->AddComponent<engine::Text>();
+    for (const char* n : {"BagCost", "BarrelCost", "TreasureCost", "BagAmount"})
+      child(n, coins)->AddComponent<engine::Text>();
     store = std::make_unique<StorePanel>().release();
     const nlohmann::json data = {{"gemsPanel", "Gems"},
                                  {"coinsPanel", "Coins"},

@@ -59,7 +59,7 @@ TEST_F(TextLayoutReportTest, FlagsOverflowOffScreenAndOverlapsWithinOnePanelOnly
   engine::Transform* popup = Panel("Popup");
   Label(menu, "Fits", "Play", {60, 150}, {100, 30});
   Label(menu, "TooWide", "A label far wider than its box", {200, 150}, {60, 30});
-  Label(menu, "Edge", "Edge", {398, 100}, {60, 30});  // half off the right side
+  Label(menu, "Edge", "Edge", {398, 100}, {60, 30});                        // half off the right side
   Label(menu, "Narrow", "ABANDONNER", {300, 50}, {50, 80})->SetWrap(true);  // split across lines
   Label(menu, "Under", "Overlapped", {60, 50}, {120, 30});
   Label(menu, "Over", "Overlapping", {70, 55}, {120, 30});  // the same panel: reported

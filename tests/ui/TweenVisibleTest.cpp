@@ -306,7 +306,7 @@ TEST_F(TweenVisibleTest, DeactivatedMidShowItStillPlaysItsEntranceNextTime) {
   v->gameObject().SetActive(false);
   v->gameObject().SetActive(true);  // the entrance starts
   Frames(1);
-  v->gameObject().SetActive(false);  // cut short half way
+  v->gameObject().SetActive(false);   // cut short half way
   EXPECT_FLOAT_EQ(ScaleOf(v), 1.0f);  // where it was going
   Frames(3);
   v->gameObject().SetActive(true);
@@ -376,7 +376,8 @@ TEST(SerializedTweenSettingsTest, PhysicsRotationTurnsABodyByTheAngleFromItsRota
   SerializedTweenSettings turn;
   turn.duration = 0.2f;
   int answers = 0;
-  turn.PhysicsRotationTo(*body, 90.0f, [&answers] { ++answers; }, 0.0f);
+  turn.PhysicsRotationTo(
+      *body, 90.0f, [&answers] { ++answers; }, 0.0f);
   world.Frame(0.1f, false);
   EXPECT_GT(body->rotation(), 40.0f);
   EXPECT_LT(body->rotation(), 110.0f);
@@ -479,8 +480,9 @@ TEST_F(MaterialTweenTest, OverrideMaterialsAreSwappedInForTheTransitionAndEachEn
   s.hiddenFloat = 0.5f;
   s.showSettings = Linear(0.5f);
   s.hideSettings = Linear(0.5f);
-  for (auto [slot, name] : {std::pair{&s.shownOverrideMaterial, "shown"}, std::pair{&s.hiddenOverrideMaterial, "hidden"},
-                            std::pair{&s.transitionOverrideMaterial, "transition"}}) {
+  for (auto [slot, name] :
+       {std::pair{&s.shownOverrideMaterial, "shown"}, std::pair{&s.hiddenOverrideMaterial, "hidden"},
+        std::pair{&s.transitionOverrideMaterial, "transition"}}) {
     auto m = std::make_shared<engine::Material>();
     m->SetName(name);
     *slot = m;

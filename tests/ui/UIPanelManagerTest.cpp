@@ -23,9 +23,7 @@ class UIPanelManagerTest : public ::testing::Test {
  protected:
   void SetUp() override { UIPanelManager::Instance().Clear(); }
   void TearDown() override { UIPanelManager::Instance().Clear(); }
-  ProbePanel* Make(const char* name) {
-    return world.CreateGameObject(name)->AddComponent<ProbePanel>();
-  }
+  ProbePanel* Make(const char* name) { return world.CreateGameObject(name)->AddComponent<ProbePanel>(); }
   engine::World world;
 };
 

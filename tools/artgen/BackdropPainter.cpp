@@ -602,10 +602,11 @@ void BackdropPainter::Paint(const Content& c, std::vector<std::unique_ptr<Atlas>
     const std::string key = "backdrops." + name;
     if (!def.contains("background")) c.DataError(file, key + ".background", "missing: every backdrop needs one");
     const Pit pit = ReadPit(c, doc, def, file, key);
-    atlas->Add("background",
-               WithPit(PaintPiece(c, def.value("background", nlohmann::json::object()), bgW, h, file, key + ".background"),
-                       pit),
-               0.5f, 0.5f);
+    atlas->Add(
+        "background",
+        WithPit(PaintPiece(c, def.value("background", nlohmann::json::object()), bgW, h, file, key + ".background"),
+                pit),
+        0.5f, 0.5f);
     for (const char* layer : {"layer1", "layer2", "layer3"})
       if (def.contains(layer))
         atlas->Add(layer, WithPit(PaintPiece(c, def[layer], layerW, h, file, key + "." + layer), pit), 0.5f, 0.5f);

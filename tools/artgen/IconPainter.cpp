@@ -38,7 +38,8 @@ Image PaintLarge(const Content& c, int size) {
   // The lit half of each blade.
   for (int k = 0; k < 8; k += 2) {
     const float a0 = (tilt + k * 45.0f) * kPi / 180, a1 = (tilt + (k + 1) * 45.0f) * kPi / 180;
-    img.Polygon({{cx, cy}, {cx + outer * std::sin(a0), cy - outer * std::cos(a0)},
+    img.Polygon({{cx, cy},
+                 {cx + outer * std::sin(a0), cy - outer * std::cos(a0)},
                  {cx + inner * std::sin(a1), cy - inner * std::cos(a1)}},
                 c.Color("gold_light"));
   }

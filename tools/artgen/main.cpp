@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
       icons = argv[i + 1];
   }
   if (art.empty() || out.empty()) {
-    std::fprintf(stderr, "usage: tobikage-artgen --art content/art --out assets-gen/Atlases [--sheet preview.png] [--icons assets-gen/Icons]\n");
+    std::fprintf(stderr,
+                 "usage: tobikage-artgen --art content/art --out assets-gen/Atlases [--sheet preview.png] [--icons "
+                 "assets-gen/Icons]\n");
     return 2;
   }
   if (TTF_Init() != 0) std::fprintf(stderr, "artgen: no font rendering: %s\n", TTF_GetError());

@@ -63,7 +63,8 @@ int CheckLips(const std::vector<std::uint8_t>& bytes, const std::string& name, f
   }
   int faults = 0;
   for (const SectionFault& f : SectionRules::RunningLips(SectionLayout(width, std::move(items)))) {
-    engine::Log::DataError("LevelData/" + name, fmt::format("{}", f.item), fmt::format("item {}: {}", f.item, f.message));
+    engine::Log::DataError("LevelData/" + name, fmt::format("{}", f.item),
+                           fmt::format("item {}: {}", f.item, f.message));
     ++faults;
   }
   return faults;

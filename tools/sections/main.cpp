@@ -20,9 +20,9 @@ int main(int argc, char** argv) {
   // The pool list the check holds sections against is the game's own: the installed one beside
   // an installed tool, the source tree's in the build (TOBIKAGE_ASSETS_DIR names another).
   const char* env = std::getenv("TOBIKAGE_ASSETS_DIR");
-  const auto data = gamedata::Find(
-      gamedata::Places(env && *env ? env : "", "TOBIKAGE_ASSETS_DIR", gamedata::ExecutablePath(argv[0])),
-      {"Recycle/RecycleList.json"});
+  const auto data =
+      gamedata::Find(gamedata::Places(env && *env ? env : "", "TOBIKAGE_ASSETS_DIR", gamedata::ExecutablePath(argv[0])),
+                     {"Recycle/RecycleList.json"});
   if (!data.roots.empty()) {
     engine::Resources::SetRoots(data.roots);
   } else if (checkCmd) {

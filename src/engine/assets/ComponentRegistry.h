@@ -20,7 +20,8 @@ class ComponentRegistry {
   /// loading. Registering a name twice replaces it (tests register fakes).
   template <typename T>
   static void Register(std::string_view name, std::initializer_list<std::string_view> aliases = {}) {
-    Add(name, [] { return std::unique_ptr<Component>(new T()); }, aliases);
+    Add(
+        name, [] { return std::unique_ptr<Component>(new T()); }, aliases);
   }
   static void Add(std::string_view name, Factory factory, std::initializer_list<std::string_view> aliases = {});
 

@@ -21,10 +21,14 @@ bool ParseHexColor(const std::string& s, Color& out) {
     for (size_t k = 0; k < 2; ++k) {
       char ch = s[1 + i * 2 + k];
       x <<= 4;
-      if (ch >= '0' && ch <= '9') x |= static_cast<unsigned>(ch - '0');
-      else if (ch >= 'a' && ch <= 'f') x |= static_cast<unsigned>(ch - 'a' + 10);
-      else if (ch >= 'A' && ch <= 'F') x |= static_cast<unsigned>(ch - 'A' + 10);
-      else return false;
+      if (ch >= '0' && ch <= '9')
+        x |= static_cast<unsigned>(ch - '0');
+      else if (ch >= 'a' && ch <= 'f')
+        x |= static_cast<unsigned>(ch - 'a' + 10);
+      else if (ch >= 'A' && ch <= 'F')
+        x |= static_cast<unsigned>(ch - 'A' + 10);
+      else
+        return false;
     }
     v[i] = x;
   }

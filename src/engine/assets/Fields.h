@@ -2,10 +2,9 @@
 // errors that name the file and the key.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <initializer_list>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <string_view>

@@ -4,9 +4,9 @@
 #include <map>
 #include <memory>
 
+#include "BuildPaths.h"
 #include "engine/core/Log.h"
 #include "engine/platform/JsonDepth.h"
-#include "BuildPaths.h"
 
 namespace engine {
 namespace {

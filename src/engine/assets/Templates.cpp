@@ -30,8 +30,10 @@ void ApplyPlacement(GameObject& go, const Fields& f) {
   if (f.Get("name", name)) go.SetName(name);
   int layer = go.layer();
   if (f.Get("layer", layer)) {
-    if (layer < 0 || layer > 31) f.Error("layer", "must be 0..31");
-    else go.SetLayer(layer);
+    if (layer < 0 || layer > 31)
+      f.Error("layer", "must be 0..31");
+    else
+      go.SetLayer(layer);
   }
   Vec2 p = go.transform().localPosition();
   if (f.Get("position", p)) go.transform().SetLocalPosition(p);
@@ -73,8 +75,8 @@ void Templates::Deserialize(Component& component, const Fields& fields) {
   component.Deserialize(fields);
 }
 
-GameObject* Templates::Build(World& world, const nlohmann::json& object, std::string_view file,
-                             const std::string& path, Transform* parent, int depth) {
+GameObject* Templates::Build(World& world, const nlohmann::json& object, std::string_view file, const std::string& path,
+                             Transform* parent, int depth) {
   return Build(world, object, file, path, parent, depth, true);
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 
@@ -43,8 +42,8 @@ class Templates {
   static void Deserialize(Component& component, const Fields& fields);
   /// Builds without waking; the caller calls World::Awaken on the root. Keys that neither the
   /// object nor its components read are reported with the file, the component and the key.
-  static GameObject* Build(World& world, const nlohmann::json& object, std::string_view file,
-                           const std::string& path, Transform* parent, int depth = 0);
+  static GameObject* Build(World& world, const nlohmann::json& object, std::string_view file, const std::string& path,
+                           Transform* parent, int depth = 0);
 
   /// Template files are checked for unknown keys on their first build in the process; this
   /// forgets which were (the process-wide reset, and tests that rewrite templates).

@@ -21,8 +21,10 @@ class BitList {
       m_words.resize(i / 64 + 1, 0);
     }
     const std::uint64_t bit = std::uint64_t{1} << (i & 63);
-    if (on) m_words[i / 64] |= bit;
-    else m_words[i / 64] &= ~bit;
+    if (on)
+      m_words[i / 64] |= bit;
+    else
+      m_words[i / 64] &= ~bit;
   }
   bool Get(size_t i) const { return i / 64 < m_words.size() && (m_words[i / 64] >> (i & 63) & 1) != 0; }
 

@@ -2,8 +2,7 @@
 
 namespace engine::mathf {
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                 float maxSpeed) {
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
   if (deltaTime <= 0.0f) return current;
   smoothTime = std::max(0.0001f, smoothTime);
   float omega = 2.0f / smoothTime;

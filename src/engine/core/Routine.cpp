@@ -11,7 +11,9 @@ namespace {
 // Size classes of 64 bytes up to 4 KiB; larger frames go to the heap directly.
 constexpr std::size_t kClass = 64;
 constexpr std::size_t kClasses = 64;
-struct FreeNode { FreeNode* next; };
+struct FreeNode {
+  FreeNode* next;
+};
 std::array<FreeNode*, kClasses>& FreeLists() {
   static std::array<FreeNode*, kClasses> lists{};
   return lists;
@@ -28,7 +30,7 @@ void Routine::Reserve(Routine like, int count) {
   if (cls == 0) return;
   // like's own frame also goes back to the list when like goes out of scope.
   for (int i = 0; i < count; ++i) {
-    auto* n = static_cast<FreeNode*>(::operator new(cls * kClass));
+    auto* n = static_cast<FreeNode*>(::operator new(cls* kClass));
     n->next = FreeLists()[cls - 1];
     FreeLists()[cls - 1] = n;
   }
@@ -44,7 +46,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
     head = n->next;
     return n;
   }
-  return ::operator new(cls * kClass);
+  return ::operator new(cls* kClass);
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) {

@@ -14,9 +14,15 @@ using RoutineId = std::uint64_t;
 
 /// Waits that a routine can co_await. Game seconds stop while the time scale is 0; real
 /// seconds do not. A wait of zero or fewer frames resumes on the next frame.
-struct WaitForSeconds { float seconds; };
-struct WaitForSecondsRealtime { float seconds; };
-struct WaitForFrames { int frames; };
+struct WaitForSeconds {
+  float seconds;
+};
+struct WaitForSecondsRealtime {
+  float seconds;
+};
+struct WaitForFrames {
+  int frames;
+};
 /// Resumes in the next frame (after Update), like yielding nothing.
 struct NextFrame {};
 /// Resumes right after the next fixed step's hooks.
@@ -29,7 +35,7 @@ class Routine {
   struct promise_type {
     promise_type();
     WaitKind waitKind = WaitKind::None;
-    double wakeAt = 0.0;  // seconds of the matching clock, or a frame number
+    double wakeAt = 0.0;          // seconds of the matching clock, or a frame number
     std::uint8_t frameClass = 0;  // the arena's size class of this frame; 0 = from the heap
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -96,9 +96,7 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const {
   return q;
 }
 
-Vec2 Transform::position() const {
-  return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
-}
+Vec2 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
 
 void Transform::SetPosition(Vec2 world) {
   m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;

@@ -34,14 +34,26 @@ class Transform {
   bool IsChildOf(const Transform& other) const;
 
   Vec2 localPosition() const { return m_localPosition; }
-  void SetLocalPosition(Vec2 p) { m_localPosition = p; ++m_version; }
+  void SetLocalPosition(Vec2 p) {
+    m_localPosition = p;
+    ++m_version;
+  }
   float localRotation() const { return m_localRotation; }
-  void SetLocalRotation(float degrees) { m_localRotation = degrees; ++m_version; }
+  void SetLocalRotation(float degrees) {
+    m_localRotation = degrees;
+    ++m_version;
+  }
   Vec2 localScale() const { return m_localScale; }
-  void SetLocalScale(Vec2 s) { m_localScale = s; ++m_version; }
+  void SetLocalScale(Vec2 s) {
+    m_localScale = s;
+    ++m_version;
+  }
   /// Local y rotation of 180 degrees: mirrors this object and its children.
   bool localMirror() const { return m_localMirror; }
-  void SetLocalMirror(bool mirrored) { m_localMirror = mirrored; ++m_version; }
+  void SetLocalMirror(bool mirrored) {
+    m_localMirror = mirrored;
+    ++m_version;
+  }
   /// The y rotation in degrees (0 or 180): how templates and level items state which way they face.
   float localYRotation() const { return m_localMirror ? 180.0f : 0.0f; }
   void SetLocalYRotation(float degrees);

@@ -211,7 +211,8 @@ void World::MergePendingComponents() {
 
 void World::SetHookBits(size_t i, const Component* c) {
   const bool ready = c && c->m_enabledCalled && c->m_started;
-  for (HookBits* b : {&m_fixedHooks, &m_updateHooks, &m_lateHooks}) b->bits.Set(i, ready && !(c->m_emptyHooks & b->hook));
+  for (HookBits* b : {&m_fixedHooks, &m_updateHooks, &m_lateHooks})
+    b->bits.Set(i, ready && !(c->m_emptyHooks & b->hook));
 }
 
 void World::ReindexHooks() {
@@ -391,10 +392,17 @@ void World::RunRoutines(Routine::WaitKind phase) {
       due = p.waitKind == Routine::WaitKind::Fixed;
     } else {
       switch (p.waitKind) {
-        case Routine::WaitKind::GameTime: due = Time::time + 1e-9 >= p.wakeAt; break;
-        case Routine::WaitKind::RealTime: due = Time::unscaledTime + 1e-9 >= p.wakeAt; break;
-        case Routine::WaitKind::Frame: due = static_cast<double>(Time::frameCount) >= p.wakeAt; break;
-        default: break;
+        case Routine::WaitKind::GameTime:
+          due = Time::time + 1e-9 >= p.wakeAt;
+          break;
+        case Routine::WaitKind::RealTime:
+          due = Time::unscaledTime + 1e-9 >= p.wakeAt;
+          break;
+        case Routine::WaitKind::Frame:
+          due = static_cast<double>(Time::frameCount) >= p.wakeAt;
+          break;
+        default:
+          break;
       }
     }
     if (!due) continue;

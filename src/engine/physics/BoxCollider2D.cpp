@@ -14,8 +14,10 @@ void BoxCollider2D::Deserialize(const Fields& fields) {
   Collider2D::Deserialize(fields);
   Vec2 s = m_size;
   if (fields.Get("size", s)) {
-    if (s.x >= 0.0f && s.y >= 0.0f) m_size = s;
-    else fields.Error("size", "width and height must be 0 or more");
+    if (s.x >= 0.0f && s.y >= 0.0f)
+      m_size = s;
+    else
+      fields.Error("size", "width and height must be 0 or more");
   }
 }
 

@@ -50,8 +50,10 @@ void Collider2D::OnEnable() {
   if (m_parked) return;  // its rigid body makes the shape again when it is switched on
   // Put under another parent while switched off: the shape may belong on another body now.
   if (m_fixture && transform().parent() != m_parentSeen) ParentChanged();
-  if (!m_fixture) CreateFixture();
-  else UpdateOwnBodyEnabled();
+  if (!m_fixture)
+    CreateFixture();
+  else
+    UpdateOwnBodyEnabled();
 }
 
 void Collider2D::OnDisable() {
@@ -244,8 +246,8 @@ ColliderFrame Collider2D::ComputeWorldFrame() const {
 
 bool Collider2D::FrameChanged() const {
   ColliderFrame f = ComputeFrame();
-  return !Near(f.center.x, m_frame.center.x) || !Near(f.center.y, m_frame.center.y) ||
-         !Near(f.angle, m_frame.angle) || !Near(f.scale.x, m_frame.scale.x) || !Near(f.scale.y, m_frame.scale.y);
+  return !Near(f.center.x, m_frame.center.x) || !Near(f.center.y, m_frame.center.y) || !Near(f.angle, m_frame.angle) ||
+         !Near(f.scale.x, m_frame.scale.x) || !Near(f.scale.y, m_frame.scale.y);
 }
 
 void Collider2D::UpdateOwnBodyEnabled() {

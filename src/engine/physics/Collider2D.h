@@ -94,8 +94,8 @@ class Collider2D : public Component {
 
   Physics2D* m_physics = nullptr;
   b2Fixture* m_fixture = nullptr;
-  b2Body* m_ownBody = nullptr;          // the static body of a collider without a rigid body
-  Rigidbody2D* m_rigidbody = nullptr;   // the rigid body the fixture sits on
+  b2Body* m_ownBody = nullptr;         // the static body of a collider without a rigid body
+  Rigidbody2D* m_rigidbody = nullptr;  // the rigid body the fixture sits on
   bool m_isTrigger = false;
   Vec2 m_offset;
   float m_friction = 0.4f;

@@ -1,9 +1,9 @@
 #include "engine/physics/ContactRecorder.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_collision.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
-#include <box2d/b2_collision.h>
 
 #include <algorithm>
 #include <cmath>

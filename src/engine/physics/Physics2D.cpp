@@ -47,8 +47,7 @@ bool g_reportedMissing = false;
 constexpr float kMaxMoveSquared = (0.95f * b2_maxTranslation) * (0.95f * b2_maxTranslation);
 }  // namespace
 
-Physics2D::Physics2D(World& world)
-    : m_world(world), m_b2(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+Physics2D::Physics2D(World& world) : m_world(world), m_b2(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
   m_matrix.fill(~0u);
   m_recorder = std::make_unique<ContactRecorder>(m_matrix.data());
   m_b2->SetContactListener(m_recorder.get());
@@ -96,7 +95,7 @@ Physics2D* Physics2D::For(const GameObject& object) {
   if (!p && !g_reportedMissing) {
     g_reportedMissing = true;
     Log::Warningf("object '{}' has a rigid body or collider but its world has no Physics2D; it is not simulated",
-                object.name());
+                  object.name());
   }
   return p;
 }
@@ -263,8 +262,8 @@ int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> r
   return q.count();
 }
 
-int Physics2D::OverlapBox(Vec2 center, Vec2 size, float angle, std::span<Collider2D*> results,
-                          std::uint32_t layerMask, bool includeTriggers) const {
+int Physics2D::OverlapBox(Vec2 center, Vec2 size, float angle, std::span<Collider2D*> results, std::uint32_t layerMask,
+                          bool includeTriggers) const {
   if (results.empty() || !(size.x > 0.0f) || !(size.y > 0.0f)) return 0;
   b2PolygonShape box;
   box.SetAsBox(size.x * 0.5f, size.y * 0.5f);
@@ -626,7 +625,6 @@ void Physics2D::Deliver(size_t pairIndex, Event event) {
   DeliverToSide(*p.b, *p.a, p, false, event, manifold, points);
 }
 
-
 void Physics2D::CallHooks(GameObject& go, Collider2D& other, const Collision2D& collision, bool trigger, Event event) {
   const std::uint8_t bit = HookBit(trigger, static_cast<int>(event));
   // Index loop: a hook may add components to the object.
@@ -635,9 +633,15 @@ void Physics2D::CallHooks(GameObject& go, Collider2D& other, const Collision2D& 
     Component* c = go.components()[k].get();
     if (!c->awoken() || (c->emptyContactHooks() & bit)) continue;
     switch (event) {
-      case Event::Enter: trigger ? c->OnTriggerEnter2D(other) : c->OnCollisionEnter2D(collision); break;
-      case Event::Stay: trigger ? c->OnTriggerStay2D(other) : c->OnCollisionStay2D(collision); break;
-      case Event::Exit: trigger ? c->OnTriggerExit2D(other) : c->OnCollisionExit2D(collision); break;
+      case Event::Enter:
+        trigger ? c->OnTriggerEnter2D(other) : c->OnCollisionEnter2D(collision);
+        break;
+      case Event::Stay:
+        trigger ? c->OnTriggerStay2D(other) : c->OnCollisionStay2D(collision);
+        break;
+      case Event::Exit:
+        trigger ? c->OnTriggerExit2D(other) : c->OnCollisionExit2D(collision);
+        break;
     }
   }
 }
@@ -664,11 +668,10 @@ void Physics2D::DeliverToSide(Collider2D& ours, Collider2D& other, const Contact
     if (points > 0 && pair.contact) {
       // Box2D's normal points from its fixture A to fixture B; ours must point towards us.
       bool oursIsFixtureA = Collider2D::FromFixture(pair.contact->GetFixtureA()) == &ours;
-      Vec2 normal = oursIsFixtureA ? Vec2{-manifold.normal.x, -manifold.normal.y}
-                                   : Vec2{manifold.normal.x, manifold.normal.y};
+      Vec2 normal =
+          oursIsFixtureA ? Vec2{-manifold.normal.x, -manifold.normal.y} : Vec2{manifold.normal.x, manifold.normal.y};
       collision.contactCount = points;
-      for (int k = 0; k < points; ++k)
-        collision.contacts[k] = {{manifold.points[k].x, manifold.points[k].y}, normal};
+      for (int k = 0; k < points; ++k) collision.contacts[k] = {{manifold.points[k].x, manifold.points[k].y}, normal};
     }
   }
   if (goLive) CallHooks(go, other, collision, pair.trigger, event);

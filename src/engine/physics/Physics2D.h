@@ -2,11 +2,10 @@
 // with contact delivery, and overlap and ray queries.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <string_view>
@@ -92,11 +91,11 @@ class Physics2D : public WorldSystem {
   /// most results.size(); the rest are not looked for). Returns the number written. Allocates
   /// nothing. Sees bodies where the last physics step left them (objects moved by code since
   /// are seen after SyncTransforms or the next step; objects activated are seen at once).
-  int OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> results,
-                    std::uint32_t layerMask = ~0u, bool includeTriggers = true) const;
+  int OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> results, std::uint32_t layerMask = ~0u,
+                    bool includeTriggers = true) const;
   /// The same for a box of size [w, h] rotated by angle degrees about its centre.
-  int OverlapBox(Vec2 center, Vec2 size, float angle, std::span<Collider2D*> results,
-                 std::uint32_t layerMask = ~0u, bool includeTriggers = true) const;
+  int OverlapBox(Vec2 center, Vec2 size, float angle, std::span<Collider2D*> results, std::uint32_t layerMask = ~0u,
+                 bool includeTriggers = true) const;
   /// The first collider containing the point, or null.
   Collider2D* OverlapPoint(Vec2 point, std::uint32_t layerMask = ~0u, bool includeTriggers = true) const;
   /// The first collider along the ray (direction need not be unit length). A shape that

@@ -37,13 +37,17 @@ void Rigidbody2D::Deserialize(const Fields& fields) {
                       {"Kinematic", RigidbodyType2D::Kinematic},
                       {"Static", RigidbodyType2D::Static}})) {
     int n = static_cast<int>(type);
-    if (n < 0 || n > 2) fields.Error("bodyType", "must be \"Dynamic\", \"Kinematic\" or \"Static\"");
-    else m_bodyType = type;
+    if (n < 0 || n > 2)
+      fields.Error("bodyType", "must be \"Dynamic\", \"Kinematic\" or \"Static\"");
+    else
+      m_bodyType = type;
   }
   float mass = m_mass;
   if (fields.Get("mass", mass)) {
-    if (mass > 0.0f) m_mass = mass;
-    else fields.Error("mass", "must be greater than 0");
+    if (mass > 0.0f)
+      m_mass = mass;
+    else
+      fields.Error("mass", "must be greater than 0");
   }
   fields.Get("gravityScale", m_gravityScale);
   ReadNonNegative(fields, "linearDrag", m_linearDrag);
@@ -67,7 +71,7 @@ b2BodyDef Rigidbody2D::MakeDef() const {
   b2BodyDef def;
   def.type = m_bodyType == RigidbodyType2D::Static      ? b2_staticBody
              : m_bodyType == RigidbodyType2D::Kinematic ? b2_kinematicBody
-                                                         : b2_dynamicBody;
+                                                        : b2_dynamicBody;
   def.position.Set(p.x, p.y);
   def.angle = r * mathf::kDeg2Rad;
   def.linearVelocity.Set(m_velocity.x, m_velocity.y);
@@ -227,9 +231,9 @@ void Rigidbody2D::ApplyType() {
   // must, so it becomes a dynamic body that nothing can push (triggers have no response),
   // without gravity, damping, rotation or sleep: it moves exactly as a kinematic body would.
   const bool carrier = SimulateAsSensorCarrier();
-  b2BodyType type = m_bodyType == RigidbodyType2D::Static                   ? b2_staticBody
+  b2BodyType type = m_bodyType == RigidbodyType2D::Static                  ? b2_staticBody
                     : m_bodyType == RigidbodyType2D::Kinematic && !carrier ? b2_kinematicBody
-                                                                            : b2_dynamicBody;
+                                                                           : b2_dynamicBody;
   if (m_body->GetType() != type) {
     m_physics->SetRebuilding(true);
     m_body->SetType(type);
@@ -297,8 +301,10 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     return;
   }
   if (!m_body || m_bodyType != RigidbodyType2D::Dynamic) return;
-  if (mode == ForceMode2D::Force) m_body->ApplyForceToCenter({force.x, force.y}, true);
-  else m_body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
+  if (mode == ForceMode2D::Force)
+    m_body->ApplyForceToCenter({force.x, force.y}, true);
+  else
+    m_body->ApplyLinearImpulseToCenter({force.x, force.y}, true);
 }
 
 void Rigidbody2D::SetMass(float mass) {

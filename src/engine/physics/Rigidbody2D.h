@@ -2,12 +2,12 @@
 // simulation (gravity, forces, collisions).
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/ForceMode2D.h"
 #include "engine/physics/RigidbodyType2D.h"
-
-#include <vector>
 
 class b2Body;
 struct b2BodyDef;

@@ -65,7 +65,7 @@ FileReadStatus ReadRegularFile(const std::filesystem::path& path, std::size_t ma
   // A regular file never blocks, so the flag can stay; the size is only a hint (the file may
   // grow or shrink while it is read), the bound is kept by the loop.
   out.resize(static_cast<std::size_t>(st.st_size) + 1 > maxBytes + 1 ? maxBytes + 1
-                                                                    : static_cast<std::size_t>(st.st_size) + 1);
+                                                                     : static_cast<std::size_t>(st.st_size) + 1);
   std::size_t have = 0;
   for (;;) {
     if (have == out.size()) {
@@ -90,11 +90,16 @@ FileReadStatus ReadRegularFile(const std::filesystem::path& path, std::size_t ma
 
 std::string_view FileReadStatusName(FileReadStatus status) {
   switch (status) {
-    case FileReadStatus::Ok: return "ok";
-    case FileReadStatus::Missing: return "missing";
-    case FileReadStatus::NotRegular: return "not a regular file";
-    case FileReadStatus::TooLarge: return "too large";
-    case FileReadStatus::Failed: return "failed";
+    case FileReadStatus::Ok:
+      return "ok";
+    case FileReadStatus::Missing:
+      return "missing";
+    case FileReadStatus::NotRegular:
+      return "not a regular file";
+    case FileReadStatus::TooLarge:
+      return "too large";
+    case FileReadStatus::Failed:
+      return "failed";
   }
   return "?";
 }

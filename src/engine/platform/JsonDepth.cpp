@@ -16,7 +16,9 @@ std::size_t JsonNestingDepth(std::string_view text, std::size_t stopAbove) {
       continue;
     }
     switch (c) {
-      case '"': inString = true; break;
+      case '"':
+        inString = true;
+        break;
       case '[':
       case '{':
         if (++depth > deepest) {
@@ -28,7 +30,8 @@ std::size_t JsonNestingDepth(std::string_view text, std::size_t stopAbove) {
       case '}':
         if (depth > 0) --depth;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return deepest;

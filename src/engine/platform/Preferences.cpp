@@ -49,8 +49,8 @@ bool MoveAside(const std::filesystem::path& path) {
   std::error_code ec;
   if (!aside.empty()) std::filesystem::rename(path, aside, ec);
   if (aside.empty() || ec) {
-    Log::Errorf("{}: cannot move the unreadable preferences aside ({}); they will not be overwritten",
-                path.string(), aside.empty() ? "no free name" : ec.message());
+    Log::Errorf("{}: cannot move the unreadable preferences aside ({}); they will not be overwritten", path.string(),
+                aside.empty() ? "no free name" : ec.message());
     return false;
   }
   AtomicFile::SyncDirectory(path.parent_path());

@@ -11,8 +11,10 @@ Color Material::GetColor(std::string_view property) const {
 
 void Material::SetColor(std::string_view property, Color value) {
   auto it = m_colors.find(property);
-  if (it != m_colors.end()) it->second = value;
-  else m_colors.emplace(std::string(property), value);
+  if (it != m_colors.end())
+    it->second = value;
+  else
+    m_colors.emplace(std::string(property), value);
 }
 
 float Material::GetFloat(std::string_view property) const {
@@ -22,8 +24,10 @@ float Material::GetFloat(std::string_view property) const {
 
 void Material::SetFloat(std::string_view property, float value) {
   auto it = m_floats.find(property);
-  if (it != m_floats.end()) it->second = value;
-  else m_floats.emplace(std::string(property), value);
+  if (it != m_floats.end())
+    it->second = value;
+  else
+    m_floats.emplace(std::string(property), value);
 }
 
 void Material::Deserialize(const Fields& fields) {

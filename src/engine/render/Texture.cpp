@@ -94,7 +94,8 @@ bool Texture::OpaqueIn(int x, int y, int w, int h) {
       if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
       opaque = true;
       for (int row = y0; row < y1 && opaque; ++row) {
-        const auto* p = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + row * s->pitch);
+        const auto* p =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + row * s->pitch);
         for (int col = x0; col < x1; ++col)
           if ((p[col] & f.Amask) != f.Amask) {
             opaque = false;

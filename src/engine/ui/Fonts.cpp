@@ -96,9 +96,10 @@ TTF_Font* Fonts::Get(std::string_view name, int pixelSize, int outline) {
   const std::string file = FindFontFile(name);
   if (file.empty()) {
     if (Cache().reported.emplace(std::string(name)).second)
-      Log::Errorf("font '{}' not found: neither Fonts/{}.ttf in the game's data nor any font through "
-                  "fontconfig (install fonts-dejavu-core); its texts are not drawn",
-                  name, name);
+      Log::Errorf(
+          "font '{}' not found: neither Fonts/{}.ttf in the game's data nor any font through "
+          "fontconfig (install fonts-dejavu-core); its texts are not drawn",
+          name, name);
   } else {
     font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {

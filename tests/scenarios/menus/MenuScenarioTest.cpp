@@ -55,9 +55,8 @@ TEST(MenuScenario, MainMenuAtDesktopAndPhoneSizes) {
     testsupport::TempDir dir;
     SeedSave(dir.path() / "data");
     const std::string shot = (ShotDir() / (std::string("main_") + size + ".png")).string();
-    const auto run = testsupport::RunGame(
-        dir.path(), {"--window", size, "--frames", "70", "--script", Script(dir, "at 20 click PlayButton\n"),
-                     "--screenshot", shot});
+    const auto run = testsupport::RunGame(dir.path(), {"--window", size, "--frames", "70", "--script",
+                                                       Script(dir, "at 20 click PlayButton\n"), "--screenshot", shot});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"MainPanel"}) << size;
     EXPECT_TRUE(std::filesystem::exists(shot));
@@ -75,10 +74,10 @@ TEST(MenuScenario, ASkippedVideoLeavesTheSlotLockedAndAWatchedOneOpensIt) {
 
   const std::string card = (ShotDir() / "video_card.png").string();
   const std::string after = (ShotDir() / "video_unlocked.png").string();
-  const auto watched = testsupport::RunGame(
-      dir.path(), {"--frames", "420", "--script",
-                   Script(dir, "at 20 click PlayButton\nat 40 click Video\nat 100 screenshot " + card +
-                                   "\nat 410 screenshot " + after + "\n")});
+  const auto watched =
+      testsupport::RunGame(dir.path(), {"--frames", "420", "--script",
+                                        Script(dir, "at 20 click PlayButton\nat 40 click Video\nat 100 screenshot " +
+                                                        card + "\nat 410 screenshot " + after + "\n")});
   ASSERT_EQ(watched.exitCode, 0) << watched.output;
   EXPECT_FALSE(SlotLockedInSave(dir.path() / "data")) << watched.output;
 }
@@ -101,12 +100,14 @@ TEST(MenuScenario, SettingsSurviveARestart) {
   const std::string shot = (ShotDir() / "settings_1280x720.png").string();
   const auto first = testsupport::RunGame(
       dir.path(), {"--frames", "120", "--script",
-                   Script(dir, "at 20 click PlayButton\nat 40 click SettingsButton\nat 60 click RightSwipe\n"
-                               "at 62 click CameraShake\nat 64 click SoundButton\nat 66 click MusicButton\n"
-                               "at 68 click SwipeToJump\nat 70 click Fullscreen\n"
-                               "at 72 click Scene/Canvas/SettingsPanel/Frame/PauseBinding/Key1\n"
-                               "at 76 key down O\nat 77 key up O\n"
-                               "at 90 screenshot " + shot + "\nat 100 click CloseButton\n")});
+                   Script(dir,
+                          "at 20 click PlayButton\nat 40 click SettingsButton\nat 60 click RightSwipe\n"
+                          "at 62 click CameraShake\nat 64 click SoundButton\nat 66 click MusicButton\n"
+                          "at 68 click SwipeToJump\nat 70 click Fullscreen\n"
+                          "at 72 click Scene/Canvas/SettingsPanel/Frame/PauseBinding/Key1\n"
+                          "at 76 key down O\nat 77 key up O\n"
+                          "at 90 screenshot " +
+                              shot + "\nat 100 click CloseButton\n")});
   ASSERT_EQ(first.exitCode, 0) << first.output;
   EXPECT_EQ(testsupport::StackOf(first), std::vector<std::string>{"MainPanel"});
   const nlohmann::json stored = Prefs(data);
@@ -214,10 +215,12 @@ TEST(MenuScenario, CoinPacksAreBoughtWithEnoughGemsAndSendToTheGemPageWithout) {
   SeedSave(data);  // 1250 gold, 12 gems
   // 12 gems: the bag (20) is too dear; the store turns to its gem page and spends nothing.
   const std::string shotShort = (ShotDir() / "store_gems_page.png").string();
-  auto run = testsupport::RunGame(
-      dir.path(), {"--frames", "90", "--script",
-                   Script(dir, "at 20 click PlayButton\nat 40 click StoreButton\nat 60 click BuyButton\n"
-                               "at 80 screenshot " + shotShort + "\n")});
+  auto run = testsupport::RunGame(dir.path(),
+                                  {"--frames", "90", "--script",
+                                   Script(dir,
+                                          "at 20 click PlayButton\nat 40 click StoreButton\nat 60 click BuyButton\n"
+                                          "at 80 screenshot " +
+                                              shotShort + "\n")});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(Wallet(data), (std::pair<int, int>{1250, 12}));
   EXPECT_EQ(testsupport::StackOf(run), (std::vector<std::string>{"MainPanel", "StorePanel"}));
@@ -229,10 +232,10 @@ TEST(MenuScenario, CoinPacksAreBoughtWithEnoughGemsAndSendToTheGemPageWithout) {
   ASSERT_TRUE(DataStorage::Save());
   DataStorage::Shutdown();
   const std::string shot = (ShotDir() / "store_coins_page.png").string();
-  run = testsupport::RunGame(
-      dir.path(), {"--frames", "90", "--script",
-                   Script(dir, "at 20 click PlayButton\nat 40 click StoreButton\nat 50 screenshot " + shot +
-                                   "\nat 60 click BuyButton\nat 80 click CloseButton\n")});
+  run = testsupport::RunGame(dir.path(),
+                             {"--frames", "90", "--script",
+                              Script(dir, "at 20 click PlayButton\nat 40 click StoreButton\nat 50 screenshot " + shot +
+                                              "\nat 60 click BuyButton\nat 80 click CloseButton\n")});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(Wallet(data), (std::pair<int, int>{3250, 12}));
   EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"MainPanel"});
@@ -253,8 +256,8 @@ TEST(MenuScenario, ReviewPromptAfterFourMissionsOnceWithItsGift) {
   DataStorage::Shutdown();
 
   const std::string shot = (ShotDir() / "free_gift.png").string();
-  auto run = testsupport::RunGame(
-      dir.path(), {"--frames", "60", "--script", Script(dir, "at 20 click PlayButton\nat 50 screenshot " + shot + "\n")});
+  auto run = testsupport::RunGame(dir.path(), {"--frames", "60", "--script",
+                                               Script(dir, "at 20 click PlayButton\nat 50 screenshot " + shot + "\n")});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(testsupport::StackOf(run), (std::vector<std::string>{"MainPanel", "FreeGiftBeforeRatePanel"}));
   EXPECT_EQ(Wallet(data).second, 14);  // the gift of 2 gems

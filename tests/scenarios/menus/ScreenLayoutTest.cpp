@@ -147,8 +147,11 @@ Journey Menus() {
 // A run left alone from the intro card: the continue offer, its countdown, and the failed
 // screen after the next pit (scenario::fall), then the upgrade screen that follows a run.
 Journey Fall() {
-  Journey j{"fall", [](const std::filesystem::path& d) { scenario::WriteSave(d, {.gems = 3}); },
-            scenario::fall::Start(), {}, scenario::fall::kArgs};
+  Journey j{"fall",
+            [](const std::filesystem::path& d) { scenario::WriteSave(d, {.gems = 3}); },
+            scenario::fall::Start(),
+            {},
+            scenario::fall::kArgs};
   using namespace scenario::fall;
   j.script += At(kAccept, "click YesContinueButton") + At(kLeave, "click NextButton");
   j.checks = {{100, "hudRunning", "GamePanel"},
@@ -162,8 +165,11 @@ Journey Fall() {
 // The won mission (scenario::won) on a save one mission short of a level: the win screen with
 // its level-up control, then the level-up screen.
 Journey Won() {
-  Journey j{"won", [](const std::filesystem::path& d) { scenario::WriteSave(d, {.experience = 55, .jumpControl = 1}); },
-            scenario::won::Script(), {}, scenario::won::kArgs};
+  Journey j{"won",
+            [](const std::filesystem::path& d) { scenario::WriteSave(d, {.experience = 55, .jumpControl = 1}); },
+            scenario::won::Script(),
+            {},
+            scenario::won::kArgs};
   j.script += At(scenario::won::kLeave, "click LevelUpButton");
   // The swipes were made on a 720-pixel-high window; on the phone's 360 pixels the same
   // fractions are half as long in centimetres, too short for a swipe, so they start lower and
@@ -179,8 +185,11 @@ Journey Won() {
 
 // The endless run left alone, its continue declined: the endless result screen.
 Journey Endless() {
-  Journey j{"endless", [](const std::filesystem::path& d) { scenario::WriteSave(d, {.experience = 100}); },
-            scenario::endless::Declined(), {}, scenario::endless::kArgs};
+  Journey j{"endless",
+            [](const std::filesystem::path& d) { scenario::WriteSave(d, {.experience = 100}); },
+            scenario::endless::Declined(),
+            {},
+            scenario::endless::kArgs};
   j.checks = {{scenario::endless::kScreenSettled, "endlessResult", ""}};
   return j;
 }
@@ -288,7 +297,7 @@ TEST_P(ScreenLayout, NoTextOverflowsBreaksInsideAWordLeavesTheScreenOrOverlaps) 
       script += At(c.frame, "layout " + c.name);
       if (shots)
         script += At(c.frame, "screenshot " + scenario::ShotPath("layout", journey.name + std::string("_") + c.name +
-                                                                             "_" + lang + "_" + size + ".png"));
+                                                                               "_" + lang + "_" + size + ".png"));
       last = std::max(last, c.frame);
     }
     std::vector<std::string> args = journey.args;

@@ -44,8 +44,8 @@ TEST_F(PauseScenario, PauseHoldsTheGameAndResumeGoesBackToTheIntroCardOrTheCount
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    GameRun paused = Play(c.script + At(c.pausedUntil - 5, Shot(std::string(c.what) + "_paused.png")),
-                          c.pausedUntil, fall::kArgs);
+    GameRun paused =
+        Play(c.script + At(c.pausedUntil - 5, Shot(std::string(c.what) + "_paused.png")), c.pausedUntil, fall::kArgs);
     EXPECT_EQ(StackOf(paused), (Stack{"GamePanel", "PausePanel"}));
     EXPECT_EQ(paused.report["timeScale"], 0.0) << "the pause holds until the player resumes";
     EXPECT_EQ(paused.report["result"]["outcome"], "running") << paused.report["result"].dump();
@@ -60,7 +60,8 @@ TEST_F(PauseScenario, PauseHoldsTheGameAndResumeGoesBackToTheIntroCardOrTheCount
   }
 
   // From the card, its start control runs the game; the countdown ends by itself and runs it.
-  GameRun started = Play(cases[0].script + At(200, "click ResumeButton") + At(260, "click StartButton"), 300, fall::kArgs);
+  GameRun started =
+      Play(cases[0].script + At(200, "click ResumeButton") + At(260, "click StartButton"), 300, fall::kArgs);
   EXPECT_EQ(started.report["timeScale"], 1.0);
   EXPECT_FALSE(started.report["result"]["introCard"].get<bool>());
   GameRun counted = Play(cases[1].script + At(900, "click ResumeButton"), 1100, fall::kArgs);

@@ -2,9 +2,8 @@
 // by the back key as a player would and starting again from the menu. Everything a run takes
 // from the object pool must be back on the menu, and no bin may have grown: the pool list's start
 // counts cover a whole run.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <map>
 #include <string>
@@ -89,7 +88,8 @@ TEST(RepeatedMissionPools, TwentyRunsFromTheMenuLeaveEveryBinAsTheFirstRunLeftIt
     for (int i = 0; i < 30; ++i) game.Step();
 
     const auto bins = Bins();
-    for (const auto& [name, bin] : bins) EXPECT_EQ(bin.inUse, 0) << "'" << name << "' still has instances out on the menu";
+    for (const auto& [name, bin] : bins)
+      EXPECT_EQ(bin.inUse, 0) << "'" << name << "' still has instances out on the menu";
     if (run == 0) {
       afterFirst = bins;
     } else {

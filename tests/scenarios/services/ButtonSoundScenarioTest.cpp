@@ -29,12 +29,12 @@ TEST_F(ButtonSoundScenario, EveryClickSoundsOnceOnEveryScreenAfterTheUpgradeScre
   // (frame, object clicked): through the upgrade screen and its shuriken list first, then every
   // other screen and the run's controls, and the upgrade screen once more.
   const std::vector<std::pair<long long, std::string>> clicks = {
-      {20, "PlayButton"},       {40, "UpgradeButton"},    {60, "ShurikenButton_0"}, {80, "ExitButton"},
-      {100, "SettingsButton"},  {120, "CloseButton"},     {140, "StoreButton"},     {160, "GemTab"},
-      {180, "CloseButton"},     {200, "AchievementsButton"}, {220, "AchievementsPanel"},
-      {240, "LeaderboardButton"}, {260, "LeaderboardPanel"}, {280, "Mission1"},     {300, "StartButton"},
-      {320, "PauseButton"},     {340, "PauseSettingsButton"}, {360, "CloseButton"}, {380, "ResumeButton"},
-      {400, "PauseButton"},     {420, "QuitMissionButton"}, {440, "ShurikenButton"}, {460, "ExitButton"},
+      {20, "PlayButton"},           {40, "UpgradeButton"},       {60, "ShurikenButton_0"},   {80, "ExitButton"},
+      {100, "SettingsButton"},      {120, "CloseButton"},        {140, "StoreButton"},       {160, "GemTab"},
+      {180, "CloseButton"},         {200, "AchievementsButton"}, {220, "AchievementsPanel"}, {240, "LeaderboardButton"},
+      {260, "LeaderboardPanel"},    {280, "Mission1"},           {300, "StartButton"},       {320, "PauseButton"},
+      {340, "PauseSettingsButton"}, {360, "CloseButton"},        {380, "ResumeButton"},      {400, "PauseButton"},
+      {420, "QuitMissionButton"},   {440, "ShurikenButton"},     {460, "ExitButton"},
   };
   std::string script;
   for (const auto& [frame, name] : clicks) script += At(frame, "click " + name);

@@ -161,10 +161,10 @@ TEST_F(ServicesScenario, TheMenuSignsInFromItsControlAndShowsTheStateInEveryLang
   Prepare({});
   for (const char* lang : {"en", "de", "fr"}) {
     SCOPED_TRACE(lang);
-    const GameRun run = Play("at 20 click PlayButton\n" + At(40, "screenshot " + Shot(std::string("sign_in_out_") + lang + ".png")) +
-                                 At(50, "click SignInButton") +
-                                 At(70, "screenshot " + Shot(std::string("sign_in_in_") + lang + ".png")),
-                             75, {"--lang", lang});
+    const GameRun run = Play(
+        "at 20 click PlayButton\n" + At(40, "screenshot " + Shot(std::string("sign_in_out_") + lang + ".png")) +
+            At(50, "click SignInButton") + At(70, "screenshot " + Shot(std::string("sign_in_in_") + lang + ".png")),
+        75, {"--lang", lang});
     EXPECT_EQ(run.report.value("errors", -1), 0) << run.output;
     EXPECT_TRUE(run.report.value("signedIn", false));
     EXPECT_EQ(SignedInFlag(data()), 1);
@@ -184,8 +184,8 @@ TEST_F(ServicesScenario, ASignOutFromTheSettingsLastsAcrossStartsAndTheMenuOffer
   EXPECT_EQ(hidden.exitCode, 2) << hidden.output;
   EXPECT_NE(hidden.output.find("no visible UI object named 'SignInButton'"), std::string::npos) << hidden.output;
 
-  const GameRun out = Continue(
-      "at 20 click PlayButton\nat 40 click SettingsButton\nat 60 click SignOutButton\nat 80 back\n", 90);
+  const GameRun out =
+      Continue("at 20 click PlayButton\nat 40 click SettingsButton\nat 60 click SignOutButton\nat 80 back\n", 90);
   EXPECT_FALSE(out.report.value("signedIn", true));
   EXPECT_EQ(SignedInFlag(data()), 0);
   EXPECT_EQ(StackOf(out), std::vector<std::string>{"MainPanel"});
