@@ -16,7 +16,34 @@ install(DIRECTORY ${TOBIKAGE_GEN_ASSET_DIR}/ DESTINATION ${TOBIKAGE_INSTALL_DATA
 # Desktop integration.
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${TOBIKAGE_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/${TOBIKAGE_APP_ID}.metainfo.xml
+# AppStream wants a web address for every screenshot, and we publish none ourselves: a packager
+# who hosts the three pictures (run.png, menu.png, upgrades.png) names their folder's address, and
+# the metainfo then lists them with their captions. Empty: no screenshots are listed.
+set(TOBIKAGE_SCREENSHOT_URL "" CACHE STRING
+  "web folder with run.png, menu.png and upgrades.png for the AppStream screenshots (none when empty)")
+set(TOBIKAGE_APPSTREAM_SCREENSHOTS "")
+if(TOBIKAGE_SCREENSHOT_URL)
+  string(REGEX REPLACE "/+$" "" shot_url "${TOBIKAGE_SCREENSHOT_URL}")
+  set(shots
+    "run|The ninja runs through a forest level, shurikens ready"
+    "menu|The main menu with the story missions and the endless run"
+    "upgrades|Upgrades bought with the gold of won missions")
+  set(type " type=\"default\"")
+  string(APPEND TOBIKAGE_APPSTREAM_SCREENSHOTS "  <screenshots>\n")
+  foreach(shot IN LISTS shots)
+    string(REPLACE "|" ";" parts "${shot}")
+    list(GET parts 0 file)
+    list(GET parts 1 caption)
+    string(APPEND TOBIKAGE_APPSTREAM_SCREENSHOTS
+      "    <screenshot${type}>\n      <caption>${caption}</caption>\n"
+      "      <image>${shot_url}/${file}.png</image>\n    </screenshot>\n")
+    set(type "")
+  endforeach()
+  string(APPEND TOBIKAGE_APPSTREAM_SCREENSHOTS "  </screenshots>\n")
+endif()
+configure_file(${CMAKE_SOURCE_DIR}/packaging/${TOBIKAGE_APP_ID}.metainfo.xml.in
+  ${CMAKE_BINARY_DIR}/packaging/${TOBIKAGE_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/${TOBIKAGE_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 22 24 32 48 64 128 256 512)
   install(FILES ${TOBIKAGE_GEN_ASSET_DIR}/Icons/tobikage-${size}.png
