@@ -9,8 +9,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
-#include "ui/TweenVisibleItemBase.h"
 #include "ui/TweenVisibleMaterialSettings.h"
+#include "ui/TweenVisibleSettingsItem.h"
 
 namespace engine {
 class Material;
@@ -21,27 +21,18 @@ class SpriteRenderer;
 /// are tweened (default: the renderer on this object). A show started while another show or
 /// hide still runs starts from each renderer's current value; otherwise from the hidden value
 /// (the shown value for a hide).
-class TweenVisibleMaterialBase : public TweenVisibleItemBase {
+class TweenVisibleMaterialBase : public TweenVisibleSettingsItem<TweenVisibleMaterialSettings> {
  public:
   std::vector<engine::SpriteRenderer*> renderers;
 
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
   void Initialize() override;
-  void Show(Callback callback, float additionalDelay, bool ignoreTimescale) override {
-    DoShow(Settings(), std::move(callback), additionalDelay, ignoreTimescale);
-  }
-  void Hide(Callback callback, float additionalDelay, bool ignoreTimescale) override {
-    DoHide(Settings(), std::move(callback), additionalDelay, ignoreTimescale);
-  }
-  void Snap(bool shown) override { DoSnap(Settings(), shown); }
-
-  void DoShow(const TweenVisibleMaterialSettings& s, Callback callback, float additionalDelay, bool ignoreTimescale);
-  void DoHide(const TweenVisibleMaterialSettings& s, Callback callback, float additionalDelay, bool ignoreTimescale);
-  void DoSnap(const TweenVisibleMaterialSettings& s, bool shown);
-
- protected:
-  virtual const TweenVisibleMaterialSettings& Settings() const = 0;
+  void DoShow(const TweenVisibleMaterialSettings& s, Callback callback, float additionalDelay,
+              bool ignoreTimescale) override;
+  void DoHide(const TweenVisibleMaterialSettings& s, Callback callback, float additionalDelay,
+              bool ignoreTimescale) override;
+  void DoSnap(const TweenVisibleMaterialSettings& s, bool shown) override;
 
  private:
   using MaterialPtr = std::shared_ptr<engine::Material>;
