@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "MenuSave.h"
+#include "ScreenJourneys.h"
 #include "engine/platform/Preferences.h"
 #include "game/GameManager.h"
 #include "progress/ChestAwardType.h"
@@ -29,31 +30,13 @@
 
 namespace {
 
-using scenario::At;
-
-struct Check {
-  long long frame;
-  std::string name;
-  std::string top;  // the panel expected on top ("" = the stack is empty)
-};
-
-struct Journey {
-  const char* name;
-  std::function<void(const std::filesystem::path& data)> seed;
-  std::string script;
-  std::vector<Check> checks;
-  std::vector<std::string> args;
-  /// The input at the phone's size, where it must differ ("" = the same).
-  std::string phoneScript = {};
-};
-
-void Prefs(const std::filesystem::path& data, bool firstGameDone, bool signedIn) {
-  engine::Preferences::Open(data / "preferences.json");
-  if (firstGameDone) engine::Preferences::SetInt(GameManager::FIRST_GAME_KEY, 1);
-  if (signedIn) engine::Preferences::SetInt(SocialManager::SOCIAL_SIGNED_IN_KEY, 1);
-  engine::Preferences::Save();
-  engine::Preferences::Close();
-}
+using screenjourneys::At;
+using screenjourneys::Check;
+using screenjourneys::Endless;
+using screenjourneys::Fall;
+using screenjourneys::Journey;
+using screenjourneys::Prefs;
+using screenjourneys::Won;
 
 // Other players' runs on the leaderboard, and two of the level achievements reached.
 void SeedGamesService(const std::filesystem::path& data) {
@@ -109,64 +92,7 @@ void SeedPoor(const std::filesystem::path& data) {
   Prefs(data, true, false);
 }
 
-Journey Menus() {
-  Journey j{"menus", SeedRich, "", {}, {}};
-  std::string& s = j.script;
-  auto& c = j.checks;
-  c.push_back({290, "title", "IntroPanel"});
-  s += At(300, "back");
-  c.push_back({320, "quitQuestion", "AskToQuitPanel"});
-  s += At(330, "click QuitNoButton") + At(340, "click PlayButton");
-  c.push_back({370, "freeGift", "FreeGiftBeforeRatePanel"});
-  s += At(380, "click Scene/Canvas/FreeGiftBeforeRatePanel/Frame/Button0");
-  c.push_back({410, "rateQuestion", "AskToRatePanel"});
-  s += At(420, "back");
-  c.push_back({440, "menu", "MainPanel"});
-  s += At(450, "click SettingsButton");
-  c.push_back({480, "settings", "SettingsPanel"});
-  s += At(490, "back") + At(500, "click StoreButton");
-  c.push_back({530, "storeCoins", "StorePanel"});
-  s += At(540, "click GemTab");
-  c.push_back({570, "storeGems", "StorePanel"});
-  s += At(580, "back") + At(590, "click Chest1");
-  c.push_back({620, "chestGemQuestion", "AskGemsToOpenChestPanel"});
-  s += At(630, "click KeepWaitingButton") + At(640, "click UpgradeButton");
-  c.push_back({680, "upgrades", "UpgradePanel"});
-  s += At(690, "click ShurikenHelp");
-  c.push_back({720, "powerUpInfo", "PowerUpInfoPanel"});
-  s += At(730, "back") + At(740, "back") + At(760, "click ShurikenButton");
-  c.push_back({790, "shurikens", "UpgradePanel"});
-  s += At(800, "back") + At(810, "click LeaderboardButton");
-  c.push_back({840, "leaderboard", "LeaderboardPanel"});
-  s += At(850, "back") + At(860, "click AchievementsButton");
-  c.push_back({890, "achievements", "AchievementsPanel"});
-  s += At(900, "back");
-  const char* types[] = {"Espionage", "Infiltration", "Assassination", "Sabotage", "Wandering"};
-  long long f = 910;
-  for (int i = 0; i < 5; ++i, f += 200) {
-    s += At(f, "click Mission" + std::to_string(i));
-    c.push_back({f + 30, std::string("noChest") + types[i], "NoChestMessagePanel"});
-    s += At(f + 40, "click Scene/Canvas/NoChestMessagePanel/Frame/Button0");
-    if (i == 0) {
-      c.push_back({f + 70, "firstGameControls", "FirstGameControlsPanel"});
-      s += At(f + 80, "back");
-    }
-    c.push_back({f + 100, std::string("intro") + types[i], "GamePanel"});
-    s += At(f + 110, "click StartButton");
-    c.push_back({f + 150, std::string("hud") + types[i], "GamePanel"});
-    s += At(f + 160, "back");
-    c.push_back({f + 180, std::string("pause") + types[i], "PausePanel"});
-    s += At(f + 190, "click QuitMissionButton");
-  }
-  s += At(f, "click Endless");
-  c.push_back({f + 40, "introEndless", "GamePanel"});
-  s += At(f + 50, "click StartButton");
-  c.push_back({f + 90, "hudEndless", "GamePanel"});
-  s += At(f + 100, "back") + At(f + 110, "click QuitMissionButton");
-  s += At(f + 130, "click Chest0");
-  c.push_back({f + 250, "openChest", "OpenChestPanel"});
-  return j;
-}
+Journey Menus() { return screenjourneys::Menus(SeedRich); }
 
 // The shop screens of a player who can afford nothing, and the board before any run.
 Journey Poor() {
@@ -182,48 +108,6 @@ Journey Poor() {
   s += At(180, "back") + At(200, "click Chest0");
   c.push_back({230, "chestGemQuestion", "AskGemsToOpenChestPanel"});
   s += At(240, "click KeepWaitingButton");
-  return j;
-}
-
-// The continue offer, its countdown, the failed screen and the upgrades after a run.
-Journey Fall() {
-  using namespace scenario::fall;
-  Journey j{"fall", [](const std::filesystem::path& d) { scenario::WriteSave(d, {.gems = 3}); }, Start(), {}, kArgs};
-  j.script += At(kAccept, "click YesContinueButton") + At(kLeave, "click NextButton");
-  j.checks = {{100, "hudRunning", "GamePanel"},
-              {kOffer + 5, "continueOffer", "GamePanel"},
-              {kAccept + 30, "countdown", "GamePanel"},
-              {kLeave - 5, "failed", ""},
-              {kLeave + 40, "upgradesAfterRun", "UpgradePanel"}};
-  return j;
-}
-
-// A won mission one short of a level: the win screen, then the level-up screen.
-Journey Won() {
-  Journey j{"won",
-            [](const std::filesystem::path& d) { scenario::WriteSave(d, {.experience = 55, .jumpControl = 1}); },
-            scenario::won::Script(),
-            {},
-            scenario::won::kArgs};
-  j.script += At(scenario::won::kLeave, "click LevelUpButton");
-  // The swipes were made on a 720-pixel-high window; on the phone's 360 pixels the same
-  // fractions are too short for a swipe, so they start lower and travel twice as far.
-  j.phoneScript = j.script;
-  for (auto [from, to] : {std::pair<std::string, std::string>{"0.2500000 0.5000000", "0.2500000 0.6000000"},
-                          {"0.2500000 0.2375328", "0.2500000 0.0750656"}})
-    for (size_t at = j.phoneScript.find(from); at != std::string::npos; at = j.phoneScript.find(from, at))
-      j.phoneScript.replace(at, from.size(), to);
-  j.checks = {{scenario::won::kScreenSettled, "won", ""}, {scenario::won::kLeave + 150, "levelUp", "LevelUpPanel"}};
-  return j;
-}
-
-Journey Endless() {
-  Journey j{"endless",
-            [](const std::filesystem::path& d) { scenario::WriteSave(d, {.experience = 100}); },
-            scenario::endless::Declined(),
-            {},
-            scenario::endless::kArgs};
-  j.checks = {{scenario::endless::kScreenSettled, "endlessResult", ""}};
   return j;
 }
 
