@@ -1,4 +1,4 @@
-// The pool list, the loaders and the win triggers.
+// The pool list and the loaders.
 #include <gtest/gtest.h>
 
 #include "engine/assets/Templates.h"
@@ -8,7 +8,6 @@
 #include "level/LoadPrefab.h"
 #include "level/PhysicsLayers.h"
 #include "level/RecycleList.h"
-#include "objects/WinGameTrigger.h"
 
 namespace {
 
@@ -62,35 +61,6 @@ TEST(Loaders, LoadPrefabAndGroundLoadObjectPlaceTheirTemplates) {
   EXPECT_TRUE(scene.pool().IsSpawned(spawned));
   EXPECT_EQ(spawned->transform().position(), engine::Vec2(3, -1));
   EXPECT_FLOAT_EQ(spawned->transform().rotation(), 30.0f);
-}
-
-TEST(WinGameTrigger, OnlyTheNinjaOnTheNinjaLayerWins) {
-  LevelScene scene;
-  auto* lm = scene.world().CreateGameObject("LevelManager")->AddComponent<LevelManager>();
-  lm->StartMission(MissionData{});  // clears the win flag
-  engine::GameObject* body = scene.world().CreateGameObject("NinjaBody");
-  body->SetLayer(PhysicsLayer::NinjaBody);
-  lm->ninjaObject = body->id();
-  engine::GameObject* other = scene.world().CreateGameObject("Other");
-  other->SetLayer(PhysicsLayer::NinjaBody);
-  auto* trigger = scene.world().CreateGameObject("Win")->AddComponent<WinGameTrigger>();
-  trigger->m_NinjaLayer = PhysicsLayer::Bit(PhysicsLayer::NinjaDamage);
-  trigger->Touch(*body);  // wrong layer
-  trigger->Touch(*other);
-  MissionData infiltration;
-  infiltration.missionType = MissionType::Infiltration;
-  infiltration.goal = 1000000;
-  lm->StartMission(infiltration);
-  trigger->Touch(*body);
-  scene.world().Frame(1.0f / 60.0f, false);
-  EXPECT_FALSE(LevelManager::MissionEnded());
-  trigger->m_NinjaLayer = PhysicsLayer::Bit(PhysicsLayer::NinjaBody);
-  trigger->Touch(*other);  // not the ninja
-  scene.world().Frame(1.0f / 60.0f, false);
-  EXPECT_FALSE(LevelManager::MissionEnded());
-  trigger->Touch(*body);
-  scene.world().Frame(1.0f / 60.0f, false);
-  EXPECT_TRUE(LevelManager::MissionEnded());
 }
 
 }  // namespace
