@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -20,50 +19,12 @@
 #include "progress/PlayerStats.h"
 #include "ui/ControlPrompt.h"
 
-namespace {
-constexpr int kPathCount = 11;
-constexpr const char* kKeys[kPathCount] = {"panelMessage",  "submenuText",    "messageText",   "tutorialIconImage",
-                                           "leftSidePanel", "rightSidePanel", "swipeUpAnim",   "swipeDownAnim",
-                                           "tapAnim",       "promptText",     "hintPromptText"};
-
-engine::GameObject* Child(engine::GameObject& root, const std::string& path, const char* key) {
-  engine::Transform* t = path.empty() ? nullptr : root.transform().Find(path);
-  if (!t) engine::Log::DataError("TutorialGamePanel", key, "'" + path + "' names no child of the panel");
-  return t ? &t->gameObject() : nullptr;
-}
-
-template <typename T>
-T* ChildComponent(engine::GameObject& root, const std::string& path, const char* key) {
-  engine::GameObject* go = Child(root, path, key);
-  T* c = go ? go->GetComponent<T>() : nullptr;
-  if (go && !c) engine::Log::DataError("TutorialGamePanel", key, "'" + path + "' lacks the expected component");
-  return c;
-}
-}  // namespace
-
-void TutorialGamePanel::Deserialize(const engine::Fields& fields) {
-  UIPanel::Deserialize(fields);
-  for (int i = 0; i < kPathCount; ++i) fields.Get(kKeys[i], m_paths[i]);
-}
-
 void TutorialGamePanel::Awake() {
-  engine::GameObject& root = gameObject();
-  panelMessage = Child(root, m_paths[0], kKeys[0]);
-  submenuText = ChildComponent<engine::Text>(root, m_paths[1], kKeys[1]);
-  messageText = ChildComponent<engine::Text>(root, m_paths[2], kKeys[2]);
-  tutorialIconImage = ChildComponent<engine::Image>(root, m_paths[3], kKeys[3]);
-  leftSidePanel = Child(root, m_paths[4], kKeys[4]);
-  rightSidePanel = Child(root, m_paths[5], kKeys[5]);
-  swipeUpAnim = ChildComponent<UISpriteAnim>(root, m_paths[6], kKeys[6]);
-  swipeDownAnim = ChildComponent<UISpriteAnim>(root, m_paths[7], kKeys[7]);
-  tapAnim = ChildComponent<UISpriteAnim>(root, m_paths[8], kKeys[8]);
-  m_promptText = ChildComponent<engine::Text>(root, m_paths[9], kKeys[9]);
-  m_hintPromptText = ChildComponent<engine::Text>(root, m_paths[10], kKeys[10]);
   if (m_hintPromptText) m_hintPromptText->gameObject().SetActive(false);
   // The card stays as the scene has it (active), so the first push shows it.
   SetActive(leftSidePanel, false);
   SetActive(rightSidePanel, false);
-  for (UISpriteAnim* hint : {swipeUpAnim, swipeDownAnim, tapAnim})
+  for (UISpriteAnim* hint : {swipeUpAnim.get(), swipeDownAnim.get(), tapAnim.get()})
     if (hint) SetActive(&hint->gameObject(), false);
 }
 

@@ -6,15 +6,12 @@
 #include <array>
 #include <string>
 
+#include "engine/core/SceneRef.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "presentation/UISpriteAnim.h"
 #include "ui/UIPanel.h"
-
-namespace engine {
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
-class UISpriteAnim;
 
 /// Template fields: child paths (from the panel) "panelMessage", "submenuText", "messageText",
 /// "tutorialIconImage", "leftSidePanel", "rightSidePanel", "swipeUpAnim", "swipeDownAnim",
@@ -27,22 +24,21 @@ class UISpriteAnim;
 /// scheme; they are rewritten whenever the device, a binding or the scheme changes.
 class TutorialGamePanel : public UIPanel {
  public:
-  engine::GameObject* panelMessage = nullptr;
-  engine::Text* submenuText = nullptr;
-  engine::Text* messageText = nullptr;
-  engine::Image* tutorialIconImage = nullptr;
-  engine::GameObject* leftSidePanel = nullptr;
-  engine::GameObject* rightSidePanel = nullptr;
-  UISpriteAnim* swipeUpAnim = nullptr;
-  UISpriteAnim* swipeDownAnim = nullptr;
-  UISpriteAnim* tapAnim = nullptr;
+  engine::SceneRef<engine::GameObject> panelMessage{this, "panelMessage", "PanelMessage"};
+  engine::SceneRef<engine::Text> submenuText{this, "submenuText", "PanelMessage/Subtitle"};
+  engine::SceneRef<engine::Text> messageText{this, "messageText", "PanelMessage/Message"};
+  engine::SceneRef<engine::Image> tutorialIconImage{this, "tutorialIconImage", "PanelMessage/Icon"};
+  engine::SceneRef<engine::GameObject> leftSidePanel{this, "leftSidePanel", "LeftSidePanel"};
+  engine::SceneRef<engine::GameObject> rightSidePanel{this, "rightSidePanel", "RightSidePanel"};
+  engine::SceneRef<UISpriteAnim> swipeUpAnim{this, "swipeUpAnim", "SwipeUpAnim"};
+  engine::SceneRef<UISpriteAnim> swipeDownAnim{this, "swipeDownAnim", "SwipeDownAnim"};
+  engine::SceneRef<UISpriteAnim> tapAnim{this, "tapAnim", "TapAnim"};
 
   /// The end card is showing: its start control leaves for the main menu.
   bool showFinalMessage = false;
   /// The right overlay belongs to the current step (the shooting card's).
   bool rightSidePanelShown = false;
 
-  void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
   void Update() override;
   void OnMessage(std::string_view message) override;
@@ -77,12 +73,8 @@ class TutorialGamePanel : public UIPanel {
   /// Rewrites the prompts when what they depend on changed (or `force`).
   void RefreshPrompts(bool force);
 
-  std::string m_paths[11] = {
-      "PanelMessage",   "PanelMessage/Subtitle", "PanelMessage/Message", "PanelMessage/Icon", "LeftSidePanel",
-      "RightSidePanel", "SwipeUpAnim",           "SwipeDownAnim",        "TapAnim",           "PanelMessage/Prompt",
-      "HintPrompt"};
-  engine::Text* m_promptText = nullptr;
-  engine::Text* m_hintPromptText = nullptr;
+  engine::SceneRef<engine::Text> m_promptText{this, "promptText", "PanelMessage/Prompt"};
+  engine::SceneRef<engine::Text> m_hintPromptText{this, "hintPromptText", "HintPrompt"};
   UISpriteAnim* m_hintAnim = nullptr;
   int m_hint = -1;
   std::string m_cardPrompt, m_hintPrompt;

@@ -3,7 +3,6 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/Sprites.h"
 #include "game/LevelManager.h"
@@ -53,7 +52,6 @@ void TutorialManager::ResetProcessState() {
 }
 
 void TutorialManager::Deserialize(const engine::Fields& fields) {
-  fields.Get("tutorialPanel", m_panelPath);
   fields.Get("sectionNames", sectionNames);
   fields.Get("sectionSprites", m_spriteNames);
 }
@@ -72,15 +70,6 @@ void TutorialManager::Awake() {
   if (instance == this) LevelManager::onTutorialDeath = [] { ResetTutorial(); };
 }
 
-void TutorialManager::Start() {
-  // The panel may sit under an inactive canvas branch: resolve it once the scene is built.
-  if (tutorialPanel || m_panelPath.empty()) return;
-  engine::GameObject* go = world().FindPath(m_panelPath);
-  tutorialPanel = go ? go->GetComponent<TutorialGamePanel>() : nullptr;
-  if (!tutorialPanel)
-    engine::Log::DataError("TutorialManager", "tutorialPanel", "'" + m_panelPath + "' has no TutorialGamePanel");
-}
-
 void TutorialManager::OnDestroy() {
   if (instance != this) return;
   instance = nullptr;
@@ -93,7 +82,7 @@ const engine::Sprite* TutorialManager::SectionSprite(int index) {
 }
 
 void TutorialManager::FillCard() {
-  TutorialGamePanel* panel = instance ? instance->tutorialPanel : nullptr;
+  TutorialGamePanel* panel = instance ? instance->tutorialPanel.get() : nullptr;
   if (!panel) return;
   if (tutorialStep < 0 || tutorialStep >= 5) {
     panel->SetSubTitleText("");

@@ -9,9 +9,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneRef.h"
 #include "engine/render/Sprite.h"
-
-class TutorialGamePanel;
+#include "game/TutorialGamePanel.h"
 
 /// Scene fields: "tutorialPanel" (path of the TutorialGamePanel object from the scene root),
 /// "sectionNames" (section resources, in playing order), "sectionSprites" (card icons: 0-3 for
@@ -26,13 +26,13 @@ class TutorialManager : public engine::Component {
   /// Every static of the tutorial back to how the process starts (tests, between two of them).
   static void ResetProcessState();
 
-  TutorialGamePanel* tutorialPanel = nullptr;
+  engine::SceneRef<TutorialGamePanel> tutorialPanel{this, "tutorialPanel", "Scene/Canvas/TutorialGamePanel",
+                                                    engine::RefNeed::Required, engine::RefFrom::Scene};
   std::vector<std::string> sectionNames;
   std::vector<const engine::Sprite*> sectionSprites;
 
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
-  void Start() override;
   void OnDestroy() override;
 
   /// Begins the tutorial on the first card; the caller has frozen the game and pushed the panel.
@@ -69,6 +69,5 @@ class TutorialManager : public engine::Component {
   static inline engine::Vec2 nextGroundPos{0.0f, 0.0f};
   static inline std::vector<std::uint8_t> sectionBytes;
 
-  std::string m_panelPath = "Scene/Canvas/TutorialGamePanel";
   std::vector<std::string> m_spriteNames;
 };

@@ -1,6 +1,5 @@
 #include "ui/AdCard.h"
 
-#include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -17,36 +16,9 @@ bool AdCard::BackButtonPressed() {
   return true;
 }
 
-void AdCard::Deserialize(const engine::Fields& fields) {
-  fields.Get("card", m_cardPath);
-  fields.Get("title", m_titlePath);
-  fields.Get("body", m_bodyPath);
-  fields.Get("countdown", m_countdownPath);
-  fields.Get("progressBar", m_progressPath);
-  fields.Get("skipButton", m_skipPath);
-  fields.Get("closeButton", m_closePath);
-}
-
-engine::GameObject* AdCard::Child(const std::string& path) const {
-  if (path.empty()) return nullptr;
-  engine::Transform* t = transform().Find(path);
-  return t ? &t->gameObject() : nullptr;
-}
-
 void AdCard::Awake() {
   s_shown = this;
   if (!m_service) m_service = &InHouseAdsService::Shared();
-  m_card = Child(m_cardPath);
-  m_skip = Child(m_skipPath);
-  m_close = Child(m_closePath);
-  engine::GameObject* title = Child(m_titlePath);
-  engine::GameObject* countdown = Child(m_countdownPath);
-  m_title = title ? title->GetComponent<engine::Text>() : nullptr;
-  m_countdown = countdown ? countdown->GetComponent<engine::Text>() : nullptr;
-  engine::GameObject* body = Child(m_bodyPath);
-  m_body = body ? body->GetComponent<engine::Text>() : nullptr;
-  engine::GameObject* progress = Child(m_progressPath);
-  m_progress = progress ? progress->GetComponent<engine::Image>() : nullptr;
   if (m_card) m_card->SetActive(false);
 }
 

@@ -6,11 +6,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
 class InHouseAdsService;
 
 /// Template fields (paths below this object): "card" (the part shown while a card is up),
@@ -19,7 +18,6 @@ class InHouseAdsService;
 /// Counts on real time, so it runs over a frozen game.
 class AdCard : public engine::Component {
  public:
-  void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
@@ -34,12 +32,14 @@ class AdCard : public engine::Component {
 
  private:
   void Redraw();
-  engine::GameObject* Child(const std::string& path) const;
 
-  std::string m_cardPath = "Card", m_titlePath, m_bodyPath, m_countdownPath, m_progressPath, m_skipPath, m_closePath;
-  engine::GameObject *m_card = nullptr, *m_skip = nullptr, *m_close = nullptr;
-  engine::Text *m_title = nullptr, *m_body = nullptr, *m_countdown = nullptr;
-  engine::Image* m_progress = nullptr;
+  engine::SceneRef<engine::GameObject> m_card{this, "card", "Card"};
+  engine::SceneRef<engine::GameObject> m_skip{this, "skipButton"};
+  engine::SceneRef<engine::GameObject> m_close{this, "closeButton"};
+  engine::SceneRef<engine::Text> m_title{this, "title"};
+  engine::SceneRef<engine::Text> m_body{this, "body"};
+  engine::SceneRef<engine::Text> m_countdown{this, "countdown"};
+  engine::SceneRef<engine::Image> m_progress{this, "progressBar"};
   InHouseAdsService* m_service = nullptr;
   int m_lastSeconds = -1;
   bool m_wasShowing = false;

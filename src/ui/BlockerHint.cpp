@@ -2,7 +2,6 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Localization.h"
@@ -23,21 +22,11 @@ std::string FirstBound(const std::vector<std::string>& names) {
 }  // namespace
 
 void BlockerHint::Deserialize(const engine::Fields& fields) {
-  fields.Get("bubble", m_bubblePath);
-  fields.Get("label", m_labelPath);
   fields.Get("delay", m_delay);
   fields.Get("headOffset", m_headOffset);
 }
 
-void BlockerHint::Awake() {
-  engine::Transform* bubble = m_bubblePath.empty() ? nullptr : transform().Find(m_bubblePath);
-  engine::Transform* label = m_labelPath.empty() ? nullptr : transform().Find(m_labelPath);
-  m_bubble = bubble ? &bubble->gameObject() : nullptr;
-  m_label = label ? label->gameObject().GetComponent<engine::Text>() : nullptr;
-  if (!m_bubble) engine::Log::DataError("BlockerHint", "bubble", "'" + m_bubblePath + "' names no child");
-  if (!m_label) engine::Log::DataError("BlockerHint", "label", "'" + m_labelPath + "' names no Text");
-  Show(false);
-}
+void BlockerHint::Awake() { Show(false); }
 
 void BlockerHint::OnEnable() {
   m_blockedFor = 0.0f;

@@ -6,12 +6,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneRef.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 
-namespace engine {
-class GameObject;
-class Text;
-}  // namespace engine
 class Ninja;
 
 /// On a HUD object anchored at the screen's lower-left corner, which stays active. Template
@@ -43,9 +41,8 @@ class BlockerHint : public engine::Component {
   void Show(bool on);
   std::string HintText() const;
 
-  std::string m_bubblePath = "Bubble", m_labelPath = "Bubble/Label";
-  engine::GameObject* m_bubble = nullptr;
-  engine::Text* m_label = nullptr;
+  engine::SceneRef<engine::GameObject> m_bubble{this, "bubble", "Bubble"};
+  engine::SceneRef<engine::Text> m_label{this, "label", "Bubble/Label"};
   float m_delay = 1.0f;
   engine::Vec2 m_headOffset{0.0f, 0.32f};
   float m_blockedFor = 0.0f;

@@ -3,20 +3,16 @@
 
 #include <string>
 
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Text.h"
 #include "ui/AskToRatePanel.h"
-
-namespace engine {
-class Text;
-}
 
 /// Template fields: "gemText", "messageText" (paths below this object).
 class FreeGiftAskToRatePanel : public AskToRatePanel {
  public:
-  void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   void OnEnable() override;
 
  private:
-  std::string m_gemPath, m_messagePath;
-  engine::Text *m_gemText = nullptr, *m_messageText = nullptr;
+  engine::SceneRef<engine::Text> m_gemText{this, "gemText"};
+  engine::SceneRef<engine::Text> m_messageText{this, "messageText"};
 };

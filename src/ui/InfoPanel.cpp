@@ -1,27 +1,13 @@
 #include "ui/InfoPanel.h"
 
-#include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "progress/PlayerStats.h"
 
 InfoPanel* InfoPanel::instance = nullptr;
 
-void InfoPanel::Deserialize(const engine::Fields& fields) {
-  UIPanel::Deserialize(fields);
-  fields.Get("goldAmountText", m_goldPath);
-  fields.Get("gemAmountText", m_gemPath);
-}
-
 void InfoPanel::Awake() {
   if (!instance) instance = this;
-  auto find = [this](const std::string& path) -> engine::Text* {
-    engine::Transform* t = path.empty() ? nullptr : transform().Find(path);
-    return t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
-  };
-  m_gold = find(m_goldPath);
-  m_gems = find(m_gemPath);
 }
 
 void InfoPanel::OnEnable() {

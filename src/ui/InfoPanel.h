@@ -3,12 +3,10 @@
 
 #include <string>
 
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Text.h"
 #include "progress/Notification.h"
 #include "ui/UIPanel.h"
-
-namespace engine {
-class Text;
-}
 
 /// Template fields: "goldAmountText", "gemAmountText" (paths below this object). Redraws when
 /// shown and, while enabled, whenever PlayerStats announces a change of gold or gems.
@@ -17,7 +15,6 @@ class InfoPanel : public UIPanel {
   /// The first currency bar created; cleared when it is destroyed.
   static InfoPanel* instance;
 
-  void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -28,7 +25,7 @@ class InfoPanel : public UIPanel {
 
  private:
   void Unsubscribe();
-  std::string m_goldPath, m_gemPath;
-  engine::Text *m_gold = nullptr, *m_gems = nullptr;
+  engine::SceneRef<engine::Text> m_gold{this, "goldAmountText"};
+  engine::SceneRef<engine::Text> m_gems{this, "gemAmountText"};
   Notification::Handle m_subscription = 0;
 };

@@ -3,7 +3,6 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -13,24 +12,11 @@
 
 void IntroPanel::Deserialize(const engine::Fields& fields) {
   UIPanel::Deserialize(fields);
-  fields.Get("introAnimator", m_animatorPath);
-  fields.Get("ninjaRect", m_ninjaPath);
-  fields.Get("whiteOutImage", m_whitePath);
-  fields.Get("titleImage", m_titlePath);
-  fields.Get("hideAfterWhiteout", m_hidePaths);
   if (fields.Has("rectSettings")) rectSettings.Deserialize(fields.Child("rectSettings"));
 }
 
 void IntroPanel::Awake() {
-  auto find = [this](const std::string& p) { return p.empty() ? nullptr : transform().Find(p); };
-  if (engine::Transform* t = find(m_animatorPath)) introAnimator = t->gameObject().GetComponent<HXSpriteAnimator>();
-  if (engine::Transform* t = find(m_ninjaPath)) m_ninjaRect = t->gameObject().GetComponent<engine::RectTransform>();
-  if (engine::Transform* t = find(m_whitePath)) m_whiteOutImage = t->gameObject().GetComponent<engine::Image>();
   if (m_whiteOutImage) m_whiteStart = m_whiteOutImage->color();
-  m_titleImage = find(m_titlePath);
-  m_hideAfterWhiteout.clear();
-  for (const std::string& p : m_hidePaths)
-    if (engine::Transform* t = find(p)) m_hideAfterWhiteout.push_back(&t->gameObject());
 }
 
 void IntroPanel::Start() {
@@ -62,7 +48,8 @@ engine::Routine IntroPanel::StartWhiteout() {
     co_await engine::NextFrame{};
   }
   m_whiteOutImage->SetColor(end);
-  for (engine::GameObject* go : m_hideAfterWhiteout) go->SetActive(false);
+  for (engine::GameObject* go : m_hideAfterWhiteout)
+    if (go) go->SetActive(false);
   co_await engine::WaitForSecondsRealtime{0.25f};
   for (float i = 0.0f; i <= 1.0f; i += 2.0f * engine::Time::unscaledDeltaTime) {
     m_whiteOutImage->SetColor(engine::Color::Lerp(end, start, i));
@@ -75,7 +62,8 @@ engine::Routine IntroPanel::StartWhiteout() {
 
 void IntroPanel::FinishWhiteout() {
   m_whiteoutDone = true;
-  for (engine::GameObject* go : m_hideAfterWhiteout) go->SetActive(false);
+  for (engine::GameObject* go : m_hideAfterWhiteout)
+    if (go) go->SetActive(false);
   if (m_titleImage) m_titleImage->SetLocalScale({1.0f, 1.0f});
   if (m_whiteOutImage) m_whiteOutImage->SetColor(m_whiteStart);
 }

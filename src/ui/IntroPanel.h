@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "presentation/HXSpriteAnimator.h"
 #include "ui/RectTweenSettings.h"
 #include "ui/UIPanel.h"
-
-namespace engine {
-class Image;
-class RectTransform;
-}  // namespace engine
-class HXSpriteAnimator;
 
 /// Template fields (paths below this object): "introAnimator" (an object with the
 /// HXSpriteAnimator of the title scene, told "EndIntroLoop" when the loop ends), "ninjaRect",
@@ -22,7 +20,7 @@ class IntroPanel : public UIPanel {
  public:
   static constexpr float kLoopSeconds = 2.25f;
   RectTweenSettings rectSettings;
-  HXSpriteAnimator* introAnimator = nullptr;
+  engine::SceneRef<HXSpriteAnimator> introAnimator{this, "introAnimator"};
 
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
@@ -39,13 +37,11 @@ class IntroPanel : public UIPanel {
   engine::Routine StartWhiteout();
   void FinishWhiteout();
 
-  std::string m_animatorPath, m_ninjaPath, m_whitePath, m_titlePath;
-  std::vector<std::string> m_hidePaths;
-  engine::RectTransform* m_ninjaRect = nullptr;
-  engine::Image* m_whiteOutImage = nullptr;
+  engine::SceneRef<engine::RectTransform> m_ninjaRect{this, "ninjaRect"};
+  engine::SceneRef<engine::Image> m_whiteOutImage{this, "whiteOutImage"};
   engine::Color m_whiteStart;  // the flash image's colour before the flash (see through)
-  engine::Transform* m_titleImage = nullptr;
-  std::vector<engine::GameObject*> m_hideAfterWhiteout;
+  engine::SceneRef<engine::Transform> m_titleImage{this, "titleImage"};
+  engine::SceneRefList<engine::GameObject> m_hideAfterWhiteout{this, "hideAfterWhiteout"};
   float m_runTime = 0.0f;
   bool m_stoppedLoop = false;
   bool m_whiteoutDone = false;

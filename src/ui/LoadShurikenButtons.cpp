@@ -20,8 +20,6 @@
 
 void LoadShurikenButtons::Deserialize(const engine::Fields& fields) {
   fields.Get("shurikenButtonPrefab", shurikenButtonPrefab);
-  fields.Get("horizLayoutGroup", m_layoutPath);
-  fields.Get("parentRectTransform", m_viewportPath);
   float w = buttonWidth;
   if (fields.Get("buttonWidth", w)) {
     if (w > 0.0f)
@@ -32,23 +30,15 @@ void LoadShurikenButtons::Deserialize(const engine::Fields& fields) {
 }
 
 void LoadShurikenButtons::Awake() {
-  if (!horizLayoutGroup) {
-    engine::Transform* t = m_layoutPath.empty() ? &transform() : transform().Find(m_layoutPath);
-    if (t) horizLayoutGroup = t->gameObject().GetComponent<engine::HorizontalLayoutGroup>();
-    if (!horizLayoutGroup)
-      engine::Log::Errorf("{}: LoadShurikenButtons finds no horizontal layout '{}'; no paddings", gameObject().name(),
-                          m_layoutPath);
-  }
   if (!parentRectTransform) {
-    engine::GameObject* viewport = nullptr;
-    if (!m_viewportPath.empty())
-      viewport = world().FindPath(m_viewportPath);
+    // Without a path the viewport is the list's parent.
+    if (!m_viewport.path().empty())
+      parentRectTransform = m_viewport;
     else if (transform().parent())
-      viewport = &transform().parent()->gameObject();
-    if (viewport) parentRectTransform = viewport->GetComponent<engine::RectTransform>();
+      parentRectTransform = transform().parent()->gameObject().GetComponent<engine::RectTransform>();
     if (!parentRectTransform)
       engine::Log::Errorf("{}: LoadShurikenButtons finds no viewport '{}'; the list is not centred",
-                          gameObject().name(), m_viewportPath);
+                          gameObject().name(), m_viewport.path());
   }
 }
 

@@ -8,11 +8,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneRef.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 
-namespace engine {
-class HorizontalLayoutGroup;
-class RectTransform;
-}  // namespace engine
 class ShurikenButton;
 
 /// Sits on the list object, which holds the buttons as children under a horizontal layout.
@@ -26,7 +25,7 @@ class ShurikenButton;
 class LoadShurikenButtons : public engine::Component {
  public:
   std::string shurikenButtonPrefab;
-  engine::HorizontalLayoutGroup* horizLayoutGroup = nullptr;
+  engine::SceneRef<engine::HorizontalLayoutGroup> horizLayoutGroup{this, "horizLayoutGroup"};
   ShurikenButton* selectedButton = nullptr;
   /// In catalogue order.
   std::vector<ShurikenButton*> buttonList;
@@ -63,7 +62,8 @@ class LoadShurikenButtons : public engine::Component {
   bool Dragged() const;
   bool TouchesList(engine::Vec2 screenPoint) const;
 
-  std::string m_layoutPath, m_viewportPath;
+  engine::SceneRef<engine::RectTransform> m_viewport{this, "parentRectTransform", "", engine::RefNeed::Optional,
+                                                     engine::RefFrom::Scene};
   engine::RoutineId m_centreRoutine = 0;
   int m_centredId = -1;
   bool m_centreDone = false;

@@ -3,16 +3,13 @@
 
 #include <string>
 
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Text.h"
 #include "ui/UIPanel.h"
-
-namespace engine {
-class Text;
-}
 
 /// Template fields: "titleText", "messageText" (paths below this object). Message: "Close".
 class PowerUpInfoPanel : public UIPanel {
  public:
-  void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
   void OnMessage(std::string_view message) override;
   bool BackButtonPressed() override;
@@ -21,6 +18,7 @@ class PowerUpInfoPanel : public UIPanel {
   void SetInfoText(const std::string& title, const std::string& message);
 
  private:
-  std::string m_titlePath, m_messagePath, m_title, m_message;
-  engine::Text *m_titleText = nullptr, *m_messageText = nullptr;
+  engine::SceneRef<engine::Text> m_titleText{this, "titleText"};
+  engine::SceneRef<engine::Text> m_messageText{this, "messageText"};
+  std::string m_title, m_message;
 };

@@ -19,21 +19,12 @@
 #include "ui/SettingsBindingRow.h"
 #include "ui/SettingsSwipeButton.h"
 
-namespace {
-constexpr int kPathCount = 14;
-constexpr const char* kPathKeys[kPathCount] = {
-    "leftSwipe",         "rightSwipe",       "soundOn",      "soundOff",        "musicOn",
-    "musicOff",          "soundButton",      "musicButton",  "toggleTapToJump", "toggleSwipeToJump",
-    "cameraShakeToggle", "fullscreenToggle", "bindingsHint", "clearBinding"};
-}  // namespace
-
 void SettingsPanel::Deserialize(const engine::Fields& fields) {
   UIPanel::Deserialize(fields);
   fields.GetEnum("backAction", backAction,
                  {{"TO_MAIN_MENU", BackAction::TO_MAIN_MENU},
                   {"UNPAUSE_GAME", BackAction::UNPAUSE_GAME},
                   {"FIRST_GAME_START", BackAction::FIRST_GAME_START}});
-  for (int i = 0; i < kPathCount; ++i) fields.Get(kPathKeys[i], m_paths[i]);
   fields.Get("onButtonImage", onButtonImage);
   fields.Get("offButtonImage", offButtonImage);
   fields.Get("toggleSelected", toggleSelected);
@@ -41,28 +32,6 @@ void SettingsPanel::Deserialize(const engine::Fields& fields) {
 }
 
 void SettingsPanel::Awake() {
-  auto go = [this](int i) -> engine::GameObject* {
-    engine::Transform* t = m_paths[i].empty() ? nullptr : transform().Find(m_paths[i]);
-    return t ? &t->gameObject() : nullptr;
-  };
-  auto image = [&](int i) {
-    engine::GameObject* g = go(i);
-    return g ? g->GetComponent<engine::Image>() : nullptr;
-  };
-  if (engine::GameObject* g = go(0)) leftSwipe = g->GetComponent<SettingsSwipeButton>();
-  if (engine::GameObject* g = go(1)) rightSwipe = g->GetComponent<SettingsSwipeButton>();
-  soundOn = image(2);
-  soundOff = image(3);
-  musicOn = image(4);
-  musicOff = image(5);
-  soundButton = image(6);
-  musicButton = image(7);
-  toggleTapToJump = image(8);
-  toggleSwipeToJump = image(9);
-  cameraShakeToggle = image(10);
-  fullscreenToggle = image(11);
-  if (engine::GameObject* g = go(12)) bindingsHint = g->GetComponent<engine::Text>();
-  clearBinding = go(13);
   if (clearBinding) clearBinding->SetActive(false);
   gameObject().GetComponentsInChildren(m_rows, true);
 }

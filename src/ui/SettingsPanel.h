@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/SettingsSwipeButton.h"
 #include "ui/UIPanel.h"
 
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
-class SettingsSwipeButton;
 class SettingsBindingRow;
 class NinjaInput;
 
@@ -95,13 +94,20 @@ class SettingsPanel : public UIPanel {
   /// The ninja's input component, or a default one when there is no ninja (drawing only).
   NinjaInput* PlayerInput() const;
 
-  std::string m_paths[14];
-  SettingsSwipeButton *leftSwipe = nullptr, *rightSwipe = nullptr;
-  engine::Image *soundOn = nullptr, *soundOff = nullptr, *musicOn = nullptr, *musicOff = nullptr;
-  engine::Image *soundButton = nullptr, *musicButton = nullptr, *toggleTapToJump = nullptr,
-                *toggleSwipeToJump = nullptr, *cameraShakeToggle = nullptr, *fullscreenToggle = nullptr;
-  engine::Text* bindingsHint = nullptr;
-  engine::GameObject* clearBinding = nullptr;
+  engine::SceneRef<SettingsSwipeButton> leftSwipe{this, "leftSwipe"};
+  engine::SceneRef<SettingsSwipeButton> rightSwipe{this, "rightSwipe"};
+  engine::SceneRef<engine::Image> soundOn{this, "soundOn", "", engine::RefNeed::Optional};
+  engine::SceneRef<engine::Image> soundOff{this, "soundOff", "", engine::RefNeed::Optional};
+  engine::SceneRef<engine::Image> musicOn{this, "musicOn", "", engine::RefNeed::Optional};
+  engine::SceneRef<engine::Image> musicOff{this, "musicOff", "", engine::RefNeed::Optional};
+  engine::SceneRef<engine::Image> soundButton{this, "soundButton"};
+  engine::SceneRef<engine::Image> musicButton{this, "musicButton"};
+  engine::SceneRef<engine::Image> toggleTapToJump{this, "toggleTapToJump"};
+  engine::SceneRef<engine::Image> toggleSwipeToJump{this, "toggleSwipeToJump"};
+  engine::SceneRef<engine::Image> cameraShakeToggle{this, "cameraShakeToggle"};
+  engine::SceneRef<engine::Image> fullscreenToggle{this, "fullscreenToggle"};
+  engine::SceneRef<engine::Text> bindingsHint{this, "bindingsHint"};
+  engine::SceneRef<engine::GameObject> clearBinding{this, "clearBinding"};
   std::vector<SettingsBindingRow*> m_rows;
   SettingsBindingRow* m_rebindRow = nullptr;
   bool m_rebindGamepad = false;

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Image.h"
 #include "player/ShurikenData.h"
 
 namespace engine {
 class Button;
-class GameObject;
-class Image;
 }  // namespace engine
 
 /// Template fields (paths below this object): "shurikenImage", "newImage" (the badge), and
@@ -20,10 +20,10 @@ class Image;
 class ShurikenButton : public engine::Component {
  public:
   engine::Button* button = nullptr;
-  engine::Image* shurikenImage = nullptr;
+  engine::SceneRef<engine::Image> shurikenImage{this, "shurikenImage"};
   std::string selectedButtonSprite, unSelectedButtonSprite;
-  engine::GameObject* newImage = nullptr;
-  engine::GameObject* lockImage = nullptr;
+  engine::SceneRef<engine::GameObject> newImage{this, "newImage"};
+  engine::SceneRef<engine::GameObject> lockImage{this, "lockImage", "", engine::RefNeed::Optional};
   ShurikenData m_shurikenData;
 
   void Deserialize(const engine::Fields& fields) override;
@@ -44,7 +44,6 @@ class ShurikenButton : public engine::Component {
 
  private:
   void Resolve();
-  std::string m_imagePath, m_newPath, m_lockPath;
   bool m_resolved = false;
   bool m_locked = false;
   bool m_selected = false;

@@ -1,22 +1,15 @@
 // A bare panel holding a shuriken list; it swallows the back key while it is on top.
 #pragma once
 
-#include <string>
-
+#include "engine/core/SceneRef.h"
+#include "ui/LoadShurikenButtons.h"
 #include "ui/UIPanel.h"
-
-class LoadShurikenButtons;
 
 /// Template fields: "buttonLoader" (path below this object to the list).
 class ShurikenSelectPanel : public UIPanel {
  public:
-  LoadShurikenButtons* buttonLoader = nullptr;
+  engine::SceneRef<LoadShurikenButtons> buttonLoader{this, "buttonLoader"};
 
-  void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   void ShowPanel() override {}
   bool BackButtonPressed() override;
-
- private:
-  std::string m_loaderPath;
 };

@@ -12,16 +12,6 @@
 StorePanel* StorePanel::instance = nullptr;
 
 namespace {
-constexpr const char* kKeys[10] = {"gemsPanel",
-                                   "coinsPanel",
-                                   "gemTab",
-                                   "coinTab",
-                                   "coinBagAmountText",
-                                   "coinBagCostText",
-                                   "coinBarrelAmountText",
-                                   "coinBarrelCostText",
-                                   "coinTreasureAmountText",
-                                   "coinTreasureCostText"};
 constexpr int kPacks[3][2] = {{GameData::BAG_OF_COINS_AMOUNT, GameData::BAG_OF_COINS_COST},
                               {GameData::BARREL_OF_COINS_AMOUNT, GameData::BARREL_OF_COINS_COST},
                               {GameData::TREASURE_OF_COINS_AMOUNT, GameData::TREASURE_OF_COINS_COST}};
@@ -29,7 +19,6 @@ constexpr int kPacks[3][2] = {{GameData::BAG_OF_COINS_AMOUNT, GameData::BAG_OF_C
 
 void StorePanel::Deserialize(const engine::Fields& fields) {
   UIPanel::Deserialize(fields);
-  for (int i = 0; i < 10; ++i) fields.Get(kKeys[i], m_paths[i]);
   fields.Get("activeTabImage", activeTabImage);
   fields.Get("inactiveTabImage", inactiveTabImage);
   fields.Get("affordPriceColor", affordPriceColor);
@@ -40,16 +29,6 @@ void StorePanel::Deserialize(const engine::Fields& fields) {
 
 void StorePanel::Awake() {
   if (!instance) instance = this;
-  auto go = [this](int i) -> engine::GameObject* {
-    engine::Transform* t = m_paths[i].empty() ? nullptr : transform().Find(m_paths[i]);
-    return t ? &t->gameObject() : nullptr;
-  };
-  m_gemsPanel = go(0);
-  m_coinsPanel = go(1);
-  if (engine::GameObject* g = go(2)) m_gemTab = g->GetComponent<engine::Image>();
-  if (engine::GameObject* g = go(3)) m_coinTab = g->GetComponent<engine::Image>();
-  for (int i = 0; i < 6; ++i)
-    if (engine::GameObject* g = go(4 + i)) m_texts[i] = g->GetComponent<engine::Text>();
   m_resolved = true;
   // A page chosen before the store was first shown is drawn now.
   if (m_page == 1)

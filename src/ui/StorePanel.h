@@ -1,15 +1,14 @@
 // The store: coin packs bought with gems, and the gem page a player short of gems is sent to.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "ui/UIPanel.h"
-
-namespace engine {
-class Image;
-class Text;
-}  // namespace engine
 
 /// Template fields (paths below this object): "gemsPanel", "coinsPanel", "gemTab", "coinTab",
 /// "coinBagAmountText", "coinBagCostText", "coinBarrelAmountText", "coinBarrelCostText",
@@ -48,10 +47,17 @@ class StorePanel : public UIPanel {
   bool Buy(int gold, int gems);
   void SetTabs(bool coins, bool gems);
 
-  std::string m_paths[10];
-  engine::GameObject *m_gemsPanel = nullptr, *m_coinsPanel = nullptr;
-  engine::Image *m_gemTab = nullptr, *m_coinTab = nullptr;
-  engine::Text* m_texts[6] = {};
+  engine::SceneRef<engine::GameObject> m_gemsPanel{this, "gemsPanel"};
+  engine::SceneRef<engine::GameObject> m_coinsPanel{this, "coinsPanel"};
+  engine::SceneRef<engine::Image> m_gemTab{this, "gemTab"};
+  engine::SceneRef<engine::Image> m_coinTab{this, "coinTab"};
+  // Amount and cost of the bag, the barrel and the treasure.
+  std::array<engine::SceneRef<engine::Text>, 6> m_texts{{{this, "coinBagAmountText"},
+                                                         {this, "coinBagCostText"},
+                                                         {this, "coinBarrelAmountText"},
+                                                         {this, "coinBarrelCostText"},
+                                                         {this, "coinTreasureAmountText"},
+                                                         {this, "coinTreasureCostText"}}};
   int m_page = 0;  // 0 coins, 1 gems, 2 chests: re-applied once the parts are found
   bool m_resolved = false;
 };

@@ -2,14 +2,11 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/Image.h"
 
 void UpgradeAnimation::Deserialize(const engine::Fields& fields) {
-  fields.Get("image", m_imagePath);
   std::vector<std::string> names;
   if (fields.Get("animationImages", names))
     for (const std::string& n : names) animationImages.push_back(engine::Sprites::Get(n));
@@ -20,16 +17,6 @@ void UpgradeAnimation::Deserialize(const engine::Fields& fields) {
     else
       fields.Error("framesPerSecond", "must be above 0; using 15");
   }
-}
-
-void UpgradeAnimation::Awake() {
-  if (image) return;
-  if (m_imagePath.empty())
-    image = GetComponent<engine::Image>();
-  else if (engine::Transform* t = transform().Find(m_imagePath))
-    image = t->gameObject().GetComponent<engine::Image>();
-  if (!image)
-    engine::Log::Errorf("{}: UpgradeAnimation finds no image '{}'; nothing is shown", gameObject().name(), m_imagePath);
 }
 
 void UpgradeAnimation::Start() {

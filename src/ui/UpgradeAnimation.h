@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneRef.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Listeners.h"
-
-namespace engine {
-class Image;
-}
 
 /// Template fields: "image" (path below this object to the image's object; this object's image
 /// when empty), "animationImages" (sprite names), "framesPerSecond" (default 15).
@@ -20,7 +18,7 @@ class UpgradeAnimation : public engine::Component {
  public:
   using OnFinish = std::function<void()>;
 
-  engine::Image* image = nullptr;
+  engine::SceneRef<engine::Image> image{this, "image"};
   std::vector<const engine::Sprite*> animationImages;
   float framesPerSecond = 15.0f;
   int currentFrame = 0;
@@ -32,7 +30,6 @@ class UpgradeAnimation : public engine::Component {
   engine::Listeners<> onFinish;
 
   void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   void Start() override;
   void Update() override;
 
@@ -41,5 +38,4 @@ class UpgradeAnimation : public engine::Component {
 
  private:
   void Show(int frame);
-  std::string m_imagePath;
 };

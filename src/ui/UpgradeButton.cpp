@@ -2,7 +2,6 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
@@ -13,51 +12,21 @@
 #include "ui/UpgradeAnimation.h"
 
 void UpgradeButton::Deserialize(const engine::Fields& fields) {
-  fields.Get("descText", m_descPath);
-  fields.Get("priceText", m_pricePath);
   fields.Get("titleKey", titleKey);
-  fields.Get("levelImages", m_levelPaths);
   fields.Get("emptyLevel", emptyLevel);
   fields.Get("fullLevel", fullLevel);
-  fields.Get("priceBox", m_priceBoxPath);
-  fields.Get("buyButton", m_buyPath);
-  fields.Get("maxLabel", m_maxPath);
   fields.Get("affordPriceColor", affordPriceColor);
   fields.Get("notAffordPriceColor", notAffordPriceColor);
   fields.Get("affordButtonSprite", affordButtonSprite);
   fields.Get("notAffordButtonSprite", notAffordButtonSprite);
 }
 
-void UpgradeButton::Awake() { Resolve(); }
-
-void UpgradeButton::Resolve() {
-  if (m_resolved) return;
-  m_resolved = true;
-  auto find = [this](const std::string& path, const char* key) -> engine::GameObject* {
-    if (path.empty()) return nullptr;
-    engine::Transform* t = transform().Find(path);
-    if (!t) engine::Log::Errorf("{}: UpgradeButton's '{}' = '{}' is not below it", gameObject().name(), key, path);
-    return t ? &t->gameObject() : nullptr;
-  };
-  if (engine::GameObject* g = find(m_descPath, "descText")) descText = g->GetComponent<engine::Text>();
-  if (engine::GameObject* g = find(m_pricePath, "priceText")) priceText = g->GetComponent<engine::Text>();
-  priceBox = find(m_priceBoxPath, "priceBox");
-  maxLabel = find(m_maxPath, "maxLabel");
-  if (engine::GameObject* g = find(m_buyPath, "buyButton")) buyButton = g->GetComponent<engine::Button>();
-  for (const std::string& p : m_levelPaths) {
-    engine::GameObject* g = find(p, "levelImages");
-    engine::Image* img = g ? g->GetComponent<engine::Image>() : nullptr;
-    if (img) levelImages.push_back(img);
-  }
-}
-
 void UpgradeButton::SetBar(engine::Image* bar, bool full) const {
   const std::string& sprite = full ? fullLevel : emptyLevel;
-  if (!sprite.empty()) bar->SetSprite(sprite);
+  if (bar && !sprite.empty()) bar->SetSprite(sprite);
 }
 
 void UpgradeButton::UpdateText(int level, int maxLevel, int price) {
-  Resolve();
   if (descText) descText->SetText(engine::Localization::Get(titleKey));
   if (priceText) priceText->SetText(std::to_string(price));
   const bool atMax = level == maxLevel;

@@ -7,13 +7,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
-namespace engine {
-class Button;
-class GameObject;
-class Image;
-class Text;
-}  // namespace engine
 class UpgradeAnimation;
 
 /// Template fields (paths below this object): "descText", "priceText", "levelImages" (list, one
@@ -25,22 +23,21 @@ class UpgradeAnimation;
 /// enough or short; unchanged when empty).
 class UpgradeButton : public engine::Component {
  public:
-  engine::Text* descText = nullptr;
-  engine::Text* priceText = nullptr;
+  engine::SceneRef<engine::Text> descText{this, "descText"};
+  engine::SceneRef<engine::Text> priceText{this, "priceText"};
   std::string titleKey;
-  std::vector<engine::Image*> levelImages;
+  engine::SceneRefList<engine::Image> levelImages{this, "levelImages"};
   std::string emptyLevel, fullLevel;
-  engine::GameObject* priceBox = nullptr;
+  engine::SceneRef<engine::GameObject> priceBox{this, "priceBox"};
   engine::Color affordPriceColor = engine::Color::White();
   engine::Color notAffordPriceColor{1.0f, 0.0f, 0.0f, 1.0f};
   std::string affordButtonSprite, notAffordButtonSprite;
-  engine::Button* buyButton = nullptr;
-  engine::GameObject* maxLabel = nullptr;
+  engine::SceneRef<engine::Button> buyButton{this, "buyButton", "", engine::RefNeed::Optional};
+  engine::SceneRef<engine::GameObject> maxLabel{this, "maxLabel", "", engine::RefNeed::Optional};
   /// The level last drawn.
   int currentLevel = 0;
 
   void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
 
   /// Redraws the row for `level` of `maxLevel` with `price` as the next price. Bars at index
   /// maxLevel and beyond are left as they are.
@@ -50,9 +47,5 @@ class UpgradeButton : public engine::Component {
   void BlinkNewBar(UpgradeAnimation* upgradeAnimation);
 
  private:
-  std::string m_descPath, m_pricePath, m_priceBoxPath, m_buyPath, m_maxPath;
-  std::vector<std::string> m_levelPaths;
-  bool m_resolved = false;
-  void Resolve();
   void SetBar(engine::Image* bar, bool full) const;
 };

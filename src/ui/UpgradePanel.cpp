@@ -1,9 +1,6 @@
 #include "ui/UpgradePanel.h"
 
-#include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Transform.h"
 #include "engine/platform/Localization.h"
 #include "player/ShurikenManager.h"
 #include "progress/GameData.h"
@@ -18,10 +15,6 @@
 #include "ui/UpgradeButton.h"
 
 namespace {
-constexpr const char* kKeys[9] = {"shurikenButton",     "slideButton",        "healthButton",
-                                  "pickupSeekerButton", "pickupMagnetButton", "exitButton",
-                                  "nextButton",         "buttonLoader",       "upgradeAnimation"};
-
 /// One upgrade's operations of PlayerStats, its games-service event and its names.
 struct Upgrade {
   int (*level)();
@@ -57,28 +50,6 @@ const Upgrade kUpgrades[5] = {
 // Redraw order: shuriken, slide, health, magnet, seeker.
 constexpr int kRedrawOrder[5] = {0, 1, 2, 4, 3};
 }  // namespace
-
-void UpgradePanel::Deserialize(const engine::Fields& fields) {
-  UIPanel::Deserialize(fields);
-  for (int i = 0; i < 9; ++i) fields.Get(kKeys[i], m_paths[i]);
-}
-
-void UpgradePanel::Awake() {
-  auto find = [this](int i) -> engine::GameObject* {
-    if (m_paths[i].empty()) return nullptr;
-    engine::Transform* t = transform().Find(m_paths[i]);
-    if (!t)
-      engine::Log::Errorf("{}: UpgradePanel's '{}' = '{}' is not below it", gameObject().name(), kKeys[i], m_paths[i]);
-    return t ? &t->gameObject() : nullptr;
-  };
-  UpgradeButton** rows[5] = {&shurikenButton, &slideButton, &healthButton, &pickupSeekerButton, &pickupMagnetButton};
-  for (int i = 0; i < 5; ++i)
-    if (engine::GameObject* g = find(i)) *rows[i] = g->GetComponent<UpgradeButton>();
-  exitButton = find(5);
-  nextButton = find(6);
-  if (engine::GameObject* g = find(7)) buttonLoader = g->GetComponent<LoadShurikenButtons>();
-  if (engine::GameObject* g = find(8)) upgradeAnimation = g->GetComponent<UpgradeAnimation>();
-}
 
 UpgradeButton* UpgradePanel::Row(int upgrade) const {
   switch (upgrade) {

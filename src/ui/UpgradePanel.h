@@ -4,15 +4,12 @@
 
 #include <string>
 
+#include "engine/core/SceneRef.h"
 #include "progress/Notification.h"
+#include "ui/LoadShurikenButtons.h"
 #include "ui/UIPanel.h"
-
-namespace engine {
-class GameObject;
-}
-class LoadShurikenButtons;
-class UpgradeAnimation;
-class UpgradeButton;
+#include "ui/UpgradeAnimation.h"
+#include "ui/UpgradeButton.h"
 
 /// Template fields (paths below this object): "shurikenButton", "slideButton", "healthButton",
 /// "pickupSeekerButton", "pickupMagnetButton" (rows), "exitButton", "nextButton" (the two
@@ -20,18 +17,16 @@ class UpgradeButton;
 /// Increment* and Show*Help operations by name, and "Exit" / "Next" (both leave to the menu).
 class UpgradePanel : public UIPanel {
  public:
-  UpgradeButton* shurikenButton = nullptr;
-  UpgradeButton* slideButton = nullptr;
-  UpgradeButton* healthButton = nullptr;
-  UpgradeButton* pickupSeekerButton = nullptr;
-  UpgradeButton* pickupMagnetButton = nullptr;
-  engine::GameObject* exitButton = nullptr;
-  engine::GameObject* nextButton = nullptr;
-  LoadShurikenButtons* buttonLoader = nullptr;
-  UpgradeAnimation* upgradeAnimation = nullptr;
+  engine::SceneRef<UpgradeButton> shurikenButton{this, "shurikenButton"};
+  engine::SceneRef<UpgradeButton> slideButton{this, "slideButton"};
+  engine::SceneRef<UpgradeButton> healthButton{this, "healthButton"};
+  engine::SceneRef<UpgradeButton> pickupSeekerButton{this, "pickupSeekerButton"};
+  engine::SceneRef<UpgradeButton> pickupMagnetButton{this, "pickupMagnetButton"};
+  engine::SceneRef<engine::GameObject> exitButton{this, "exitButton"};
+  engine::SceneRef<engine::GameObject> nextButton{this, "nextButton"};
+  engine::SceneRef<LoadShurikenButtons> buttonLoader{this, "buttonLoader"};
+  engine::SceneRef<UpgradeAnimation> upgradeAnimation{this, "upgradeAnimation"};
 
-  void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -66,6 +61,5 @@ class UpgradePanel : public UIPanel {
   void ShowHelp(const char* titleKey, const char* helpKey);
   void Unsubscribe();
 
-  std::string m_paths[9];
   Notification::Handle m_coinGemHandle = 0;
 };

@@ -2,16 +2,13 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/Image.h"
 #include "services/SoundEffects.h"
 
 void UpgradePanelBackground::Deserialize(const engine::Fields& fields) {
-  fields.Get("image", m_imagePath);
   std::string name;
   if (fields.Get("backgroundTexture", name)) backgroundTexture = engine::Sprites::Get(name);
   std::vector<std::string> names;
@@ -30,19 +27,6 @@ void UpgradePanelBackground::Deserialize(const engine::Fields& fields) {
     fields.Error("nextFlashMax", "is below nextFlashMin; using nextFlashMin");
     nextFlashMax = nextFlashMin;
   }
-}
-
-void UpgradePanelBackground::Awake() { FindTarget(); }
-
-void UpgradePanelBackground::FindTarget() {
-  if (image) return;
-  if (m_imagePath.empty())
-    image = GetComponent<engine::Image>();
-  else if (engine::Transform* t = transform().Find(m_imagePath))
-    image = t->gameObject().GetComponent<engine::Image>();
-  if (!image)
-    engine::Log::Errorf("{}: UpgradePanelBackground finds no image '{}'; nothing is shown", gameObject().name(),
-                        m_imagePath);
 }
 
 void UpgradePanelBackground::ShowTexture(const engine::Sprite* sprite) {

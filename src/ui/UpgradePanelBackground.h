@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneRef.h"
 #include "engine/render/Sprite.h"
-
-namespace engine {
-class Image;
-}
+#include "engine/ui/Image.h"
 
 /// Template fields: "image" (path below this object; this object's image when empty),
 /// "backgroundTexture" (sprite), "lightningTexture" (sprites), "flashTimeMin" 0.2,
@@ -19,7 +17,9 @@ class Image;
 /// flash that waited longer than its hold lasts one frame.
 class UpgradePanelBackground : public engine::Component {
  public:
-  engine::Image* image = nullptr;
+  UpgradePanelBackground() : UpgradePanelBackground(engine::RefNeed::Required) {}
+
+  engine::SceneRef<engine::Image> image;
   const engine::Sprite* backgroundTexture = nullptr;
   std::vector<const engine::Sprite*> lightningTexture;
   float flashTimeMin = 0.2f;
@@ -31,7 +31,6 @@ class UpgradePanelBackground : public engine::Component {
   bool showingLightning = false;
 
   void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   void Start() override;
   void Update() override;
 
@@ -41,11 +40,10 @@ class UpgradePanelBackground : public engine::Component {
  protected:
   /// Puts a picture on the backdrop's drawing target.
   virtual void ShowTexture(const engine::Sprite* sprite);
-  /// Finds the drawing target at creation.
-  virtual void FindTarget();
+  /// A backdrop that draws elsewhere needs no canvas image under "image".
+  explicit UpgradePanelBackground(engine::RefNeed imageNeed) : image{this, "image", "", imageNeed} {}
 
  private:
   void DrawNextFlash();
-  std::string m_imagePath;
   int m_flashes = 0;
 };

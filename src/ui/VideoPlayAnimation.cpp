@@ -3,7 +3,6 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
@@ -11,20 +10,10 @@ void VideoPlayAnimation::Deserialize(const engine::Fields& fields) {
   fields.Get("framesPerSecond", framesPerSecond);
   fields.Get("animationImages", animationImages);
   fields.Get("lockedImage", lockedImage);
-  fields.Get("buttonImage", m_buttonImagePath);
-  fields.Get("videoAnimation", m_videoAnimationPath);
   if (framesPerSecond <= 0.0f) {
     fields.Error("framesPerSecond", "must be above 0; 15 is used");
     framesPerSecond = 15.0f;
   }
-}
-
-void VideoPlayAnimation::Awake() {
-  engine::Transform* t = m_buttonImagePath.empty() ? &transform() : transform().Find(m_buttonImagePath);
-  m_buttonImage = t ? t->gameObject().GetComponent<engine::Image>() : nullptr;
-  if (!m_videoAnimationPath.empty())
-    if (engine::Transform* v = transform().Find(m_videoAnimationPath))
-      m_videoAnimation = v->gameObject().GetComponent<VideoPlayAnimation>();
 }
 
 void VideoPlayAnimation::Start() {

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 class Button;
-class Image;
 }  // namespace engine
 
 /// Template fields: "animationImages" (sprite names), "framesPerSecond" (15), "lockedImage"
@@ -22,7 +23,6 @@ class VideoPlayAnimation : public engine::Component {
   std::string lockedImage;
 
   void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   void Start() override;
   void Update() override;
 
@@ -33,10 +33,9 @@ class VideoPlayAnimation : public engine::Component {
  private:
   void ShowFrame(int frame);
 
-  std::string m_buttonImagePath, m_videoAnimationPath;
-  engine::Image* m_buttonImage = nullptr;
+  engine::SceneRef<engine::Image> m_buttonImage{this, "buttonImage"};
   engine::Button* m_button = nullptr;
-  VideoPlayAnimation* m_videoAnimation = nullptr;
+  engine::SceneRef<VideoPlayAnimation> m_videoAnimation{this, "videoAnimation", "", engine::RefNeed::Optional};
   int m_currentFrame = 0, m_lastFrame = 0;
   float m_currentTime = 0.0f, m_updateTime = 1.0f / 15.0f;
   bool m_videoAvailable = true;

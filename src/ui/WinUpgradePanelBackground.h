@@ -2,24 +2,18 @@
 // renderer.
 #pragma once
 
+#include "engine/core/SceneRef.h"
+#include "engine/render/SpriteRenderer.h"
 #include "ui/UpgradePanelBackground.h"
-
-namespace engine {
-class SpriteRenderer;
-}
 
 /// Template fields as UpgradePanelBackground's, but "image" names the object of the
 /// SpriteRenderer (this object's when empty).
 class WinUpgradePanelBackground : public UpgradePanelBackground {
  public:
-  engine::SpriteRenderer* spriteRenderer = nullptr;
+  WinUpgradePanelBackground() : UpgradePanelBackground(engine::RefNeed::Optional) {}
 
-  void Deserialize(const engine::Fields& fields) override;
+  engine::SceneRef<engine::SpriteRenderer> spriteRenderer{this, "image"};
 
  protected:
   void ShowTexture(const engine::Sprite* sprite) override;
-  void FindTarget() override;
-
- private:
-  std::string m_rendererPath;
 };

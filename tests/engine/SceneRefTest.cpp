@@ -26,6 +26,9 @@ struct Wired : Component {
   SceneRefList<Marker> markers{this, "markers"};
   // Found by name however deep it sits.
   SceneRef<Marker> named{this, "named", "Point", RefNeed::Optional, RefFrom::Descendant};
+  // The empty path: the owner's own object, unless the reference is optional (then: nothing).
+  SceneRef<Wired> self{this, "self"};
+  SceneRef<Wired> optionalSelf{this, "optionalSelf", "", RefNeed::Optional};
   Marker* seenInAwake = nullptr;
   void Awake() override { seenInAwake = marker; }
 };
@@ -131,6 +134,12 @@ TEST_F(SceneRefTest, MissesOfEachKindAreReportedAndOptionalOnesMayStayEmpty) {
   EXPECT_EQ(w->optionalMarker.get(), nullptr);
   EXPECT_EQ(SceneRefBase::MissCount(), 1) << Lines();
   EXPECT_NE(Lines().find("key 'optionalMarker': 'Body/Pont' names no object below it"), std::string::npos);
+
+  // An optional reference left empty names nothing, even though its owner's object carries
+  // what it wants; a required one names that object.
+  EXPECT_EQ(w->self.get(), w);
+  EXPECT_EQ(w->optionalSelf.get(), nullptr);
+  EXPECT_EQ(SceneRefBase::MissCount(), 1) << Lines();
 }
 
 TEST_F(SceneRefTest, AReferenceUsedBeforeItsOwnerWakesResolvesAtThatUse) {

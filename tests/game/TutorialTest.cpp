@@ -237,7 +237,7 @@ TEST_F(TutorialTest, ARestartKeepsTheStepAndPlaysOnWithFullHealthAndNoGold) {
 TEST_F(TutorialTest, AHintTriggerPlaysOnlyTheFirstHintOfItsFlags) {
   struct Case {
     bool up, doubleUp, down, tap;
-    UISpriteAnim* TutorialGamePanel::*expected;
+    engine::SceneRef<UISpriteAnim> TutorialGamePanel::*expected;
     int loops;
   };
   const Case cases[] = {
@@ -249,7 +249,8 @@ TEST_F(TutorialTest, AHintTriggerPlaysOnlyTheFirstHintOfItsFlags) {
   };
   auto& trigger = *world->CreateGameObject("Hint")->AddComponent<TutorialUITrigger>();
   for (const Case& c : cases) {
-    for (UISpriteAnim* a : {panel->swipeUpAnim, panel->swipeDownAnim, panel->tapAnim}) a->gameObject().SetActive(false);
+    for (UISpriteAnim* a : {panel->swipeUpAnim.get(), panel->swipeDownAnim.get(), panel->tapAnim.get()})
+      a->gameObject().SetActive(false);
     trigger.showSwipeUp = c.up;
     trigger.showSwipeDoubleUp = c.doubleUp;
     trigger.showSwipeDown = c.down;

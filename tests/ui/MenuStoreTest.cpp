@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Fields.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
@@ -41,7 +42,7 @@ class MenuStoreTest : public ::testing::Test {
                                  {"coinBagAmountText", "Coins/BagAmount"},
                                  {"affordPriceColor", "#ffffff"},
                                  {"notAffordPriceColor", "#ff0000"}};
-    store->Deserialize(engine::Fields(data, "UI/StorePanel.json"));
+    engine::Templates::Deserialize(*store, engine::Fields(data, "UI/StorePanel.json"));
     root->AddComponent(std::unique_ptr<engine::Component>(store));
     root->SetActive(true);
   }

@@ -7,6 +7,7 @@
 
 #include "app/RegisterAll.h"
 #include "engine/assets/Fields.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -32,7 +33,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 template <typename T>
 T* AddFrom(engine::GameObject* go, const nlohmann::json& data) {
   auto c = std::make_unique<T>();
-  c->Deserialize(engine::Fields(data, "test"));
+  engine::Templates::Deserialize(*c, engine::Fields(data, "test"));
   return static_cast<T*>(go->AddComponent(std::move(c)));
 }
 

@@ -15,13 +15,14 @@
 namespace engine {
 
 /// Where a reference's path starts: below the owner's own object ("Body/FirePoint"; the empty
-/// path is the object itself), at a root object of the scene ("Canvas/MainPanel"), or at the
-/// first object below the owner's with the path's first name, however deep ("Gold" or
-/// "Gold/Icon"; for screens whose layout nests their parts).
+/// path is the object itself, unless the reference is optional), at a root object of the scene ("Canvas/MainPanel"), or
+/// at the first object below the owner's with the path's first name, however deep ("Gold" or "Gold/Icon"; for screens
+/// whose layout nests their parts).
 enum class RefFrom : std::uint8_t { Object, Scene, Descendant };
 /// A required reference that finds nothing is a data error; an optional one may stay empty
-/// (a path that is not set, or an object without the wanted component), and a path that names
-/// no object at all is still reported, since that is a typo.
+/// (a path that is not set, which names nothing even below the owner, or an object without the
+/// wanted component), and a path that names no object at all is still reported, since that is
+/// a typo.
 enum class RefNeed : std::uint8_t { Required, Optional };
 
 /// The one way a component refers to a part of the scene. Declare it as a field with the
@@ -139,7 +140,7 @@ class SceneRef final : public SceneRefBase {
   static void ResolveAs(SceneRefBase& base) { static_cast<SceneRef&>(base).Resolve(); }
   void Resolve() {
     m_target = nullptr;
-    if (m_path.empty() && from() != RefFrom::Object) return Miss(m_path, "is not set");
+    if (m_path.empty() && (from() != RefFrom::Object || need() == RefNeed::Optional)) return Miss(m_path, "is not set");
     if (GameObject* go = FindObject(m_path)) {
       m_target = scene_ref_detail::Pick<T>(*go);
       if (!m_target) Miss(m_path, scene_ref_detail::Lacks(typeid(T)));
