@@ -125,6 +125,9 @@ class PlacementScene {
     std::filesystem::remove_all(dir_, ec);
   }
   void ReturnAll() {
+    // One frame between placements, as in the game: the placed objects' first Start runs and
+    // the world's queue of objects waiting to start empties.
+    world.Frame(0.0f, false);
     spawned.clear();
     pool->SpawnedObjects(spawned);
     for (auto* go : spawned)

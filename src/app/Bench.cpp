@@ -148,8 +148,12 @@ int Bench::Run(const AppOptions& options) {
     // The frame a run ends in (the result written, the analytics event sent) is not play.
     const bool over = Game::RunOver();
     const bool ending = over && !restarting;
-    if (runFrame > kWarmupFrames)
-      (ending ? runEndAllocs : placedNow ? placementAllocs : steadyAllocs).push_back(static_cast<double>(frameAllocs));
+    // Placing a section is part of play: those frames count in the steady state and are also
+    // summed up on their own.
+    if (runFrame > kWarmupFrames) {
+      (ending ? runEndAllocs : steadyAllocs).push_back(static_cast<double>(frameAllocs));
+      if (placedNow && !ending) placementAllocs.push_back(static_cast<double>(frameAllocs));
+    }
     // The traced stacks above belong to this frame: say which kind it was.
     if (traceAllocations && frameAllocs > 0 && runFrame > kWarmupFrames)
       std::fprintf(stderr, "end of a %s frame with %lld allocations\n",

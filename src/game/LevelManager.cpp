@@ -1,7 +1,9 @@
 #include "game/LevelManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "engine/assets/Fields.h"
 #include "engine/assets/Resources.h"
@@ -36,6 +38,18 @@ constexpr float kCloseEnemyDistance = 2.5f;
 int GlobalSeed() { return engine::Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()); }
 
 bool OnLayer(const engine::GameObject& go, std::uint32_t mask) { return (mask >> go.layer()) & 1u; }
+
+// Section names for the list of placed sections, each kept once for the whole process. A set
+// node never moves, so the views handed out stay valid.
+std::string_view KeptSectionName(std::string_view name) {
+  static std::set<std::string, std::less<>> names;
+  auto it = names.find(name);
+  if (it == names.end()) it = names.emplace(name).first;
+  return *it;
+}
+
+// Room in the list of placed sections: a run of about an hour places this many.
+constexpr size_t kPlacedSectionsRoom = 1024;
 
 std::vector<SectionResource> LoadPool(const LevelGroup& group) {
   std::vector<SectionResource> pool;
@@ -175,6 +189,7 @@ void LevelManager::LoadMissionList() {
   SetNextMagnetDistance();
   SetNextSeekerDistance();
 
+  PrepareSections();
   InitRandom(secondSeed);
   AddNewSection(&startSectionData);
   for (int i = 0; i < 4; ++i) AddNewSection();
@@ -437,6 +452,20 @@ void LevelManager::LoadSectionBytes() {
   specialSectionDataMedium = LoadPool(m_missionData.levelGroupMissionMedium);
 }
 
+void LevelManager::PrepareSections() {
+  size_t mostItems = 0;
+  auto prepare = [&](const SectionResource& section) {
+    mostItems = std::max(mostItems, static_cast<size_t>(SectionPlacement::Prepare(section)));
+    KeptSectionName(section.name);
+  };
+  for (const auto* pool : {&sectionDataVeryEasy, &sectionDataEasy, &sectionDataMedium, &specialSectionDataVeryEasy,
+                           &specialSectionDataEasy, &specialSectionDataMedium})
+    for (const SectionResource& section : *pool) prepare(section);
+  for (const SectionResource* section : {&startSectionData, &winSectionStartData, &winSectionData}) prepare(*section);
+  s_placedItems.reserve(mostItems);
+  m_placedSections.reserve(kPlacedSectionsRoom);
+}
+
 bool LevelManager::UseSpecialSections(MissionType type) {
   return type != MissionType::Infiltration && type != MissionType::Endless;
 }
@@ -484,7 +513,7 @@ void LevelManager::AddNewSection(const SectionResource* section) {
   s_placedItems.clear();
   const SectionPlacement::Result placed =
       SectionPlacement::Place(*section, {m_nextGroundPos.x, kSectionOffsetY}, s_placedItems);
-  m_placedSections.push_back(section->name);
+  m_placedSections.push_back(KeptSectionName(section->name));
   m_nextGroundPos.x += placed.width;
   if (s_mission.missionType == MissionType::Infiltration &&
       m_nextGroundPos.x + m_endSequenceWidth >= static_cast<float>(s_mission.goal))

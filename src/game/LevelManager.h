@@ -128,8 +128,9 @@ class LevelManager : public engine::Component {
   /// The run's counters, distance and placed sections, for the report.
   static nlohmann::json Report();
 
-  /// Names of the sections placed since the mission started, in order.
-  static const std::vector<std::string>& PlacedSections() { return m_placedSections; }
+  /// Names of the sections placed since the mission started, in order (views of names kept for
+  /// the whole process, so placing a section copies none).
+  static const std::vector<std::string_view>& PlacedSections() { return m_placedSections; }
   static float NextGroundX() { return m_nextGroundPos.x; }
   static bool EndSequenceStarted() { return m_startEndSequence; }
   static bool EndLoaded() { return m_endLoaded; }
@@ -138,6 +139,9 @@ class LevelManager : public engine::Component {
  private:
   void LoadMissionList();
   void LoadSectionBytes();
+  /// Makes room for placing any of the run's sections without allocating: the item list for the
+  /// largest of them, their names kept, the list of placed names.
+  static void PrepareSections();
   static bool UseSpecialSections(MissionType type);
   static void SetNextMagnetDistance();
   static void SetNextSeekerDistance();
@@ -182,5 +186,5 @@ class LevelManager : public engine::Component {
   /// The mission record the streaming reads (type, slider, goal, cadence).
   static inline MissionData s_mission;
   static inline std::vector<LevelItem*> s_placedItems;
-  static inline std::vector<std::string> m_placedSections;
+  static inline std::vector<std::string_view> m_placedSections;
 };

@@ -26,21 +26,29 @@ constexpr int kLowestOrder = -30;
 constexpr float kLowestTop = -2.0f;
 constexpr int kHeightSteps = 12;  // quarter units: tops from -2 to +1 sort apart
 
-std::string SpriteName(const std::string& material, std::string_view shape) {
-  std::string name(GroundSkin::kAtlas);
-  name += '/';
-  name += material;
-  name += '_';
-  name += shape;
-  return name;
+// The sprite "ATLAS/MATERIAL_SHAPE" in `buffer` (placing ground builds no string); names too
+// long for it go through a string.
+const engine::Sprite* MaterialSprite(std::string_view material, std::string_view shape) {
+  char buffer[256];
+  const std::string_view parts[] = {GroundSkin::kAtlas, "/", material, "_", shape};
+  size_t length = 0;
+  for (std::string_view part : parts) length += part.size();
+  if (length > sizeof buffer) {
+    std::string name;
+    for (std::string_view part : parts) name += part;
+    return engine::Sprites::Get(name);
+  }
+  char* at = buffer;
+  for (std::string_view part : parts) at = std::copy(part.begin(), part.end(), at);
+  return engine::Sprites::Get({buffer, length});
 }
 
 // Shows `shape` of `material` on `renderer` when the atlas has it, else `fallback` (the
 // template's own sprite), so a piece never shows another backdrop's material or nothing.
-void Show(engine::SpriteRenderer* renderer, const std::string& material, std::string_view shape,
+void Show(engine::SpriteRenderer* renderer, std::string_view material, std::string_view shape,
           const engine::Sprite* fallback) {
   if (!renderer || shape.empty()) return;
-  const engine::Sprite* sprite = engine::Sprites::Get(SpriteName(material, shape));
+  const engine::Sprite* sprite = MaterialSprite(material, shape);
   renderer->SetSprite(sprite ? sprite : fallback);
 }
 }  // namespace
@@ -54,6 +62,7 @@ void GroundSkin::Deserialize(const engine::Fields& fields) {
 }
 
 void GroundSkin::Awake() {
+  TheGrid();
   if (const engine::SpriteRenderer* r = Renderer(tile)) {
     m_templateOrder = r->sortingOrder();
     m_templateSprites[0] = r->sprite();
@@ -79,6 +88,12 @@ void GroundSkin::SortByHeight() {
   for (const std::string* edge : {&edgeLeft, &edgeRight})
     if (!edge->empty())
       if (engine::SpriteRenderer* cap = Renderer(*edge)) cap->SetSortingOrder(m_appliedOrder + 1);
+}
+
+GroundSkin::Grid::Grid() {
+  for (auto* buckets : {&byLeft, &byRight})
+    for (auto& bucket : *buckets) bucket.reserve(kBucketRoom);
+  for (auto& bucket : ends) bucket.reserve(kBucketRoom);
 }
 
 GroundSkin::Grid& GroundSkin::TheGrid() {
@@ -181,25 +196,26 @@ std::vector<std::string>& ReportedBackdrops() {
 
 void GroundSkin::ForgetReported() { ReportedBackdrops().clear(); }
 
-std::string GroundSkin::CurrentMaterial() {
+std::string_view GroundSkin::CurrentMaterialName() {
   const nlohmann::json* table = engine::Resources::LoadJson(kMaterialsPath);
-  std::string fallback = kDefaultMaterial;
+  std::string_view fallback = kDefaultMaterial;
   if (!table || !table->is_object()) return fallback;
-  if (auto d = table->find("default"); d != table->end() && d->is_string()) fallback = d->get<std::string>();
+  if (auto d = table->find("default"); d != table->end() && d->is_string()) fallback = d->get_ref<const std::string&>();
   const engine::GameObject* backdrop =
       BackgroundManager::instance ? BackgroundManager::instance->background() : nullptr;
   if (!backdrop) return fallback;
   auto backdrops = table->find("backdrops");
   if (backdrops != table->end() && backdrops->is_object()) {
     if (auto m = backdrops->find(backdrop->name()); m != backdrops->end() && m->is_string())
-      return m->get<std::string>();
+      return m->get_ref<const std::string&>();
   }
   // Reported once per backdrop name: every piece placed on it would repeat the same fault.
   std::vector<std::string>& reported = ReportedBackdrops();
   if (std::find(reported.begin(), reported.end(), backdrop->name()) == reported.end()) {
     reported.push_back(backdrop->name());
-    engine::Log::DataError(std::string(kMaterialsPath) + ".json", "backdrops." + backdrop->name(),
-                           "names no ground material for this backdrop; its ground shows '" + fallback + "'");
+    engine::Log::DataError(
+        std::string(kMaterialsPath) + ".json", "backdrops." + backdrop->name(),
+        "names no ground material for this backdrop; its ground shows '" + std::string(fallback) + "'");
   }
   return fallback;
 }
@@ -269,7 +285,8 @@ void GroundSkin::SetCaps(bool left, bool right) {
 }
 
 void GroundSkin::Apply() {
-  m_material = CurrentMaterial();
+  const std::string_view material = CurrentMaterialName();
+  if (m_material != material) m_material = material;
   if (m_material != m_shownMaterial) {
     Show(Renderer(tile), m_material, shape, m_templateSprites[0]);
     if (!edgeLeft.empty()) Show(Renderer(edgeLeft), m_material, "edge_left", m_templateSprites[1]);
@@ -284,7 +301,11 @@ void GroundSkin::Apply() {
   // an end it now covers loses its cap. The open ends are filed by where they probe, so only the
   // ones within this piece's columns are looked at (re-capping every piece it met rescanned all
   // the others for each: a thousand overlapping pieces took minutes to place).
-  static std::vector<OpenEnd> closed;
+  static std::vector<OpenEnd> closed = [] {
+    std::vector<OpenEnd> v;
+    v.reserve(4 * kBucketRoom);
+    return v;
+  }();
   closed.clear();
   for (long long cell = CellOf(box.x), last = LastCellOf(box.x, box.w); cell <= last; ++cell) {
     const auto& ends = TheGrid().ends[BucketOf(cell)];

@@ -53,7 +53,7 @@ class GroundSkin : public engine::Component {
   void Apply();
 
   /// The material for the backdrop on show ("grass" when there is none or it is not listed).
-  static std::string CurrentMaterial();
+  static std::string CurrentMaterial() { return std::string(CurrentMaterialName()); }
   /// Forgets which backdrops were reported without a material (the process-wide reset).
   static void ForgetReported();
 
@@ -66,6 +66,9 @@ class GroundSkin : public engine::Component {
   static int HeightOrder(float top);
 
  private:
+  /// CurrentMaterial as a view into the materials table (or the built-in default), valid until
+  /// the data cache is cleared: placing a piece copies no name.
+  static std::string_view CurrentMaterialName();
   void UpdateCaps();
   void SetCaps(bool left, bool right);
   void SortByHeight();
@@ -90,7 +93,12 @@ class GroundSkin : public engine::Component {
     float key;
     T value;
   };
+  /// Entries each bucket has room for before it grows. The shipped sections stack at most four
+  /// pieces in one column; the room is made when the first piece wakes (as the pool fills), so
+  /// placing ground during play allocates nothing.
+  static constexpr size_t kBucketRoom = 16;
   struct Grid {
+    Grid();
     // Each bucket in key order: pieces by their left and by their right edge, open ends by the
     // x they probe.
     std::array<std::vector<Keyed<GroundSkin*>>, kBuckets> byLeft;

@@ -117,3 +117,13 @@ float SectionPlacement::Width(std::span<const std::uint8_t> bytes, std::string_v
   }
   return 0.0f;
 }
+
+int SectionPlacement::Prepare(const SectionResource& section) {
+  try {
+    SectionDocument doc(section.bytes, section.validated);
+    section.validated = true;
+    return doc.length();
+  } catch (const SectionDataError&) {
+  }
+  return 0;
+}

@@ -38,6 +38,11 @@ class SectionPlacement {
   static float ReadWidth(std::span<const std::uint8_t> bytes, std::string_view sectionName);
   static float ReadWidth(const SectionResource& section);
 
+  /// Checks the section's document ahead of its first placement (so that placement skips it)
+  /// and returns its item count; 0 when the document is faulty, which is reported only when the
+  /// section is placed or its width read.
+  static int Prepare(const SectionResource& section);
+
   /// Wall-clock seconds spent in Place and Link since the process started (the benchmark's
   /// placement cost).
   static double totalSeconds() { return s_totalSeconds; }

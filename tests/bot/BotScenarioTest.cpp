@@ -107,8 +107,9 @@ TEST(BotScenario, BenchPrintsItsFiguresAsOneJsonObject) {
 }
 
 // Ten seeds of five-minute endless runs: after each run's first 300 frames, no frame of play
-// allocates (the frames that place a section and the one a run ends in are counted apart), and
-// no pool bin runs empty. Counts, not times.
+// allocates, the frames that place a section included (only the frame a run ends in, with its
+// result, analytics event and save, is counted apart), and no pool bin runs empty. Counts, not
+// times.
 TEST(BotScenario, TenSeedsOfEndlessPlayAllocateNothingInSteadyFramesAndGrowNoBin) {
 #if defined(__SANITIZE_ADDRESS__) || defined(TOBIKAGE_ASAN)
   GTEST_SKIP() << "the sanitizer's allocator stays in place and nothing is counted";
@@ -131,8 +132,14 @@ TEST(BotScenario, TenSeedsOfEndlessPlayAllocateNothingInSteadyFramesAndGrowNoBin
     // Five minutes are 18 000 frames; at most three runs' warm-ups are left out.
     EXPECT_GT(steady["count"].get<int>(), 17000) << "seed " << seed;
     EXPECT_EQ(steady["max"], 0) << "seed " << seed << ": " << steady.dump();
-    // The counter does see the section placements' allocations.
-    EXPECT_GT(run.report["placementFrameAllocations"]["max"].get<double>(), 0) << "seed " << seed;
+    // Sections streamed in during play are among those frames (some fifty in five minutes).
+    EXPECT_GT(run.report["placementFrameAllocations"]["count"].get<int>(), 30) << "seed " << seed;
+    EXPECT_EQ(run.report["placementFrameAllocations"]["max"], 0) << "seed " << seed;
+    // The counter does see allocations: a run's start makes some, and so does its end.
+    EXPECT_GT(run.report["allocationsPerFrame"].get<double>(), 0.0) << "seed " << seed;
+    if (run.report["runEndFrameAllocations"]["count"].get<int>() > 0) {
+      EXPECT_GT(run.report["runEndFrameAllocations"]["max"].get<double>(), 0) << "seed " << seed;
+    }
   }
 #endif
 }

@@ -88,7 +88,7 @@ TEST_F(StreamingTest, InfiltrationPlacesTheEndSequenceOnceAndPredictsTheLength) 
   while (!LevelManager::EndSequenceStarted() && guard++ < 50) run.MeetNextSpawnMarker();
   ASSERT_TRUE(LevelManager::EndSequenceStarted());
   EXPECT_FALSE(LevelManager::EndLoaded());
-  std::vector<std::string> beforeEnd = LevelManager::PlacedSections();
+  const std::vector<std::string_view> beforeEnd = LevelManager::PlacedSections();
   EXPECT_GE(LevelManager::NextGroundX() + 8.0f, 90.0f);
 
   run.MeetNextSpawnMarker();
@@ -104,7 +104,7 @@ TEST_F(StreamingTest, InfiltrationPlacesTheEndSequenceOnceAndPredictsTheLength) 
   float predicted = 8.0f;
   for (const auto& name : beforeEnd) {
     static const std::map<std::string, float> w = {{"StartSection", 16}, {"E1", 8}, {"E2", 12}, {"M1", 10}};
-    predicted += w.at(name);
+    predicted += w.at(std::string(name));
   }
   EXPECT_FLOAT_EQ(LevelManager::InfiltrationDistance(), predicted);
 }
@@ -167,7 +167,7 @@ TEST_F(StreamingTest, AnEmptyPoolIsReportedAndPlacesNothing) {
   m.levelGroupEasy = RunScene::Group({});
   engine::Random::InitState(2);
   run.lm->StartMission(m);
-  EXPECT_EQ(LevelManager::PlacedSections(), (std::vector<std::string>{"StartSection"}));
+  EXPECT_EQ(LevelManager::PlacedSections(), (std::vector<std::string_view>{"StartSection"}));
   EXPECT_FLOAT_EQ(LevelManager::NextGroundX(), 16.0f);
   EXPECT_TRUE(leveltest::LevelScene::Logged("levelGroupEasy")) << leveltest::LevelScene::LogText();
 }
