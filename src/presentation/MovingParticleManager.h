@@ -1,14 +1,12 @@
 // Emits the ninja's drifting flip-book particles (dive sparks) and moves, ages and returns them.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-
-class MovingAnimatedParticle;
+#include "presentation/MovingAnimatedParticle.h"
+#include "presentation/PooledParticles.h"
 
 /// Template field "particles": template names of the particles. Runs on game time: while the
 /// frame time is 0 the particles neither move nor age.
@@ -21,15 +19,9 @@ class MovingParticleManager : public engine::Component {
   /// Emits `count` particles at the manager's position.
   void PlayEffect(int count);
   /// Particles alive now.
-  int liveCount() const { return static_cast<int>(particleList.size()); }
+  int liveCount() const { return particleList.size(); }
 
  private:
-  struct Live {
-    engine::ObjectId id;
-    std::uint32_t spawn = 0;
-  };
-  /// The particle still owned by this list, or null when something else took it back.
-  MovingAnimatedParticle* Resolve(const Live& live) const;
   static constexpr size_t kListRoom = 128;
-  std::vector<Live> particleList;
+  PooledParticles<MovingAnimatedParticle> particleList;
 };

@@ -1,14 +1,12 @@
 // Emits the ninja's smoke puffs and moves, turns, fades and returns them.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
-
-class SmokeParticle;
+#include "presentation/PooledParticles.h"
+#include "presentation/SmokeParticle.h"
 
 /// Template field "particles": template names of the puffs. Runs on game time: while the frame
 /// time is 0 the puffs neither move nor age.
@@ -22,13 +20,8 @@ class SmokeParticleManager : public engine::Component {
   void Update() override;
   /// Emits `count` puffs at the manager's position.
   void PlaySmoke(int count);
-  int liveCount() const { return static_cast<int>(smoke.size()); }
+  int liveCount() const { return smoke.size(); }
 
  private:
-  struct Live {
-    engine::ObjectId id;
-    std::uint32_t spawn = 0;
-  };
-  SmokeParticle* Resolve(const Live& live) const;
-  std::vector<Live> smoke;
+  PooledParticles<SmokeParticle> smoke;
 };
