@@ -40,13 +40,7 @@ std::unique_ptr<HXSpriteAnimation> Read(std::string_view name) {
   }
   anim->sprites.reserve(frames.size());
   for (const std::string& f : frames) anim->sprites.push_back(engine::Sprites::Get(f));
-  float fps = anim->framesPerSec;
-  if (fields.Get("framesPerSec", fps)) {
-    if (fps > 0.0f)
-      anim->framesPerSec = fps;
-    else
-      fields.Error("framesPerSec", "must be above 0; using 30");
-  }
+  fields.GetPositive("framesPerSec", anim->framesPerSec, "using 30");
   fields.Get("loop", anim->loop);
   int reset = 0;
   if (fields.Get("loopResetIndex", reset)) {

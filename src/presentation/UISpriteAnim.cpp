@@ -7,13 +7,7 @@
 #include "engine/ui/Image.h"
 
 void UISpriteAnim::Deserialize(const engine::Fields& fields) {
-  float fps = framesPerSecond;
-  if (fields.Get("framesPerSecond", fps)) {
-    if (fps > 0.0f)
-      framesPerSecond = fps;
-    else
-      fields.Error("framesPerSecond", "must be above 0; using 60");
-  }
+  fields.GetPositive("framesPerSecond", framesPerSecond, "using 60");
   fields.Get("loopCount", loopCount);
   std::vector<std::string> names;
   if (fields.Get("animationImages", names))
@@ -22,7 +16,7 @@ void UISpriteAnim::Deserialize(const engine::Fields& fields) {
 
 void UISpriteAnim::Awake() {
   m_image = GetComponent<engine::Image>();
-  updateTime = 1.0f / (framesPerSecond > 0.0f ? framesPerSecond : 60.0f);
+  m_clock.frameTime = 1.0f / (framesPerSecond > 0.0f ? framesPerSecond : 60.0f);
 }
 
 void UISpriteAnim::Show(int frame) {
@@ -32,9 +26,7 @@ void UISpriteAnim::Show(int frame) {
 
 void UISpriteAnim::PlayAnim(bool deactivateOnFinish) {
   Show(0);
-  currentFrame = 0;
-  lastFrame = 0;
-  currentTime = 0.0f;
+  m_clock.Restart();
   m_currentLoopCount = 0;
   m_deactivateOnFinish = deactivateOnFinish;
   m_active = true;
@@ -44,24 +36,16 @@ void UISpriteAnim::Update() {
   if (!m_active) return;
   const int count = static_cast<int>(animationImages.size());
   bool finished = count == 0;
-  currentTime += engine::Time::unscaledDeltaTime;
-  if (!finished && currentTime >= updateTime) {
-    currentTime = 0.0f;
-    ++currentFrame;
-    if (currentFrame >= count) {
-      ++m_currentLoopCount;
-      if (m_currentLoopCount < loopCount) {
-        currentFrame = 0;
-      } else {
-        currentFrame = count - 1;
-        finished = true;
-      }
+  if (!finished && m_clock.Tick(engine::Time::unscaledDeltaTime) && m_clock.frame >= count) {
+    ++m_currentLoopCount;
+    if (m_currentLoopCount < loopCount) {
+      m_clock.frame = 0;
+    } else {
+      m_clock.frame = count - 1;
+      finished = true;
     }
   }
-  if (currentFrame != lastFrame) {
-    Show(currentFrame);
-    lastFrame = currentFrame;
-  }
+  if (m_clock.Changed()) Show(m_clock.frame);
   if (finished) {
     m_active = false;
     if (m_deactivateOnFinish) gameObject().SetActive(false);

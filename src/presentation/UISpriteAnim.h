@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
+#include "presentation/FlipBookClock.h"
 
 namespace engine {
 class Image;
@@ -24,7 +25,7 @@ class UISpriteAnim : public engine::Component {
   void PlayAnim(bool deactivateOnFinish);
   void SetLoopCount(int loop) { loopCount = loop; }
   bool isActive() const { return m_active; }
-  int frame() const { return currentFrame; }
+  int frame() const { return m_clock.frame; }
 
   float framesPerSecond = 60.0f;
   int loopCount = 1;
@@ -34,10 +35,7 @@ class UISpriteAnim : public engine::Component {
   void Show(int frame);
 
   engine::Image* m_image = nullptr;
-  int currentFrame = 0;
-  int lastFrame = 0;
-  float currentTime = 0.0f;
-  float updateTime = 1.0f / 60.0f;
+  FlipBookClock m_clock{.frameTime = 1.0f / 60.0f};
   bool m_deactivateOnFinish = false;
   bool m_active = false;
   int m_currentLoopCount = 0;

@@ -13,13 +13,7 @@ void UISpriteAnimation::Deserialize(const engine::Fields& fields) {
   std::vector<std::string> names;
   if (fields.Get("animationImages", names))
     for (const std::string& n : names) animationImages.push_back(engine::Sprites::Get(n));
-  float fps = framesPerSecond;
-  if (fields.Get("framesPerSecond", fps)) {
-    if (fps > 0.0f)
-      framesPerSecond = fps;
-    else
-      fields.Error("framesPerSecond", "must be above 0; using 15");
-  }
+  fields.GetPositive("framesPerSecond", framesPerSecond, "using 15");
   fields.Get("loop", loop);
 }
 
@@ -36,10 +30,9 @@ void UISpriteAnimation::Awake() {
 }
 
 void UISpriteAnimation::Start() {
-  updateTime = 1.0f / (framesPerSecond > 0.0f ? framesPerSecond : 15.0f);
+  m_clock.frameTime = 1.0f / (framesPerSecond > 0.0f ? framesPerSecond : 15.0f);
   Show(0);
-  currentFrame = 0;
-  lastFrame = 0;
+  m_clock.Restart();
 }
 
 void UISpriteAnimation::Show(int frame) {
@@ -49,30 +42,20 @@ void UISpriteAnimation::Show(int frame) {
 
 void UISpriteAnimation::Play() {
   Show(0);
-  currentFrame = 0;
-  lastFrame = 0;
-  currentTime = 0.0f;
+  m_clock.Restart();
   isPlaying = true;
 }
 
 void UISpriteAnimation::Update() {
   if (!isPlaying) return;
-  currentTime += engine::Time::unscaledDeltaTime;
-  if (currentTime >= updateTime) {
-    currentTime = 0.0f;
-    ++currentFrame;
-    if (currentFrame >= static_cast<int>(animationImages.size())) {
-      if (loop) {
-        currentFrame = 0;
-      } else {
-        isPlaying = false;
-        OnAnimationFinished.Invoke();
-        return;
-      }
+  if (m_clock.Tick(engine::Time::unscaledDeltaTime) && m_clock.frame >= static_cast<int>(animationImages.size())) {
+    if (loop) {
+      m_clock.frame = 0;
+    } else {
+      isPlaying = false;
+      OnAnimationFinished.Invoke();
+      return;
     }
   }
-  if (currentFrame != lastFrame) {
-    Show(currentFrame);
-    lastFrame = currentFrame;
-  }
+  if (m_clock.Changed()) Show(m_clock.frame);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Listeners.h"
+#include "presentation/FlipBookClock.h"
 
 namespace engine {
 class Image;
@@ -28,7 +29,7 @@ class UISpriteAnimation : public engine::Component {
   /// Shows frame 0 and plays from it.
   void Play();
   bool playing() const { return isPlaying; }
-  int frame() const { return currentFrame; }
+  int frame() const { return m_clock.frame; }
 
   /// Raised once when a non-looping run passes its last frame.
   engine::Listeners<> OnAnimationFinished;
@@ -42,9 +43,6 @@ class UISpriteAnimation : public engine::Component {
   void Show(int frame);
 
   std::string m_animImagePath;
-  int currentFrame = 0;
-  int lastFrame = 0;
-  float currentTime = 0.0f;
-  float updateTime = 1.0f / 15.0f;
+  FlipBookClock m_clock;
   bool isPlaying = false;
 };

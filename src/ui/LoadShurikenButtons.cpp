@@ -20,13 +20,7 @@
 
 void LoadShurikenButtons::Deserialize(const engine::Fields& fields) {
   fields.Get("shurikenButtonPrefab", shurikenButtonPrefab);
-  float w = buttonWidth;
-  if (fields.Get("buttonWidth", w)) {
-    if (w > 0.0f)
-      buttonWidth = w;
-    else
-      fields.Error("buttonWidth", "must be above 0; using 34");
-  }
+  fields.GetPositive("buttonWidth", buttonWidth, "using 34");
 }
 
 void LoadShurikenButtons::Awake() {

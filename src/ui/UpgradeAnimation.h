@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Listeners.h"
+#include "presentation/FlipBookClock.h"
 
 /// Template fields: "image" (path below this object to the image's object; this object's image
 /// when empty), "animationImages" (sprite names), "framesPerSecond" (default 15).
@@ -21,10 +22,6 @@ class UpgradeAnimation : public engine::Component {
   engine::SceneRef<engine::Image> image{this, "image"};
   std::vector<const engine::Sprite*> animationImages;
   float framesPerSecond = 15.0f;
-  int currentFrame = 0;
-  int lastFrame = 0;
-  float currentTime = 0.0f;
-  float updateTime = 1.0f / 15.0f;
   bool isPlaying = false;
   /// The finish event. PlayAnimation replaces whatever was added with its one callback.
   engine::Listeners<> onFinish;
@@ -35,7 +32,10 @@ class UpgradeAnimation : public engine::Component {
 
   /// Shows the first image and plays from it; `onFinishEvent` becomes the only finish callback.
   void PlayAnimation(OnFinish onFinishEvent);
+  /// The frame shown (the last one once the run is over).
+  int frame() const { return m_clock.frame; }
 
  private:
   void Show(int frame);
+  FlipBookClock m_clock;
 };

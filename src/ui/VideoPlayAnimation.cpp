@@ -18,8 +18,8 @@ void VideoPlayAnimation::Deserialize(const engine::Fields& fields) {
 
 void VideoPlayAnimation::Start() {
   m_button = GetComponent<engine::Button>();
-  m_updateTime = 1.0f / framesPerSecond;
-  m_currentFrame = m_lastFrame = 0;
+  m_clock.frameTime = 1.0f / framesPerSecond;
+  m_clock.frame = m_clock.shown = 0;
   if (m_videoAvailable) ShowFrame(0);
 }
 
@@ -37,15 +37,8 @@ void VideoPlayAnimation::SetAvailable(bool available) {
 
 void VideoPlayAnimation::Update() {
   if (!m_videoAvailable || animationImages.empty()) return;
-  m_currentTime += engine::Time::unscaledDeltaTime;
-  if (m_currentTime >= m_updateTime) {
-    m_currentTime = 0.0f;
-    m_currentFrame = (m_currentFrame + 1) % static_cast<int>(animationImages.size());
-  }
-  if (m_currentFrame != m_lastFrame) {
-    ShowFrame(m_currentFrame);
-    m_lastFrame = m_currentFrame;
-  }
+  if (m_clock.Tick(engine::Time::unscaledDeltaTime)) m_clock.frame %= static_cast<int>(animationImages.size());
+  if (m_clock.Changed()) ShowFrame(m_clock.frame);
 }
 
 void VideoPlayAnimation::ShowFrame(int frame) {

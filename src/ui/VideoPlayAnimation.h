@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneRef.h"
 #include "engine/ui/Image.h"
+#include "presentation/FlipBookClock.h"
 
 namespace engine {
 class Button;
@@ -28,7 +29,7 @@ class VideoPlayAnimation : public engine::Component {
 
   void SetAvailable(bool available);
   bool videoAvailable() const { return m_videoAvailable; }
-  int currentFrame() const { return m_currentFrame; }
+  int currentFrame() const { return m_clock.frame; }
 
  private:
   void ShowFrame(int frame);
@@ -36,7 +37,6 @@ class VideoPlayAnimation : public engine::Component {
   engine::SceneRef<engine::Image> m_buttonImage{this, "buttonImage"};
   engine::Button* m_button = nullptr;
   engine::SceneRef<VideoPlayAnimation> m_videoAnimation{this, "videoAnimation", "", engine::RefNeed::Optional};
-  int m_currentFrame = 0, m_lastFrame = 0;
-  float m_currentTime = 0.0f, m_updateTime = 1.0f / 15.0f;
+  FlipBookClock m_clock;
   bool m_videoAvailable = true;
 };

@@ -66,7 +66,7 @@ TEST_F(UpgradeScreenPartsTest, TheFlipBookRunsOnceOnRealTimeThenCallsBackAndHide
   EXPECT_NEAR(framesTaken * kFrame, 6.0f / 15.0f, 3 * kFrame);
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(go->activeSelf());
-  EXPECT_EQ(anim->currentFrame, 5);
+  EXPECT_EQ(anim->frame(), 5);
   EXPECT_EQ(anim->image->sprite(), engine::Sprites::Get("ui/upgrade_anim_5"));
 
   // Played again with no callback, it finishes and stays where it is.

@@ -40,6 +40,19 @@ class Fields {
   bool Get(std::string_view key, std::vector<std::string>& out) const;
   bool Get(std::string_view key, std::vector<int>& out) const;
   bool Get(std::string_view key, std::vector<float>& out) const;
+  /// A number that must be above 0: any other is reported ("must be above 0; " and `otherwise`,
+  /// what is done instead) and `out` keeps its value. True when `out` was set.
+  template <typename N>
+  bool GetPositive(std::string_view key, N& out, std::string_view otherwise) const {
+    N value = out;
+    if (!Get(key, value)) return false;
+    if (value > N{0}) {
+      out = value;
+      return true;
+    }
+    Error(key, std::string("must be above 0; ").append(otherwise));
+    return false;
+  }
 
   /// An enumeration written as its name or its number.
   template <typename E>

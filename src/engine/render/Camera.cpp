@@ -25,13 +25,7 @@ Camera* Camera::main() {
 }
 
 void Camera::Deserialize(const Fields& fields) {
-  float size = m_orthographicSize;
-  if (fields.Get("orthographicSize", size)) {
-    if (size > 0.0f)
-      m_orthographicSize = size;
-    else
-      fields.Error("orthographicSize", "must be above 0; keeping the default");
-  }
+  fields.GetPositive("orthographicSize", m_orthographicSize, "keeping the default");
   fields.Get("backgroundColor", m_backgroundColor);
 }
 

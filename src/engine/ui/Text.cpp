@@ -56,23 +56,11 @@ void Text::Deserialize(const Fields& fields) {
   Graphic::Deserialize(fields);
   fields.Get("text", m_text);
   fields.Get("font", m_font);
-  int size = m_fontSize;
-  if (fields.Get("fontSize", size)) {
-    if (size > 0)
-      m_fontSize = size;
-    else
-      fields.Error("fontSize", "must be above 0; keeping the default");
-  }
+  fields.GetPositive("fontSize", m_fontSize, "keeping the default");
   GetTextAnchor(fields, "alignment", m_alignment);
   fields.Get("wrap", m_wrap);
   fields.Get("bestFit", m_bestFit);
-  int minSize = m_minFontSize;
-  if (fields.Get("minFontSize", minSize)) {
-    if (minSize > 0)
-      m_minFontSize = minSize;
-    else
-      fields.Error("minFontSize", "must be above 0; keeping the default");
-  }
+  fields.GetPositive("minFontSize", m_minFontSize, "keeping the default");
   fields.Get("outlineColor", m_outlineColor);
   fields.Get("outlineWidth", m_outlineWidth);
   fields.Get("shadowColor", m_shadowColor);
