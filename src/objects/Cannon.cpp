@@ -7,10 +7,7 @@
 #include "level/PhysicsLayers.h"
 #include "level/SectionItemReader.h"
 #include "level/SectionItemWriter.h"
-#include "objects/CannonBall.h"
 #include "presentation/HXSpriteAnimator.h"
-#include "presentation/ObjectLookup.h"
-#include "services/SoundEffects.h"
 
 void Cannon::Deserialize(const engine::Fields& fields) {
   fields.Get("fuseTime", fuseTime);
@@ -22,11 +19,8 @@ void Cannon::Deserialize(const engine::Fields& fields) {
 void Cannon::Awake() {
   if (m_pendingTriggerWidth >= 0.0f) SetTriggerWidth(m_pendingTriggerWidth);
   if (m_igniteAnimator) m_igniteAnimator->gameObject().SetActive(false);
-  if (m_fireAnimator) m_fireAnimator->gameObject().SetActive(false);
+  HideFlash();
 }
-
-// Routines end when the object is deactivated; the handle must not outlive them.
-void Cannon::OnDisable() { m_fireRoutine = 0; }
 
 void Cannon::SetTriggerWidth(float width) {
   if (!startTrigger) {
@@ -54,22 +48,16 @@ void Cannon::Load(const SectionItemReader& document, engine::Vec2 offset) {
 void Cannon::OnSpawn(std::span<LevelItem* const> items) {
   LevelItem::OnSpawn(items);
   if (m_igniteAnimator) m_igniteAnimator->gameObject().SetActive(false);
-  if (m_fireAnimator) m_fireAnimator->gameObject().SetActive(false);
+  HideFlash();
 }
 
 void Cannon::OnDespawn() {
   LevelItem::OnDespawn();
-  if (m_fireRoutine) StopRoutine(m_fireRoutine);
-  m_fireRoutine = 0;
+  StopFiring();
 }
 
 void Cannon::OnTriggerEnter2D(engine::Collider2D& other) {
   if (other.gameObject().layer() == PhysicsLayer::NinjaBody) FireCannon();
-}
-
-void Cannon::FireCannon() {
-  if (m_fireRoutine) return;
-  m_fireRoutine = StartRoutine(FireRoutine());
 }
 
 engine::Routine Cannon::FireRoutine() {
@@ -87,15 +75,7 @@ engine::Routine Cannon::FireRoutine() {
       m_igniteAnimator->PlayAnim("", false);
       m_igniteAnimator->gameObject().SetActive(false);
     }
-    if (!pauseFiring) {
-      if (m_fireAnimator) m_fireAnimator->gameObject().SetActive(true);
-      if (m_cannonAnimator) m_cannonAnimator->PlayAnim("cannon", false);
-      if (m_fireAnimator) m_fireAnimator->PlayAnim("cannon_fire", false);
-      SoundEffects::PlaySoundFX(SoundEffects::soundList.cannonFire);
-      const engine::Vec2 at = m_cannonFirePosition ? m_cannonFirePosition->position() : transform().position();
-      if (engine::GameObject* ball = ObjectLookup::Spawn(kBallTemplate, at))
-        if (auto* b = ball->GetComponent<CannonBall>()) b->FireCannonBall(false);
-    }
+    if (!pauseFiring) Shoot("cannon", false);
     co_await engine::WaitForSeconds{fireDelay};
   }
 }

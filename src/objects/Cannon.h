@@ -7,20 +7,16 @@
 #include "engine/core/SceneRef.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "level/LevelItem.h"
+#include "objects/CannonGun.h"
 #include "presentation/HXSpriteAnimator.h"
 
 /// Template fields: "fuseTime" (seconds, default 1), "fireDelay" (seconds, default 3), "trigw",
 /// and the child paths "cannonAnimator" ("" here), "igniteAnimator", "fireAnimator" (objects
 /// shown only while used), "cannonFirePosition", "startTrigger", "pauseTrigger". Section keys:
 /// "fuseTime", "fireDelay", "trigw".
-class Cannon : public LevelItem {
+class Cannon : public CannonGun<LevelItem> {
  public:
-  static constexpr const char* kBallTemplate = "CannonBall";
-
-  engine::SceneRef<HXSpriteAnimator> m_cannonAnimator{this, "cannonAnimator"};
   engine::SceneRef<HXSpriteAnimator> m_igniteAnimator{this, "igniteAnimator", "Ignite"};
-  engine::SceneRef<HXSpriteAnimator> m_fireAnimator{this, "fireAnimator", "Fire"};
-  engine::SceneRef<engine::Transform> m_cannonFirePosition{this, "cannonFirePosition", "FirePoint"};
   engine::SceneRef<engine::BoxCollider2D> startTrigger{this, "startTrigger"};
   engine::SceneRef<engine::BoxCollider2D> m_cannonPauseTrigger{this, "pauseTrigger", "PauseTrigger"};
   float fuseTime = 1.0f;
@@ -30,7 +26,6 @@ class Cannon : public LevelItem {
 
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
-  void OnDisable() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
   engine::GameObject& Save(SectionItemWriter& document) override;
@@ -40,13 +35,8 @@ class Cannon : public LevelItem {
   /// After the base removal: the firing routine stops.
   void OnDespawn() override;
 
-  /// Starts the firing routine unless it runs.
-  void FireCannon();
-  bool firing() const { return m_fireRoutine != 0; }
-
  private:
-  engine::Routine FireRoutine();
+  engine::Routine FireRoutine() override;
   void SetTriggerWidth(float width);
-  engine::RoutineId m_fireRoutine = 0;
   float m_pendingTriggerWidth = -1.0f;
 };

@@ -6,11 +6,6 @@
 #include "level/PhysicsLayers.h"
 #include "level/SectionItemReader.h"
 #include "level/SectionItemWriter.h"
-#include "objects/Cannon.h"
-#include "objects/CannonBall.h"
-#include "presentation/HXSpriteAnimator.h"
-#include "presentation/ObjectLookup.h"
-#include "services/SoundEffects.h"
 
 void CannonFlying::Deserialize(const engine::Fields& fields) {
   MovingObject::Deserialize(fields);
@@ -19,11 +14,8 @@ void CannonFlying::Deserialize(const engine::Fields& fields) {
 
 void CannonFlying::Awake() {
   MovingObject::Awake();
-  if (m_fireAnimator) m_fireAnimator->gameObject().SetActive(false);
+  HideFlash();
 }
-
-// Routines end when the object is deactivated; the handle must not outlive them.
-void CannonFlying::OnDisable() { m_fireRoutine = 0; }
 
 engine::GameObject& CannonFlying::Save(SectionItemWriter& document) {
   engine::GameObject& go = MovingObject::Save(document);
@@ -38,13 +30,12 @@ void CannonFlying::Load(const SectionItemReader& document, engine::Vec2 offset) 
 
 void CannonFlying::OnSpawn(std::span<LevelItem* const> items) {
   MovingObject::OnSpawn(items);
-  if (m_fireAnimator) m_fireAnimator->gameObject().SetActive(false);
+  HideFlash();
 }
 
 void CannonFlying::OnDespawn() {
   MovingObject::OnDespawn();
-  if (m_fireRoutine) StopRoutine(m_fireRoutine);
-  m_fireRoutine = 0;
+  StopFiring();
 }
 
 void CannonFlying::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -53,20 +44,9 @@ void CannonFlying::OnTriggerEnter2D(engine::Collider2D& other) {
   FireCannon();
 }
 
-void CannonFlying::FireCannon() {
-  if (m_fireRoutine) return;
-  m_fireRoutine = StartRoutine(FireRoutine());
-}
-
 engine::Routine CannonFlying::FireRoutine() {
   for (;;) {
     co_await engine::WaitForSeconds{fireDelay};
-    if (m_fireAnimator) m_fireAnimator->gameObject().SetActive(true);
-    if (m_cannonAnimator) m_cannonAnimator->PlayAnim("cannon_flying", false);
-    if (m_fireAnimator) m_fireAnimator->PlayAnim("cannon_fire", false);
-    SoundEffects::PlaySoundFX(SoundEffects::soundList.cannonFire);
-    const engine::Vec2 at = m_cannonFirePosition ? m_cannonFirePosition->position() : transform().position();
-    if (engine::GameObject* ball = ObjectLookup::Spawn(Cannon::kBallTemplate, at))
-      if (auto* b = ball->GetComponent<CannonBall>()) b->FireCannonBall(true);
+    Shoot("cannon_flying", true);
   }
 }

@@ -65,3 +65,21 @@ EnemyContactAction EnemyContact::Apply() const {
 void EnemyContact::AfterDeath() const {
   if (kind == EnemyContactKind::DiveAttack) ninja->KillJump();
 }
+
+void EnemyContact::Block(engine::Collider2D& other) const {
+  switch (kind) {
+    case EnemyContactKind::ActiveShuriken:
+    case EnemyContactKind::SpentShuriken:
+      other.gameObject().SendMessage("HitWall");
+      break;
+    case EnemyContactKind::DiveAttack:
+    case EnemyContactKind::Stomp:
+    case EnemyContactKind::Touch:
+      ninja->Damage(false);
+      break;
+    case EnemyContactKind::Slide:
+    case EnemyContactKind::Body:
+    case EnemyContactKind::Other:
+      break;
+  }
+}

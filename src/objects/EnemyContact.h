@@ -44,4 +44,8 @@ struct EnemyContact {
   EnemyContactAction Apply() const;
   /// After the enemy died: a dive attack bounces the ninja off the kill.
   void AfterDeath() const;
+  /// The rows of something a shuriken, a dive or a stomp cannot beat: any shuriken glances off
+  /// (`other`, its collider, is told "HitWall"), a dive, a stomp or a touch hurts the ninja. A
+  /// slide, the body and anything else do nothing here.
+  void Block(engine::Collider2D& other) const;
 };

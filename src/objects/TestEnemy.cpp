@@ -1,9 +1,7 @@
 #include "objects/TestEnemy.h"
 
 #include "engine/assets/Fields.h"
-#include "engine/physics/Collider2D.h"
 #include "objects/EnemyContact.h"
-#include "player/Ninja.h"
 #include "presentation/BreakEffect.h"
 #include "presentation/HXSpriteAnimator.h"
 #include "presentation/ObjectLookup.h"
@@ -15,24 +13,12 @@ void TestEnemy::Start() {
 }
 
 void TestEnemy::OnTriggerEnter2D(engine::Collider2D& other) {
+  // Blocks like a wall, but a slide knocks it over.
   const EnemyContact c = EnemyContact::Classify(other);
-  switch (c.kind) {
-    case EnemyContactKind::ActiveShuriken:
-    case EnemyContactKind::SpentShuriken:
-      other.gameObject().SendMessage("HitWall");
-      break;
-    case EnemyContactKind::Slide:
-      Die();
-      break;
-    case EnemyContactKind::DiveAttack:
-    case EnemyContactKind::Stomp:
-    case EnemyContactKind::Touch:
-      c.ninja->Damage(false);
-      break;
-    case EnemyContactKind::Body:
-    case EnemyContactKind::Other:
-      break;
-  }
+  if (c.kind == EnemyContactKind::Slide)
+    Die();
+  else
+    c.Block(other);
 }
 
 void TestEnemy::Die() {
