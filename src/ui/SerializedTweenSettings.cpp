@@ -93,39 +93,34 @@ TweenHandle SerializedTweenSettings::Finish(TweenHandle handle, Callback callbac
 
 TweenHandle SerializedTweenSettings::PositionTo(engine::Transform& t, Vec2 pos, Callback callback,
                                                 float additionalDelay, bool ignoreTimescale, bool isRelative) const {
-  TweenHandle h = engine::Tween::Position(t, pos, duration);
-  h.SetRelative(isRelative);
-  return Finish(h, std::move(callback), additionalDelay, ignoreTimescale);
+  return Finish(engine::Tween::Position(t, pos, duration).SetRelative(isRelative), std::move(callback), additionalDelay,
+                ignoreTimescale);
 }
 
 TweenHandle SerializedTweenSettings::LocalPositionTo(engine::Transform& t, Vec2 pos, Callback callback,
                                                      float additionalDelay, bool ignoreTimescale,
                                                      bool isRelative) const {
-  TweenHandle h = engine::Tween::LocalPosition(t, pos, duration);
-  h.SetRelative(isRelative);
-  return Finish(h, std::move(callback), additionalDelay, ignoreTimescale);
+  return Finish(engine::Tween::LocalPosition(t, pos, duration).SetRelative(isRelative), std::move(callback),
+                additionalDelay, ignoreTimescale);
 }
 
 TweenHandle SerializedTweenSettings::RotationTo(engine::Transform& t, float degrees, Callback callback,
                                                 float additionalDelay, bool ignoreTimescale, bool isRelative) const {
-  TweenHandle h = engine::Tween::Rotation(t, degrees, duration);
-  h.SetRelative(isRelative);
-  return Finish(h, std::move(callback), additionalDelay, ignoreTimescale);
+  return Finish(engine::Tween::Rotation(t, degrees, duration).SetRelative(isRelative), std::move(callback),
+                additionalDelay, ignoreTimescale);
 }
 
 TweenHandle SerializedTweenSettings::LocalRotationTo(engine::Transform& t, float degrees, Callback callback,
                                                      float additionalDelay, bool ignoreTimescale,
                                                      bool isRelative) const {
-  TweenHandle h = engine::Tween::LocalRotation(t, degrees, duration);
-  h.SetRelative(isRelative);
-  return Finish(h, std::move(callback), additionalDelay, ignoreTimescale);
+  return Finish(engine::Tween::LocalRotation(t, degrees, duration).SetRelative(isRelative), std::move(callback),
+                additionalDelay, ignoreTimescale);
 }
 
 TweenHandle SerializedTweenSettings::ScaleTo(engine::Transform& t, Vec2 scale, Callback callback, float additionalDelay,
                                              bool ignoreTimescale, bool isRelative) const {
-  TweenHandle h = engine::Tween::Scale(t, scale, duration);
-  h.SetRelative(isRelative);
-  return Finish(h, std::move(callback), additionalDelay, ignoreTimescale);
+  return Finish(engine::Tween::Scale(t, scale, duration).SetRelative(isRelative), std::move(callback), additionalDelay,
+                ignoreTimescale);
 }
 
 TweenHandle SerializedTweenSettings::CustomAction(engine::Transform& t, Action action, Callback callback,

@@ -42,15 +42,19 @@ void TweenVisibleContainer::SetVisible(bool v) {
   for (const DelayedTween& e : tweens) e.tween->SetVisible(v);
 }
 
-void TweenVisibleContainer::Show(Callback callback, float additionalDelay) {
-  _visible = true;
+bool TweenVisibleContainer::Begin(bool visible, Callback callback, unsigned& operation) {
+  _visible = visible;
   _callbackCount = 0;
   _callback = std::move(callback);
-  const unsigned op = ++m_operation;
-  if (tweens.empty()) {
-    OnTweenFinished();
-    return;
-  }
+  operation = ++m_operation;
+  if (!tweens.empty()) return true;
+  OnTweenFinished();
+  return false;
+}
+
+void TweenVisibleContainer::Show(Callback callback, float additionalDelay) {
+  unsigned op = 0;
+  if (!Begin(true, std::move(callback), op)) return;
   float s = 0.0f;
   // Copied: an entry's answer may come at once and change the container.
   const std::vector<DelayedTween> entries = tweens;
@@ -61,14 +65,8 @@ void TweenVisibleContainer::Show(Callback callback, float additionalDelay) {
 }
 
 void TweenVisibleContainer::Hide(Callback callback, float additionalDelay) {
-  _visible = false;
-  _callbackCount = 0;
-  _callback = std::move(callback);
-  const unsigned op = ++m_operation;
-  if (tweens.empty()) {
-    OnTweenFinished();
-    return;
-  }
+  unsigned op = 0;
+  if (!Begin(false, std::move(callback), op)) return;
   float s = 0.0f;
   const std::vector<DelayedTween> entries = tweens;
   for (auto it = entries.rbegin(); it != entries.rend(); ++it) {

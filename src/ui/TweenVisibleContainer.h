@@ -32,6 +32,9 @@ class TweenVisibleContainer : public TweenVisibleBase {
   virtual void OnTweenFinished();
 
  private:
+  /// Starts a show or a hide: the state, the callback and the new operation's number. False
+  /// when there is nothing to run, after the operation has finished at once.
+  bool Begin(bool visible, Callback callback, unsigned& operation);
   void CountFinished(unsigned operation);
 
   std::vector<std::pair<std::string, float>> m_paths;

@@ -121,6 +121,13 @@ void Collider2D::CreateFixture() {
   m_layer = gameObject().layer();
   m_parentSeen = transform().parent();
   m_versionSeen = ~0u;
+  AddFixtureTo(*body);
+  body->SetAwake(true);
+  m_physics->AddCollider(*this);
+  if (m_rigidbody) m_rigidbody->ApplyType();
+}
+
+void Collider2D::AddFixtureTo(b2Body& body) {
   m_frame = ComputeFrame();
   b2FixtureDef def;
   def.shape = &BuildShape(m_frame);
@@ -130,15 +137,10 @@ void Collider2D::CreateFixture() {
   // Triggers add no mass; the rigid body's designer mass is spread over the solid shapes.
   def.density = m_isTrigger ? 0.0f : 1.0f;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-  m_fixture = body->CreateFixture(&def);
-  body->SetAwake(true);
-  m_physics->AddCollider(*this);
-  if (m_rigidbody) m_rigidbody->ApplyType();
+  m_fixture = body.CreateFixture(&def);
 }
 
-void Collider2D::DestroyFixture() {
-  if (!m_fixture || !m_physics) return;
-  m_physics->EndUntrackedContacts(*this);
+void Collider2D::RemoveFixture() {
   if (m_ownBody) {
     m_physics->DestroyBody(m_ownBody);
     m_ownBody = nullptr;
@@ -146,6 +148,12 @@ void Collider2D::DestroyFixture() {
     m_fixture->GetBody()->DestroyFixture(m_fixture);
   }
   m_fixture = nullptr;
+}
+
+void Collider2D::DestroyFixture() {
+  if (!m_fixture || !m_physics) return;
+  m_physics->EndUntrackedContacts(*this);
+  RemoveFixture();
   m_physics->ColliderLiveChanged(*this);
   Rigidbody2D* rb = m_rigidbody;
   m_rigidbody = nullptr;
@@ -158,15 +166,7 @@ void Collider2D::RebuildFixture() {
   // The same contact continues on the new shape; the pair keeps its state and sees no Exit.
   m_physics->SetRebuilding(true);
   body->DestroyFixture(m_fixture);
-  m_frame = ComputeFrame();
-  b2FixtureDef def;
-  def.shape = &BuildShape(m_frame);
-  def.isSensor = m_isTrigger;
-  def.friction = m_friction;
-  def.restitution = m_bounciness;
-  def.density = m_isTrigger ? 0.0f : 1.0f;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-  m_fixture = body->CreateFixture(&def);
+  AddFixtureTo(*body);
   m_physics->SetRebuilding(false);
   // A sleeping body would not look at its new contacts, and the pair would end.
   body->SetAwake(true);
@@ -194,13 +194,7 @@ void Collider2D::ParentChanged() {
   // A contact that goes on across the move stays a Stay.
   m_physics->SetRebuilding(true);
   Rigidbody2D* old = m_rigidbody;
-  if (m_ownBody) {
-    m_physics->DestroyBody(m_ownBody);
-    m_ownBody = nullptr;
-  } else {
-    m_fixture->GetBody()->DestroyFixture(m_fixture);
-  }
-  m_fixture = nullptr;
+  RemoveFixture();
   m_rigidbody = nullptr;
   if (old) old->ApplyType();
   if (isActiveAndEnabled()) CreateFixture();

@@ -75,6 +75,10 @@ class Collider2D : public Component {
   friend class ContactRecorder;
 
   void CreateFixture();
+  /// Builds the shape from the current frame and adds it to `body` as this collider's fixture.
+  void AddFixtureTo(b2Body& body);
+  /// Takes the fixture away: with its own body, the body goes too.
+  void RemoveFixture();
   /// Removes the shape (and its own body); its touching contacts end.
   void DestroyFixture();
   /// Rebuilds the shape on the body it sits on, keeping the body.

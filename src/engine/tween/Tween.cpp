@@ -7,63 +7,60 @@
 
 namespace engine {
 namespace {
-TweenEngine* Engine() {
+// Hands the call to the scene's tween engine; without one the miss is logged and an empty handle
+// answers.
+template <typename Call>
+TweenHandle OnEngine(Call&& call) {
   TweenEngine* engine = TweenEngine::instance();
-  if (!engine) Log::Error("tween not started: the scene has no tween engine");
-  return engine;
+  if (!engine) {
+    Log::Error("tween not started: the scene has no tween engine");
+    return TweenHandle{};
+  }
+  return call(*engine);
 }
 }  // namespace
 
 TweenHandle Tween::Position(Transform& target, Vec2 to, float duration) {
-  TweenEngine* e = Engine();
-  return e ? e->Position(target, to, duration) : TweenHandle{};
+  return OnEngine([&](TweenEngine& e) { return e.Position(target, to, duration); });
 }
 
 TweenHandle Tween::LocalPosition(Transform& target, Vec2 to, float duration) {
-  TweenEngine* e = Engine();
-  return e ? e->LocalPosition(target, to, duration) : TweenHandle{};
+  return OnEngine([&](TweenEngine& e) { return e.LocalPosition(target, to, duration); });
 }
 
 TweenHandle Tween::Scale(Transform& target, Vec2 to, float duration) {
-  TweenEngine* e = Engine();
-  return e ? e->Scale(target, to, duration) : TweenHandle{};
+  return OnEngine([&](TweenEngine& e) { return e.Scale(target, to, duration); });
 }
 
 TweenHandle Tween::Rotation(Transform& target, float toDegrees, float duration) {
-  TweenEngine* e = Engine();
-  return e ? e->Rotation(target, toDegrees, duration) : TweenHandle{};
+  return OnEngine([&](TweenEngine& e) { return e.Rotation(target, toDegrees, duration); });
 }
 
 TweenHandle Tween::LocalRotation(Transform& target, float toDegrees, float duration) {
-  TweenEngine* e = Engine();
-  return e ? e->LocalRotation(target, toDegrees, duration) : TweenHandle{};
+  return OnEngine([&](TweenEngine& e) { return e.LocalRotation(target, toDegrees, duration); });
 }
 
 TweenHandle Tween::Value(float from, float to, float duration, std::function<void(float)> onValue) {
-  TweenEngine* e = Engine();
-  return e ? e->Value(from, to, duration, std::move(onValue)) : TweenHandle{};
+  return OnEngine([&](TweenEngine& e) { return e.Value(from, to, duration, std::move(onValue)); });
 }
 
 TweenHandle Tween::Value(Vec2 from, Vec2 to, float duration, std::function<void(Vec2)> onValue) {
-  TweenEngine* e = Engine();
-  return e ? e->Value(from, to, duration, std::move(onValue)) : TweenHandle{};
+  return OnEngine([&](TweenEngine& e) { return e.Value(from, to, duration, std::move(onValue)); });
 }
 
 TweenHandle Tween::Value(Color from, Color to, float duration, std::function<void(Color)> onValue) {
-  TweenEngine* e = Engine();
-  return e ? e->Value(from, to, duration, std::move(onValue)) : TweenHandle{};
+  return OnEngine([&](TweenEngine& e) { return e.Value(from, to, duration, std::move(onValue)); });
 }
 
 TweenHandle Tween::PhysicsPosition(GameObject& body, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
                                    float duration) {
-  TweenEngine* e = Engine();
-  return e ? e->PhysicsPosition(body, std::move(get), std::move(set), to, duration) : TweenHandle{};
+  return OnEngine(
+      [&](TweenEngine& e) { return e.PhysicsPosition(body, std::move(get), std::move(set), to, duration); });
 }
 
 TweenHandle Tween::PhysicsValue(GameObject& body, std::function<float()> get, std::function<void(float)> set, float to,
                                 float duration) {
-  TweenEngine* e = Engine();
-  return e ? e->PhysicsValue(body, std::move(get), std::move(set), to, duration) : TweenHandle{};
+  return OnEngine([&](TweenEngine& e) { return e.PhysicsValue(body, std::move(get), std::move(set), to, duration); });
 }
 
 }  // namespace engine
