@@ -486,11 +486,7 @@ void LevelManager::AddNewSection(const SectionResource* section) {
     }
   }
   const int r = SeededRandom(0, 100);
-  if (!section && nextSectionOverride) {
-    section = nextSectionOverride;
-    nextSectionOverride = nullptr;
-    nextSectionOverrideX = m_nextGroundPos.x;
-  }
+  if (!section) section = TakeSectionOverride();
   if (!section) {
     const bool medium = static_cast<float>(r) / 100.0f < s_mission.difficultySlider;
     const std::vector<SectionResource>* pool = nullptr;
@@ -521,13 +517,18 @@ void LevelManager::AddNewSection(const SectionResource* section) {
   SectionPlacement::Link(s_placedItems);
 }
 
-float LevelManager::SimulateAddNewSectionGetWidth(const SectionResource* section) {
-  const int r = SeededRandom(0, 100);
-  if (!section && nextSectionOverride) {
-    section = nextSectionOverride;
+const SectionResource* LevelManager::TakeSectionOverride() {
+  const SectionResource* section = nextSectionOverride;
+  if (section) {
     nextSectionOverride = nullptr;
     nextSectionOverrideX = m_nextGroundPos.x;
   }
+  return section;
+}
+
+float LevelManager::SimulateAddNewSectionGetWidth(const SectionResource* section) {
+  const int r = SeededRandom(0, 100);
+  if (!section) section = TakeSectionOverride();
   if (!section) {
     const std::vector<SectionResource>& pool = RegularPool(r);
     if (pool.empty()) return 0.0f;

@@ -146,6 +146,8 @@ class LevelManager : public engine::Component {
   static void SetNextMagnetDistance();
   static void SetNextSeekerDistance();
   static const std::vector<SectionResource>& RegularPool(int r);
+  /// The override section, if one is waiting, marked as placed at the next free position.
+  static const SectionResource* TakeSectionOverride();
   void PredictInfiltrationLength();
   void FinishEndMission(bool win);
   engine::GameObject* FindContinueSpawn(engine::Vec2 from) const;

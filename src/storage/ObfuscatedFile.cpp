@@ -341,7 +341,27 @@ namespace {
 void Reason(std::string* out, const char* what) {
   if (out) *out = what;
 }
+
+// No value under the key: absent, unless its integrity entry was left behind.
+ObfuscatedFile::Integrity NoValue(bool hasHash, std::string* reason) {
+  if (!hasHash) return ObfuscatedFile::Integrity::Absent;
+  Reason(reason, "integrity entry without a value");
+  return ObfuscatedFile::Integrity::Failed;
+}
 }  // namespace
+
+ObfuscatedFile::Integrity ObfuscatedFile::CheckIntegrity(const std::string& key, const std::string& text, bool hasHash,
+                                                         std::string* reason) const {
+  if (!hasHash) {
+    Reason(reason, "integrity entry missing");
+    return Integrity::Failed;
+  }
+  if (!CheckHashValue(key, text)) {
+    Reason(reason, "integrity hash does not match");
+    return Integrity::Failed;
+  }
+  return Integrity::Passed;
+}
 
 ObfuscatedFile::Integrity ObfuscatedFile::InspectIntEntries(const std::string& key, std::int32_t& value,
                                                             std::string* reason) const {
@@ -365,21 +385,9 @@ ObfuscatedFile::Integrity ObfuscatedFile::InspectInt(const std::string& key, std
                                                      std::string* reason) const {
   Integrity i = InspectIntEntries(key, value, reason);
   const bool hasHash = m_tables.hashValues.Contains(HashedHashKey(key));
-  if (i == Integrity::Absent) {
-    if (!hasHash) return Integrity::Absent;
-    Reason(reason, "integrity entry without a value");
-    return Integrity::Failed;
-  }
+  if (i == Integrity::Absent) return NoValue(hasHash, reason);
   if (i == Integrity::Failed) return i;
-  if (!hasHash) {
-    Reason(reason, "integrity entry missing");
-    return Integrity::Failed;
-  }
-  if (!CheckHashValue(key, std::to_string(value))) {
-    Reason(reason, "integrity hash does not match");
-    return Integrity::Failed;
-  }
-  return Integrity::Passed;
+  return CheckIntegrity(key, std::to_string(value), hasHash, reason);
 }
 
 ObfuscatedFile::Integrity ObfuscatedFile::InspectLong(const std::string& key, std::int64_t& value,
@@ -388,44 +396,20 @@ ObfuscatedFile::Integrity ObfuscatedFile::InspectLong(const std::string& key, st
   const Integrity il = InspectIntEntries(Cat(key, "_i0"), low, reason);
   const Integrity ih = InspectIntEntries(Cat(key, "_i1"), high, reason);
   const bool hasHash = m_tables.hashValues.Contains(HashedHashKey(key));
-  if (il == Integrity::Absent && ih == Integrity::Absent) {
-    if (!hasHash) return Integrity::Absent;
-    Reason(reason, "integrity entry without a value");
-    return Integrity::Failed;
-  }
+  if (il == Integrity::Absent && ih == Integrity::Absent) return NoValue(hasHash, reason);
   value = Join(low, high);
   if (il != Integrity::Passed || ih != Integrity::Passed) {
     if (il == Integrity::Absent || ih == Integrity::Absent) Reason(reason, "one half of the value missing");
     return Integrity::Failed;
   }
-  if (!hasHash) {
-    Reason(reason, "integrity entry missing");
-    return Integrity::Failed;
-  }
-  if (!CheckHashValue(key, std::to_string(value))) {
-    Reason(reason, "integrity hash does not match");
-    return Integrity::Failed;
-  }
-  return Integrity::Passed;
+  return CheckIntegrity(key, std::to_string(value), hasHash, reason);
 }
 
 ObfuscatedFile::Integrity ObfuscatedFile::InspectString(const std::string& key, std::string& value,
                                                         std::string* reason) const {
   const std::string* s = m_tables.stringValues.Find(HashedKey(key));
   const bool hasHash = m_tables.hashValues.Contains(HashedHashKey(key));
-  if (!s) {
-    if (!hasHash) return Integrity::Absent;
-    Reason(reason, "integrity entry without a value");
-    return Integrity::Failed;
-  }
+  if (!s) return NoValue(hasHash, reason);
   value = *s;
-  if (!hasHash) {
-    Reason(reason, "integrity entry missing");
-    return Integrity::Failed;
-  }
-  if (!CheckHashValue(key, *s)) {
-    Reason(reason, "integrity hash does not match");
-    return Integrity::Failed;
-  }
-  return Integrity::Passed;
+  return CheckIntegrity(key, *s, hasHash, reason);
 }

@@ -108,6 +108,9 @@ class ObfuscatedFile : public SaveFile {
   /// Keeps an unreadable file under a new name in its folder. False when it could not.
   bool MoveAside(const std::filesystem::path& path);
   Integrity InspectIntEntries(const std::string& key, std::int32_t& value, std::string* reason) const;
+  /// The last check of a value read whole (`text`, as it was hashed): its integrity entry must be
+  /// there and match.
+  Integrity CheckIntegrity(const std::string& key, const std::string& text, bool hasHash, std::string* reason) const;
   /// GetIntValue that also tells a value stored without its mask.
   int LookupInt(const std::string& key, int returnDefault, bool& incomplete) const;
   /// A stored value was dropped for its default: logged once per key, and the file as it was

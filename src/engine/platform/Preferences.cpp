@@ -10,6 +10,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileRead.h"
 #include "engine/platform/JsonDepth.h"
+#include "engine/platform/KeepAside.h"
 
 namespace engine {
 namespace {
@@ -32,41 +33,27 @@ Store& S() {
   return store;
 }
 
-std::filesystem::path FreeName(const std::filesystem::path& path) {
-  std::error_code ec;
-  for (int n = 1; n < 1000; ++n) {
-    std::filesystem::path aside = path;
-    aside += ".broken-" + std::to_string(n);
-    if (!std::filesystem::exists(aside, ec) && !std::filesystem::is_symlink(aside, ec)) return aside;
-  }
-  return {};
-}
-
 // Keeps a file that could not be understood, under a name no later save will use. False when
 // it is still in the way.
 bool MoveAside(const std::filesystem::path& path) {
-  const std::filesystem::path aside = FreeName(path);
-  std::error_code ec;
-  if (!aside.empty()) std::filesystem::rename(path, aside, ec);
-  if (aside.empty() || ec) {
+  std::string error;
+  const std::filesystem::path aside = KeepAside::Move(path, error);
+  if (aside.empty()) {
     Log::Errorf("{}: cannot move the unreadable preferences aside ({}); they will not be overwritten", path.string(),
-                aside.empty() ? "no free name" : ec.message());
+                error.empty() ? "no free name" : error);
     return false;
   }
-  AtomicFile::SyncDirectory(path.parent_path());
   Log::Warningf("{}: unreadable preferences kept as {}", path.string(), aside.string());
   return true;
 }
 
 // Writes the file as it was read under a free name, before the store replaces it.
 bool KeepCopy(const std::filesystem::path& path, const std::string& bytes) {
-  const std::filesystem::path aside = FreeName(path);
-  std::filesystem::path temp = aside;
-  temp += ".tmp";
-  std::string error = "no free name";
-  if (aside.empty() ||
-      !AtomicFile::Write(aside, temp, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, &error)) {
-    Log::Errorf("{}: preferences not saved: the file as it was could not be kept first ({})", path.string(), error);
+  std::string error;
+  const std::filesystem::path aside = KeepAside::Copy(path, bytes, error);
+  if (aside.empty()) {
+    Log::Errorf("{}: preferences not saved: the file as it was could not be kept first ({})", path.string(),
+                error.empty() ? "no free name" : error);
     return false;
   }
   Log::Warningf("{}: the file as it was, with the values that were dropped, is kept as {}", path.string(),
