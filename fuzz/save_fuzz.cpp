@@ -2,43 +2,19 @@
 // that cannot be read to its end must be refused, anything else must load; neither may crash,
 // read out of bounds or allocate beyond the file's size. What loads must write back and load
 // again to the same tables.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <span>
 
-#include "engine/core/Log.h"
+#include "FuzzScratch.h"
 #include "progress/DataStorage.h"
 #include "storage/HXHash.h"
 #include "storage/ObfuscatedFile.h"
 #include "storage/SaveFileTables.h"
 
 namespace {
-
-// Files go to memory when the system has a RAM disk: the fuzzer writes one per input.
-std::filesystem::path ScratchRoot() {
-  std::error_code ec;
-  if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
-  return std::filesystem::temp_directory_path();
-}
-
-struct Folder {
-  Folder() {
-    engine::Log::SetQuiet(true);
-    dir = ScratchRoot() / ("tobikage-save-fuzz-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    path = dir / (HXHash::GetHash(DataStorage::saveFileName) + ".txt");
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  std::filesystem::path dir, path;
-};
 
 void Same(const SaveFileTables& a, const SaveFileTables& b) {
   if (a.intValues.entries() != b.intValues.entries() || a.stringValues.entries() != b.stringValues.entries() ||
@@ -49,7 +25,8 @@ void Same(const SaveFileTables& a, const SaveFileTables& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Folder folder;
+  static const FuzzScratch scratch("save");
+  static const std::string fileName = HXHash::GetHash(DataStorage::saveFileName) + ".txt";
   const std::span<const std::uint8_t> bytes(data, size);
 
   auto tables = SaveFileTables::Decode(bytes);
@@ -60,11 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Same(*tables, *again);
   }
 
-  {
-    std::ofstream out(folder.path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
-  ObfuscatedFile file(DataStorage::saveFileName, folder.dir, folder.dir, ObfuscatedFile::Mode::ReadOnly);
+  scratch.Write(fileName, data, size);
+  ObfuscatedFile file(DataStorage::saveFileName, scratch.dir(), scratch.dir(), ObfuscatedFile::Mode::ReadOnly);
   const bool loaded = file.loadResult() == ObfuscatedFile::LoadResult::Loaded;
   if (loaded != tables.has_value()) std::abort();
   // Every typed read over the keys the game uses, plus reads of whatever names the file holds.
