@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -28,118 +29,125 @@ struct Outcome {
   std::string what;
 };
 
-// Plays mission `mission` with the bot, places `section` next in line once the run streams, and
-// follows the ninja until it is past the section's end or dies.
-Outcome Cross(const std::string& section, int mission) {
-  testsupport::TempDir dir;
-  AppOptions o;
-  o.headless = true;
-  o.bot = true;
-  o.dataDir = (dir.path() / "data").string();
-  o.mission = mission;
-  o.frames = 6000;
-  Game game(o);
-  if (!game.Init()) return {false, "the game did not start"};
-  // A goal out of reach, so that the run lasts until the ninja is across (the run starts with
-  // the first frame, from this catalogue).
-  if (!GameManager::instance) return {false, "no game manager"};
-  auto& missions = GameManager::instance->missionList.missions;
-  for (MissionData& m : missions) m.goal *= 1000;
-  SectionResource resource{section, LevelManager::LoadSectionResource(section)};
-  if (resource.bytes.empty()) return {false, "missing"};
+struct Placement {
   float start = -1.0f, end = -1.0f;
-  while (!game.finished()) {
-    game.Step();
-    Ninja* ninja = Ninja::_instance;
-    if (!ninja || !LevelManager::instance) continue;
-    // Once this run streams (the previous game's end flags are cleared when it starts).
-    if (start < 0.0f && ninja->isUpdating() && !LevelManager::MissionEnded() &&
-        !LevelManager::PlacedSections().empty()) {
-      start = LevelManager::NextGroundX();
-      LevelManager::AddNewSection(&resource);
-      end = LevelManager::NextGroundX();
-      if (end <= start) return {false, "was not placed"};
-    }
-    if (start < 0.0f) continue;
-    const float x = Ninja::NinjaPosition().x;
-    const bool dead = ninja->runLost() || (GameManager::instance && GameManager::instance->gamePanel &&
-                                           GameManager::instance->gamePanel->continueShowing());
-    if (x > end + 0.5f) return {true, ""};
-    if (LevelManager::MissionEnded() && !dead)
-      return x >= start ? Outcome{true, ""} : Outcome{false, "the run was over before it"};
-    if (dead) {
-      if (x < start) return {false, "the bot died before reaching it, at x " + std::to_string(x)};
-      return {false, "the bot died " + std::to_string(x - start) + " units into it"};
-    }
-  }
-  return {false, "the bot did not get across in time"};
-}
+};
+/// A verdict ("" for none found), or nothing yet: play on.
+using Answer = std::optional<std::string>;
 
-// Plays mission `mission` with no input, places `section` next in line and follows the running
-// ninja over it. A ninja that stands still there must stand against something taller than a lip
-// (a step, a wall, a crate, a barrel, a pot): returns what stopped it otherwise, empty when it
-// crossed, died (the bot's crossing covers the dangers) or stood before an obstacle.
-std::string RunOver(const std::string& section, int mission) {
+// Plays mission `mission` (the bot playing when `bot`) with every goal out of reach, so that the
+// run lasts. Once the run streams (the previous game's end flags are cleared when it starts),
+// `section` is placed next in line and `placed` called; then `watch` after every frame. The first
+// verdict either gives is returned, `outOfTime` when the frames run out first.
+std::string PlaySection(const std::string& section, int mission, bool bot,
+                        const std::function<Answer(Ninja&, const Placement&)>& placed,
+                        const std::function<Answer(Game&, Ninja&, const Placement&)>& watch,
+                        const std::string& outOfTime) {
   testsupport::TempDir dir;
   AppOptions o;
   o.headless = true;
+  o.bot = bot;
   o.dataDir = (dir.path() / "data").string();
   o.mission = mission;
   o.frames = 6000;
   Game game(o);
   if (!game.Init()) return "the game did not start";
+  // The run starts with the first frame, from this catalogue.
   if (!GameManager::instance) return "no game manager";
   for (MissionData& m : GameManager::instance->missionList.missions) m.goal *= 1000;
   SectionResource resource{section, LevelManager::LoadSectionResource(section)};
   if (resource.bytes.empty()) return "missing";
-  float start = -1.0f, end = -1.0f;
-  int still = 0;
+  Placement at;
   while (!game.finished()) {
     game.Step();
     Ninja* ninja = Ninja::_instance;
     if (!ninja || !LevelManager::instance) continue;
-    if (start < 0.0f && ninja->isUpdating() && !LevelManager::MissionEnded() &&
+    if (at.start < 0.0f && ninja->isUpdating() && !LevelManager::MissionEnded() &&
         !LevelManager::PlacedSections().empty()) {
-      start = LevelManager::NextGroundX();
+      at.start = LevelManager::NextGroundX();
       LevelManager::AddNewSection(&resource);
-      end = LevelManager::NextGroundX();
-      // Over the sections drawn before it, where the ninja with no input would not get far:
-      // it drops in where the section opens, as from a continue.
-      ninja->ResetNinjaFromContinue({start + 1.0f, 0.0f});
+      at.end = LevelManager::NextGroundX();
+      if (Answer a = placed(*ninja, at)) return *a;
     }
-    if (start < 0.0f) continue;
-    const engine::Vec2 feet = Ninja::NinjaPosition();
-    if (feet.x > end + 0.5f || LevelManager::MissionEnded() || ninja->runLost() ||
-        (GameManager::instance->gamePanel && GameManager::instance->gamePanel->continueShowing()))
-      return "";
-    still = ninja->state() == NinjaState::Idle && ninja->grounded() ? still + 1 : 0;
-    if (still < 30 || feet.x < start) continue;
-    // Stopped for half a second on this section: what stands just ahead of its feet?
-    engine::Physics2D* physics = engine::Physics2D::Of(game.world());
-    if (!physics) return "no physics";
-    // The highest solid top in a box (the ninja's solid layers: ground, ground at any speed,
-    // obstacles).
-    auto highestTop = [&](engine::Vec2 centre, engine::Vec2 size) {
-      std::array<engine::Collider2D*, 16> found{};
-      const int n = physics->OverlapBox(centre, size, 0.0f, found,
-                                        PhysicsLayer::Bit(PhysicsLayer::Ground) |
-                                            PhysicsLayer::Bit(PhysicsLayer::GroundAnyVelocity) |
-                                            PhysicsLayer::Bit(PhysicsLayer::Obstacle),
-                                        false);
-      std::optional<float> top;
-      for (int i = 0; i < n; ++i) {
-        const engine::Rect b = found[static_cast<size_t>(i)]->bounds();
-        top = std::max(top.value_or(b.y + b.h), b.y + b.h);
-      }
-      return top;
-    };
-    const float floor = highestTop({feet.x, feet.y - 0.03f}, {0.1f, 0.04f}).value_or(feet.y);
-    const float ahead = highestTop({feet.x + 0.12f, feet.y + 0.4f}, {0.12f, 0.78f}).value_or(floor);
-    if (ahead - floor > SectionRules::kLipHeight) return "";
-    return "the running ninja stops dead " + std::to_string(feet.x - start) + " units into it, before " +
-           (ahead > floor + 1e-3f ? "a lip " + std::to_string(ahead - floor) + " high" : std::string("level ground"));
+    if (at.start < 0.0f) continue;
+    if (Answer a = watch(game, *ninja, at)) return *a;
   }
-  return "";
+  return outOfTime;
+}
+
+// Plays mission `mission` with the bot and follows the ninja until it is past the section's end
+// or dies.
+Outcome Cross(const std::string& section, int mission) {
+  const std::string what = PlaySection(
+      section, mission, true,
+      [](Ninja&, const Placement& at) -> Answer {
+        if (at.end <= at.start) return "was not placed";
+        return std::nullopt;
+      },
+      [](Game&, Ninja& ninja, const Placement& at) -> Answer {
+        const float x = Ninja::NinjaPosition().x;
+        const bool dead = ninja.runLost() || (GameManager::instance && GameManager::instance->gamePanel &&
+                                              GameManager::instance->gamePanel->continueShowing());
+        if (x > at.end + 0.5f) return "";
+        if (LevelManager::MissionEnded() && !dead) return x >= at.start ? "" : "the run was over before it";
+        if (dead) {
+          if (x < at.start) return "the bot died before reaching it, at x " + std::to_string(x);
+          return "the bot died " + std::to_string(x - at.start) + " units into it";
+        }
+        return std::nullopt;
+      },
+      "the bot did not get across in time");
+  return {what.empty(), what};
+}
+
+// Plays mission `mission` with no input and follows the running ninja over the section. A
+// ninja that stands still there must stand against something taller than a lip (a step, a
+// wall, a crate, a barrel, a pot): returns what stopped it otherwise, empty when it crossed,
+// died (the bot's crossing covers the dangers) or stood before an obstacle.
+std::string RunOver(const std::string& section, int mission) {
+  int still = 0;
+  return PlaySection(
+      section, mission, false,
+      [](Ninja& ninja, const Placement& at) -> Answer {
+        // Over the sections drawn before it, where the ninja with no input would not get far:
+        // it drops in where the section opens, as from a continue.
+        ninja.ResetNinjaFromContinue({at.start + 1.0f, 0.0f});
+        return std::nullopt;
+      },
+      [&still](Game& game, Ninja& ninja, const Placement& at) -> Answer {
+        const engine::Vec2 feet = Ninja::NinjaPosition();
+        if (feet.x > at.end + 0.5f || LevelManager::MissionEnded() || ninja.runLost() ||
+            (GameManager::instance->gamePanel && GameManager::instance->gamePanel->continueShowing()))
+          return "";
+        still = ninja.state() == NinjaState::Idle && ninja.grounded() ? still + 1 : 0;
+        if (still < 30 || feet.x < at.start) return std::nullopt;
+        // Stopped for half a second on this section: what stands just ahead of its feet?
+        engine::Physics2D* physics = engine::Physics2D::Of(game.world());
+        if (!physics) return "no physics";
+        // The highest solid top in a box (the ninja's solid layers: ground, ground at any speed,
+        // obstacles).
+        auto highestTop = [&](engine::Vec2 centre, engine::Vec2 size) {
+          std::array<engine::Collider2D*, 16> found{};
+          const int n = physics->OverlapBox(centre, size, 0.0f, found,
+                                            PhysicsLayer::Bit(PhysicsLayer::Ground) |
+                                                PhysicsLayer::Bit(PhysicsLayer::GroundAnyVelocity) |
+                                                PhysicsLayer::Bit(PhysicsLayer::Obstacle),
+                                            false);
+          std::optional<float> top;
+          for (int i = 0; i < n; ++i) {
+            const engine::Rect b = found[static_cast<size_t>(i)]->bounds();
+            top = std::max(top.value_or(b.y + b.h), b.y + b.h);
+          }
+          return top;
+        };
+        const float floor = highestTop({feet.x, feet.y - 0.03f}, {0.1f, 0.04f}).value_or(feet.y);
+        const float ahead = highestTop({feet.x + 0.12f, feet.y + 0.4f}, {0.12f, 0.78f}).value_or(floor);
+        if (ahead - floor > SectionRules::kLipHeight) return "";
+        return "the running ninja stops dead " + std::to_string(feet.x - at.start) + " units into it, before " +
+               (ahead > floor + 1e-3f ? "a lip " + std::to_string(ahead - floor) + " high"
+                                      : std::string("level ground"));
+      },
+      "");
 }
 
 /// For each section a story mission that draws it, read from the catalogue of a running game:

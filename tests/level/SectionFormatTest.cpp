@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "level/LevelTestScene.h"
 #include "level/SectionDataError.h"
@@ -171,101 +175,66 @@ void AppendItem(bson_t* root, const char* key, const char* prefab, bool withX = 
 }
 
 TEST_F(SectionPlacementTest, FaultsNameSectionItemAndKeyAndStopThePlacement) {
+  // A hand-made document: "width" (none when unset), "length", items "0", "1", … (a template,
+  // whether it has an x, the x), and whatever `more` appends after them.
+  struct Item {
+    const char* prefab;
+    bool withX = true;
+    double x = 1.0;
+  };
   struct Case {
     const char* what;
-    std::function<void(Root)> fill;
+    std::optional<double> width;
+    int length;
+    std::vector<Item> items;
     std::string expectKey;
     int placedBefore;
+    std::function<void(Root)> more = {};
   };
   const std::vector<Case> cases = {
-      {"unknown template",
-       [](Root root) {
-         bson_t* r = root.b;
-         bson_append_double(r, "width", -1, 4);
-         bson_append_int32(r, "length", -1, 3);
-         AppendItem(r, "0", "Ground");
-         AppendItem(r, "1", "NoSuchTemplate");
-         AppendItem(r, "2", "Ground");
-       },
-       "key '1.prefab'", 1},
-      {"missing x",
-       [](Root root) {
-         bson_t* r = root.b;
-         bson_append_double(r, "width", -1, 4);
-         bson_append_int32(r, "length", -1, 2);
-         AppendItem(r, "0", "Ground");
-         AppendItem(r, "1", "Item", false);
-       },
-       "key '1.x'", 1},
-      {"length larger than the items",
-       [](Root root) {
-         bson_t* r = root.b;
-         bson_append_double(r, "width", -1, 4);
-         bson_append_int32(r, "length", -1, 5);
-         AppendItem(r, "0", "Ground");
-       },
-       "key '1'", 1},
-      {"no width",
-       [](Root root) {
-         bson_t* r = root.b;
-         bson_append_int32(r, "length", -1, 1);
-         AppendItem(r, "0", "Ground");
-       },
-       "key 'width'", 0},
+      {"unknown template", 4, 3, {{"Ground"}, {"NoSuchTemplate"}, {"Ground"}}, "key '1.prefab'", 1},
+      {"missing x", 4, 2, {{"Ground"}, {"Item", false}}, "key '1.x'", 1},
+      {"length larger than the items", 4, 5, {{"Ground"}}, "key '1'", 1},
+      {"no width", std::nullopt, 1, {{"Ground"}}, "key 'width'", 0},
       // Hostile documents: refused by name before anything recurses, overflows or loops.
       {"ten thousand nested documents",
+       4,
+       2,
+       {{"Ground"}},
+       "key '1': documents nested more than 8 deep",
+       0,
        [](Root root) {
-         bson_t* r = root.b;
-         bson_append_double(r, "width", -1, 4);
-         bson_append_int32(r, "length", -1, 2);
-         AppendItem(r, "0", "Ground");
          const std::vector<std::uint8_t> deep = testsupport::NestedEmptyDocuments(10000);
          bson_t inner;
          ASSERT_TRUE(bson_init_static(&inner, deep.data(), deep.size()));
-         bson_append_document(r, "1", -1, &inner);
-       },
-       "key '1': documents nested more than 8 deep", 0},
-      {"x beyond the float range",
-       [](Root root) {
-         bson_t* r = root.b;
-         bson_append_double(r, "width", -1, 4);
-         bson_append_int32(r, "length", -1, 2);
-         AppendItem(r, "0", "Ground");
-         AppendItem(r, "1", "Item", true, -3.5e38);
-       },
-       "key '1.x'", 1},
-      {"width of 1e300",
-       [](Root root) {
-         bson_t* r = root.b;
-         bson_append_double(r, "width", -1, 1e300);
-         bson_append_int32(r, "length", -1, 1);
-         AppendItem(r, "0", "Ground");
-       },
-       "key 'width'", 0},
+         bson_append_document(root.b, "1", -1, &inner);
+       }},
+      {"x beyond the float range", 4, 2, {{"Ground"}, {"Item", true, -3.5e38}}, "key '1.x'", 1},
+      {"width of 1e300", 1e300, 1, {{"Ground"}}, "key 'width'", 0},
       {"a template the pool list does not hold (a screen)",
-       [](Root root) {
-         bson_t* r = root.b;
-         bson_append_double(r, "width", -1, 4);
-         bson_append_int32(r, "length", -1, 2);
-         AppendItem(r, "0", "Ground");
-         AppendItem(r, "1", "Panel");
-       },
-       "'Panel' is not a pooled level template", 1},
-      {"length of 2147483647 with one item",
-       [](Root root) {
-         bson_t* r = root.b;
-         bson_append_double(r, "width", -1, 4);
-         bson_append_int32(r, "length", -1, 2147483647);
-         AppendItem(r, "0", "Ground");
-       },
-       "key '1'", 1},
+       4,
+       2,
+       {{"Ground"}, {"Panel"}},
+       "'Panel' is not a pooled level template",
+       1},
+      {"length of 2147483647 with one item", 4, 2147483647, {{"Ground"}}, "key '1'", 1},
+  };
+  auto document = [](const Case& c) {
+    return HandSection([&c](Root root) {
+      bson_t* r = root.b;
+      if (c.width) bson_append_double(r, "width", -1, *c.width);
+      bson_append_int32(r, "length", -1, c.length);
+      for (size_t i = 0; i < c.items.size(); ++i)
+        AppendItem(r, std::to_string(i).c_str(), c.items[i].prefab, c.items[i].withX, c.items[i].x);
+      if (c.more) c.more(root);
+    });
   };
   // A template that exists but is no level template: the game must not place it.
   scene.UnpooledTemplate("Panel", R"({"layer": 5, "components": [{"type": "CountingItem"}]})");
   for (const Case& c : cases) {
     engine::Log::ClearCaptured();
     items.clear();
-    auto bytes = HandSection(c.fill);
+    auto bytes = document(c);
     auto result = SectionPlacement::Place(bytes, "Broken", {0, -1}, items);
     EXPECT_FALSE(result.ok) << c.what;
     EXPECT_EQ(result.spawned, c.placedBefore) << c.what;

@@ -152,6 +152,37 @@ TEST_F(ObjectScene, AShurikenGlancesOffTheDummyAsOffAWall) {
   EXPECT_LT(star->GetComponent<engine::Rigidbody2D>()->velocity().x, 0.0f);
 }
 
+// The low beam blocks at head height: a shuriken glances off it, and a ninja running into it
+// standing loses a heart and stays on its near side.
+TEST_F(ObjectScene, TheLowBeamTurnsShurikensAndHurtsAStandingNinja) {
+  DropNinja(0.0f);
+  PlayerMissionData::SetHealth(3);
+  engine::GameObject* beam = Place("LowBeam", {ninja->transform().position().x + 6.0f, 0.0f});
+  engine::GameObject* star = pool->Spawn("Shuriken", beam->transform().position() + engine::Vec2{-0.8f, 0.22f});
+  auto* s = star->GetComponent<Shuriken>();
+  s->Fire(false);
+  Run(0.3f);
+  EXPECT_FALSE(s->weaponActive);
+  EXPECT_LT(star->GetComponent<engine::Rigidbody2D>()->velocity().x, 0.0f);
+  EXPECT_EQ(PlayerMissionData::Health(), 3) << "the shuriken hurt nobody";
+
+  ASSERT_TRUE(StepUntil([&] { return PlayerMissionData::Health() < 3; }));
+  EXPECT_EQ(PlayerMissionData::Health(), 2);
+  EXPECT_LT(ninja->transform().position().x, beam->transform().position().x);
+}
+
+TEST_F(ObjectScene, ASlideTakesTheNinjaUnderTheLowBeamUnhurt) {
+  DropNinja(0.0f);
+  PlayerMissionData::SetHealth(3);
+  const float x = ninja->transform().position().x + 1.0f;
+  Place("LowBeam", {x, 0.0f});
+  ASSERT_TRUE(StepUntil([&] { return ninja->transform().position().x > x - 0.45f; }));
+  Step([] { Key("Down", true); });
+  ASSERT_TRUE(StepUntil([&] { return ninja->transform().position().x > x + 1.2f; }));
+  Step([] { Key("Down", false); });
+  EXPECT_EQ(PlayerMissionData::Health(), 3);
+}
+
 TEST_F(ObjectScene, TheNinjasBodyWakesTheEnemiesAndASleepingWalkerStaysPut) {
   engine::GameObject* walker = Place("GoombaEnemy", {4.0f, 0.0f});
   engine::GameObject* still = Place("GoombaEnemy", {-6.0f, 0.0f});

@@ -16,6 +16,7 @@
 #include "services/ServicesTestSupport.h"
 #include "services/SocialManager.h"
 #include "services/ZADidoruDoroDaridu.h"
+#include "support/HostileFiles.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -247,66 +248,48 @@ TEST_F(LocalGamesServiceTest, DeferredWritesWaitForTheFlushAndAFailedOneIsRetrie
   EXPECT_EQ(LocalGamesService(file).EventCount(GameData::EVENT_MISSION_LOST), 3u);
 }
 
-ssize_t FailingRead(int, void*, std::size_t) {
-  errno = EIO;
-  return -1;
-}
-
 TEST_F(LocalGamesServiceTest, HostileFilesAreNamedKeptAsTheyWereAndTheServiceStillWorks) {
-  using Make = std::function<void(const std::filesystem::path&)>;
-  auto text = [](std::string t) -> Make {
-    return [t](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << t; };
-  };
+  using testsupport::TextFile;
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   struct Case {
-    const char* name;
-    Make make;
-    const char* logged;  // in one line with the file's name
+    testsupport::HostileFile file;
     bool movedAtLoad;    // kept aside at once (else copied before the first rewrite)
     std::uint64_t wins;  // the count read back for EVENT_MISSION_WON before the new report
-    bool readFails = false;
   };
-  const Case cases[] = {
-      {"directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "is a directory",
-       true, 0},
-      {"FIFO (must not block)", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-       "is a pipe", true, 0},
-      {"/dev/zero (must not be read)",
-       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }, "is a device", true, 0},
-      {"huge",
-       [](const std::filesystem::path& p) {
-         std::ofstream(p) << "{";
-         std::filesystem::resize_file(p, LocalGamesService::kMaxFileBytes + 1);
-       },
-       "is larger than", true, 0},
-      {"read error", text(R"({"events": {"x": 1}})"), "Input/output error", true, 0, true},
-      {"empty", text(""), "not a JSON object", true, 0},
-      {"NUL-filled", text(std::string(64, '\0')), "not a JSON object", true, 0},
-      {"truncated", text(R"({"events": {"x": 1)"), "not a JSON object", true, 0},
-      {"trailing junk", text(R"({"events": {"x": 1}} junk)"), "not a JSON object", true, 0},
-      // Kept under an unknown key, this used to be copied recursively and crash the start.
-      {"deep under a newer key", text("{\"fromANewerVersion\": " + deep + "}"), "nests deeper than 64 levels", true, 0},
-      {"deep under a known key", text("{\"events\": " + deep + "}"), "nests deeper than 64 levels", true, 0},
-      {"wrong types", text("{\"events\": {\"" + std::string(GameData::EVENT_MISSION_WON) + "\": 4, \"y\": \"many\"}}"),
-       "events.y", false, 4},
-  };
+  std::vector<Case> cases;
+  for (const testsupport::HostileFile& f : testsupport::HostileJsonFiles(
+           LocalGamesService::kMaxFileBytes, R"({"events": {"x": 1}})", R"({"events": {"x": 1)"))
+    cases.push_back({f, true, 0});
+  // Kept under an unknown key, this used to be copied recursively and crash the start.
+  cases.push_back(
+      {{"deep under a newer key", TextFile("{\"fromANewerVersion\": " + deep + "}"), "nests deeper than 64 levels"},
+       true,
+       0});
+  cases.push_back(
+      {{"deep under a known key", TextFile("{\"events\": " + deep + "}"), "nests deeper than 64 levels"}, true, 0});
+  cases.push_back(
+      {{"wrong types",
+        TextFile("{\"events\": {\"" + std::string(GameData::EVENT_MISSION_WON) + "\": 4, \"y\": \"many\"}}"),
+        "events.y"},
+       false,
+       4});
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.file.name);
     testsupport::TempDir d;
     const std::filesystem::path file = d.path() / LocalGamesService::kFileName;
-    c.make(file);
+    c.file.make(file);
     struct stat before {};
     ASSERT_EQ(::lstat(file.c_str(), &before), 0);
-    const std::string bytes = S_ISREG(before.st_mode) && !c.readFails ? ReadText(file) : "";
+    const std::string bytes = S_ISREG(before.st_mode) && !c.file.readFails ? ReadText(file) : "";
     engine::Log::ClearCaptured();
     std::unique_ptr<LocalGamesService> s;
     {
       engine::FileCalls calls = engine::FileCalls::System();
-      if (c.readFails) calls.read = FailingRead;
+      if (c.file.readFails) calls.read = testsupport::FailingRead;
       engine::ScopedFileCalls scoped(calls);
       s = std::make_unique<LocalGamesService>(file);
     }
-    EXPECT_TRUE(Logged({file.string(), c.logged}));
+    EXPECT_TRUE(Logged({file.string(), c.file.logged}));
     EXPECT_EQ(s->EventCount(GameData::EVENT_MISSION_WON), c.wins);
     const std::filesystem::path kept = file.string() + ".broken-1";
     EXPECT_EQ(std::filesystem::exists(kept) || std::filesystem::is_symlink(kept), c.movedAtLoad);

@@ -8,6 +8,7 @@
 #include "engine/platform/FileCalls.h"
 #include "engine/platform/Preferences.h"
 #include "support/FileFixture.h"
+#include "support/HostileFiles.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -95,52 +96,31 @@ TEST_F(PreferencesTest, SaveWithoutAnOpenedFileFails) {
   EXPECT_FALSE(Preferences::Save());
 }
 
-ssize_t FailingRead(int, void*, std::size_t) {
-  errno = EIO;
-  return -1;
-}
-
 TEST_F(PreferencesTest, HostileFilesAreNamedKeptAsTheyWereAndNothingCrashesOrBlocks) {
-  using Make = std::function<void(const std::filesystem::path&)>;
-  auto text = [](std::string t) -> Make {
-    return [t](const std::filesystem::path& p) { testsupport::TempDir::WriteText(p, t); };
-  };
+  using testsupport::TextFile;
   struct Case {
-    const char* name;
-    Make make;
-    const char* logged;  // with the file's name in the same line
-    bool movedAtOpen;    // kept aside at once (else copied before the first save)
-    int swipeType;       // what the store then reads
-    bool readFails = false;
+    testsupport::HostileFile file;
+    bool movedAtOpen;  // kept aside at once (else copied before the first save)
+    int swipeType;     // what the store then reads
   };
-  const Case cases[] = {
-      {"directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "is a directory",
-       true, 0},
-      {"FIFO (must not block)", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-       "is a pipe", true, 0},
-      {"/dev/zero (must not be read)",
-       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }, "is a device", true, 0},
-      {"huge",
-       [](const std::filesystem::path& p) {
-         testsupport::TempDir::WriteText(p, "{");
-         std::filesystem::resize_file(p, Preferences::kMaxFileBytes + 1);
-       },
-       "is larger than", true, 0},
-      {"read error", text(R"({"SWIPETYPE": 2})"), "Input/output error", true, 0, true},
-      {"empty", text(""), "not a JSON object", true, 0},
-      {"NUL-filled", text(std::string(64, '\0')), "not a JSON object", true, 0},
-      {"truncated", text(R"({"SWIPETYPE": 2, "mu)"), "not a JSON object", true, 0},
-      {"trailing junk", text(R"({"SWIPETYPE": 2} junk)"), "not a JSON object", true, 0},
-      {"deep nesting", text("{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"),
-       "nests deeper than 64 levels", true, 0},
-      {"wrong types", text(R"({"SWIPETYPE": 2, "music_key": true, "sound_key": 1.5, "reviewAsk": null})"),
-       "'music_key'", false, 2},
-  };
+  std::vector<Case> cases;
+  for (const testsupport::HostileFile& f :
+       testsupport::HostileJsonFiles(Preferences::kMaxFileBytes, R"({"SWIPETYPE": 2})", R"({"SWIPETYPE": 2, "mu)"))
+    cases.push_back({f, true, 0});
+  cases.push_back({{"deep nesting", TextFile("{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}"),
+                    "nests deeper than 64 levels"},
+                   true,
+                   0});
+  cases.push_back(
+      {{"wrong types", TextFile(R"({"SWIPETYPE": 2, "music_key": true, "sound_key": 1.5, "reviewAsk": null})"),
+        "'music_key'"},
+       false,
+       2});
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.file.name);
     testsupport::TempDir d;
     const std::filesystem::path path = d / "preferences.json";
-    c.make(path);
+    c.file.make(path);
     struct stat before {};
     ASSERT_EQ(::lstat(path.c_str(), &before), 0);
     const std::vector<std::uint8_t> bytes =
@@ -148,14 +128,14 @@ TEST_F(PreferencesTest, HostileFilesAreNamedKeptAsTheyWereAndNothingCrashesOrBlo
     engine::Log::ClearCaptured();
     {
       engine::FileCalls calls = engine::FileCalls::System();
-      if (c.readFails) calls.read = FailingRead;
+      if (c.file.readFails) calls.read = testsupport::FailingRead;
       engine::ScopedFileCalls scoped(calls);
       Preferences::Open(path);
     }
     bool named = false;
     for (const auto& line : engine::Log::Captured())
-      named |= line.find(path.string()) != std::string::npos && line.find(c.logged) != std::string::npos;
-    EXPECT_TRUE(named) << c.logged;
+      named |= line.find(path.string()) != std::string::npos && line.find(c.file.logged) != std::string::npos;
+    EXPECT_TRUE(named) << c.file.logged;
     EXPECT_EQ(Preferences::GetInt("SWIPETYPE"), c.swipeType);
     const std::filesystem::path kept = d / "preferences.json.broken-1";
     EXPECT_EQ(std::filesystem::exists(kept) || std::filesystem::is_symlink(kept), c.movedAtOpen);

@@ -14,6 +14,7 @@
 #include "storage/ObfuscatedFile.h"
 #include "storage/SaveFileConstants.h"
 #include "support/FileFixture.h"
+#include "support/HostileFiles.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -38,11 +39,6 @@ class SaveHostileTest : public testsupport::FileFixture {
     return testsupport::TempDir::ReadBytes(f.filePath());
   }
 };
-
-ssize_t FailingRead(int, void*, std::size_t) {
-  errno = EIO;
-  return -1;
-}
 
 TEST_F(SaveHostileTest, UnreadableSavesAreReportedKeptAsideAndTheGameSavesAgain) {
   const std::vector<std::uint8_t> good = GoodSave();
@@ -95,7 +91,7 @@ TEST_F(SaveHostileTest, UnreadableSavesAreReportedKeptAsideAndTheGameSavesAgain)
     std::unique_ptr<ObfuscatedFile> f;
     {
       engine::FileCalls calls = engine::FileCalls::System();
-      if (c.readFails) calls.read = FailingRead;
+      if (c.readFails) calls.read = testsupport::FailingRead;
       engine::ScopedFileCalls scoped(calls);
       f = std::make_unique<ObfuscatedFile>(kSave, d.path());
     }

@@ -4,14 +4,9 @@
 
 #include <string>
 
-#include "engine/RenderTestAtlas.h"
-#include "engine/core/World.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/DrawnCanvasTest.h"
 #include "ui/TextContrastReport.h"
 
 namespace {
@@ -23,26 +18,7 @@ constexpr Color kPaleCream{1.0f, 0.957f, 0.863f, 1.0f};
 constexpr Color kInk{0.227f, 0.141f, 0.094f, 1.0f};
 constexpr Color kGrey{0.55f, 0.55f, 0.55f, 1.0f};  // about 3.4:1 on white
 
-struct TextContrastReportTest : ::testing::Test {
-  rendertest::TempAssets assets;
-  engine::World world;
-  engine::Renderer renderer{world};
-  engine::Transform* canvas = nullptr;
-  void SetUp() override {
-    ASSERT_TRUE(renderer.Open(engine::RenderDevice::Backend::Offscreen, 480, 320));
-    engine::Screen::SetSize(480, 320);
-    canvas = &world.CreateGameObject("Canvas")->AddComponent<engine::Canvas>()->transform();
-  }
-  void TearDown() override { world.Clear(); }
-
-  engine::RectTransform* Place(engine::GameObject* go, Vec2 pos, Vec2 size) {
-    auto* rt = go->AddComponent<engine::RectTransform>();
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({0, 0});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return rt;
-  }
+struct TextContrastReportTest : DrawnCanvasTest<480, 320> {
   /// A plain block of colour centred at `pos`, drawn after what was made before it.
   void Block(Color c, Vec2 pos, Vec2 size) {
     engine::GameObject* go = world.CreateGameObject("Block", canvas);

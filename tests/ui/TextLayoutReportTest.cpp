@@ -3,31 +3,16 @@
 
 #include <string>
 
-#include "engine/RenderTestAtlas.h"
-#include "engine/core/World.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/DrawnCanvasTest.h"
 #include "ui/TextLayoutReport.h"
 #include "ui/UIPanel.h"
 
 namespace {
 using engine::Vec2;
 
-struct TextLayoutReportTest : ::testing::Test {
-  rendertest::TempAssets assets;
-  engine::World world;
-  engine::Renderer renderer{world};
-  engine::Transform* canvas = nullptr;
-  void SetUp() override {
-    ASSERT_TRUE(renderer.Open(engine::RenderDevice::Backend::Offscreen, 400, 200));
-    engine::Screen::SetSize(400, 200);
-    canvas = &world.CreateGameObject("Canvas")->AddComponent<engine::Canvas>()->transform();
-  }
-  void TearDown() override { world.Clear(); }
-
+struct TextLayoutReportTest : DrawnCanvasTest<400, 200> {
   engine::Transform* Panel(const std::string& name) {
     engine::GameObject* go = world.CreateGameObject(name, canvas);
     auto* rt = go->AddComponent<engine::RectTransform>();
@@ -40,11 +25,7 @@ struct TextLayoutReportTest : ::testing::Test {
   /// A label centred at `pos` from the screen's lower-left corner.
   engine::Text* Label(engine::Transform* parent, const std::string& name, const std::string& s, Vec2 pos, Vec2 size) {
     engine::GameObject* go = world.CreateGameObject(name, parent);
-    auto* rt = go->AddComponent<engine::RectTransform>();
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({0, 0});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
+    Place(go, pos, size);
     auto* t = go->AddComponent<engine::Text>();
     t->SetFontSize(14);
     t->SetWrap(false);
