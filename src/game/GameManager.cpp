@@ -1,9 +1,5 @@
 #include "game/GameManager.h"
 
-#include <iterator>
-#include <type_traits>
-#include <utility>
-
 #include "engine/assets/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -63,71 +59,7 @@ void GameManager::ResetProcessState() {
   quitRequested = false;
 }
 
-namespace {
-template <typename T>
-T* Resolve(engine::World& world, const std::string& path, const char* key) {
-  if (path.empty()) {
-    engine::Log::Errorf("GameManager: the scene sets no '{}'", key);
-    return nullptr;
-  }
-  engine::GameObject* go = world.FindPath(path);
-  T* c = go ? go->GetComponent<T>() : nullptr;
-  if (!c) engine::Log::Errorf("GameManager: '{}' = '{}' is not an object with the expected panel", key, path);
-  return c;
-}
-
-/// One panel of the list below: its key in the scene data, and how its field is set and read.
-struct PanelSlot {
-  const char* key;
-  void (*resolve)(GameManager& gm, engine::World& world, const std::string& path, const char* key);
-  engine::Component* (*get)(const GameManager& gm);
-};
-
-template <auto Field>
-constexpr PanelSlot Slot(const char* key) {
-  using T = std::remove_pointer_t<std::remove_cvref_t<decltype(std::declval<GameManager&>().*Field)>>;
-  return {key,
-          [](GameManager& gm, engine::World& world, const std::string& path, const char* k) {
-            gm.*Field = Resolve<T>(world, path, k);
-          },
-          [](const GameManager& gm) -> engine::Component* { return gm.*Field; }};
-}
-
-// Every panel GameManager routes between, by its key in the scene data: the one list of them.
-// Reading their paths, resolving them and hiding all of them walk it, in this order. The local
-// games service's screens come last (ours, not the phone's: they close with the rest).
-constexpr PanelSlot kPanels[] = {
-    Slot<&GameManager::gameOverOverlay>("gameOverOverlay"),
-    Slot<&GameManager::gamePanel>("gamePanel"),
-    Slot<&GameManager::pausePanel>("pausePanel"),
-    Slot<&GameManager::mainPanel>("mainPanel"),
-    Slot<&GameManager::failedPanel>("failedPanel"),
-    Slot<&GameManager::upgradePanel>("upgradePanel"),
-    Slot<&GameManager::endlessPanel>("endlessPanel"),
-    Slot<&GameManager::winPanel>("winPanel"),
-    Slot<&GameManager::settingsPanel>("settingsPanel"),
-    Slot<&GameManager::introPanel>("introPanel"),
-    Slot<&GameManager::firstGameControlsPanel>("firstGameControlsPanel"),
-    Slot<&GameManager::tutorialGamePanel>("tutorialGamePanel"),
-    Slot<&GameManager::openChestPanel>("openChestPanel"),
-    Slot<&GameManager::noChestMessagePanel>("noChestMessagePanel"),
-    Slot<&GameManager::askGemsToOpenChestPanel>("askGemsToOpenChestPanel"),
-    Slot<&GameManager::infoPanel>("infoPanel"),
-    Slot<&GameManager::storePanel>("storePanel"),
-    Slot<&GameManager::levelUpPanel>("levelUpPanel"),
-    Slot<&GameManager::askToQuitPanel>("askToQuitPanel"),
-    Slot<&GameManager::freeGiftBeforeRatePanel>("freeGiftBeforeRatePanel"),
-    Slot<&GameManager::askToRatePanel>("askToRatePanel"),
-    Slot<&GameManager::leaveFeedbackPanel>("leaveFeedbackPanel"),
-    Slot<&GameManager::powerUpInfoPanel>("powerUpInfoPanel"),
-    Slot<&GameManager::leaderboardPanel>("leaderboardPanel"),
-    Slot<&GameManager::achievementsPanel>("achievementsPanel"),
-};
-}  // namespace
-
 void GameManager::Deserialize(const engine::Fields& fields) {
-  m_panelPaths.resize(std::size(kPanels));
-  for (size_t i = 0; i < std::size(kPanels); ++i) fields.Get(kPanels[i].key, m_panelPaths[i]);
   fields.Get("missionList", m_missionListName);
   fields.Get("endlessList", m_endlessListName);
 }
@@ -136,9 +68,6 @@ void GameManager::Awake() {
   if (instance) return;  // the first one created stays the instance
   instance = this;
   ScreenFlow::Install(this);
-  engine::World& w = world();
-  m_panelPaths.resize(std::size(kPanels));
-  for (size_t i = 0; i < std::size(kPanels); ++i) kPanels[i].resolve(*this, w, m_panelPaths[i], kPanels[i].key);
 
   // The creation step proper, in its order.
   DataStorage::Initialize();
@@ -291,7 +220,8 @@ void GameManager::RefreshInfoPanel() {
 }
 
 void GameManager::HideAllPanels() {
-  for (const PanelSlot& slot : kPanels) ActivatePanelObject(slot.get(*this), false);
+  for (const engine::SceneRefBase* panel = sceneRefs(); panel; panel = panel->next())
+    if (engine::GameObject* go = panel->object()) go->SetActive(false);
   UIPanelManager::Instance().Clear();
 }
 

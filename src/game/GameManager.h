@@ -6,36 +6,37 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneRef.h"
+#include "game/TutorialGamePanel.h"
 #include "progress/CHEST_REWARD.h"
 #include "progress/ChestAwardType.h"
 #include "progress/MissionData.h"
 #include "progress/MissionList.h"
+#include "ui/AchievementsPanel.h"
+#include "ui/AskGemsToOpenChestPanel.h"
+#include "ui/AskToQuitPanel.h"
+#include "ui/AskToRatePanel.h"
+#include "ui/EndlessFinishPanel.h"
+#include "ui/FailedPanel.h"
+#include "ui/GameOverOverlay.h"
+#include "ui/GamePanel.h"
+#include "ui/InGamePausePanel.h"
+#include "ui/InfoPanel.h"
+#include "ui/IntroPanel.h"
+#include "ui/LeaderboardPanel.h"
+#include "ui/LevelUpPanel.h"
+#include "ui/MainPanel.h"
+#include "ui/NoChestMessagePanel.h"
+#include "ui/OpenChestPanel.h"
+#include "ui/PowerUpInfoPanel.h"
 #include "ui/ScreenFlow.h"
+#include "ui/SettingsPanel.h"
+#include "ui/StorePanel.h"
+#include "ui/UpgradePanel.h"
+#include "ui/WinPanel.h"
 
 class UIPanel;
-class GamePanel;
-class InGamePausePanel;
-class MainPanel;
-class FailedPanel;
-class UpgradePanel;
-class WinPanel;
-class EndlessFinishPanel;
-class SettingsPanel;
-class IntroPanel;
-class OpenChestPanel;
-class NoChestMessagePanel;
-class AskGemsToOpenChestPanel;
-class InfoPanel;
-class StorePanel;
-class LevelUpPanel;
-class GameOverOverlay;
-class TutorialGamePanel;
-class AskToQuitPanel;
-class PowerUpInfoPanel;
-class AskToRatePanel;
 class MissionButton;
-class LeaderboardPanel;
-class AchievementsPanel;
 class NinjaInput;
 
 /// One instance, on a scene object of the game scene. Its creation step runs before every other
@@ -55,34 +56,40 @@ class GameManager : public engine::Component, public ScreenFlow {
   /// The statics above and quitRequested back to how the process starts (tests).
   static void ResetProcessState();
 
-  // Panels, set in the scene data as paths from the scene root (each field is also listed, with
-  // its key, in the panel list of GameManager.cpp).
-  GamePanel* gamePanel = nullptr;
-  InGamePausePanel* pausePanel = nullptr;
-  MainPanel* mainPanel = nullptr;
-  FailedPanel* failedPanel = nullptr;
-  UpgradePanel* upgradePanel = nullptr;
-  WinPanel* winPanel = nullptr;
-  EndlessFinishPanel* endlessPanel = nullptr;
-  SettingsPanel* settingsPanel = nullptr;
-  IntroPanel* introPanel = nullptr;
-  OpenChestPanel* openChestPanel = nullptr;
-  NoChestMessagePanel* noChestMessagePanel = nullptr;
-  AskGemsToOpenChestPanel* askGemsToOpenChestPanel = nullptr;
-  InfoPanel* infoPanel = nullptr;
-  StorePanel* storePanel = nullptr;
-  LevelUpPanel* levelUpPanel = nullptr;
-  GameOverOverlay* gameOverOverlay = nullptr;
-  SettingsPanel* firstGameControlsPanel = nullptr;
-  TutorialGamePanel* tutorialGamePanel = nullptr;
-  AskToQuitPanel* askToQuitPanel = nullptr;
-  PowerUpInfoPanel* powerUpInfoPanel = nullptr;
-  AskToRatePanel* freeGiftBeforeRatePanel = nullptr;
-  AskToRatePanel* askToRatePanel = nullptr;
-  AskToRatePanel* leaveFeedbackPanel = nullptr;
+  static constexpr engine::RefNeed kRequired = engine::RefNeed::Required;
+  static constexpr engine::RefFrom kFromScene = engine::RefFrom::Scene;
+  // Every panel GameManager routes between: the one list of them. Each is named in the scene
+  // data by its key, as a path from the scene root; resolving it, reporting a miss and hiding it
+  // with the rest (HideAllPanels, in this order) follow from its line here. Every scene
+  // reference of GameManager is a panel. The local games service's screens come last (ours,
+  // not the phone's: they close with the rest).
+  engine::SceneRef<GameOverOverlay> gameOverOverlay{this, "gameOverOverlay", {}, kRequired, kFromScene};
+  engine::SceneRef<GamePanel> gamePanel{this, "gamePanel", {}, kRequired, kFromScene};
+  engine::SceneRef<InGamePausePanel> pausePanel{this, "pausePanel", {}, kRequired, kFromScene};
+  engine::SceneRef<MainPanel> mainPanel{this, "mainPanel", {}, kRequired, kFromScene};
+  engine::SceneRef<FailedPanel> failedPanel{this, "failedPanel", {}, kRequired, kFromScene};
+  engine::SceneRef<UpgradePanel> upgradePanel{this, "upgradePanel", {}, kRequired, kFromScene};
+  engine::SceneRef<EndlessFinishPanel> endlessPanel{this, "endlessPanel", {}, kRequired, kFromScene};
+  engine::SceneRef<WinPanel> winPanel{this, "winPanel", {}, kRequired, kFromScene};
+  engine::SceneRef<SettingsPanel> settingsPanel{this, "settingsPanel", {}, kRequired, kFromScene};
+  engine::SceneRef<IntroPanel> introPanel{this, "introPanel", {}, kRequired, kFromScene};
+  engine::SceneRef<SettingsPanel> firstGameControlsPanel{this, "firstGameControlsPanel", {}, kRequired, kFromScene};
+  engine::SceneRef<TutorialGamePanel> tutorialGamePanel{this, "tutorialGamePanel", {}, kRequired, kFromScene};
+  engine::SceneRef<OpenChestPanel> openChestPanel{this, "openChestPanel", {}, kRequired, kFromScene};
+  engine::SceneRef<NoChestMessagePanel> noChestMessagePanel{this, "noChestMessagePanel", {}, kRequired, kFromScene};
+  engine::SceneRef<AskGemsToOpenChestPanel> askGemsToOpenChestPanel{
+      this, "askGemsToOpenChestPanel", {}, kRequired, kFromScene};
+  engine::SceneRef<InfoPanel> infoPanel{this, "infoPanel", {}, kRequired, kFromScene};
+  engine::SceneRef<StorePanel> storePanel{this, "storePanel", {}, kRequired, kFromScene};
+  engine::SceneRef<LevelUpPanel> levelUpPanel{this, "levelUpPanel", {}, kRequired, kFromScene};
+  engine::SceneRef<AskToQuitPanel> askToQuitPanel{this, "askToQuitPanel", {}, kRequired, kFromScene};
+  engine::SceneRef<AskToRatePanel> freeGiftBeforeRatePanel{this, "freeGiftBeforeRatePanel", {}, kRequired, kFromScene};
+  engine::SceneRef<AskToRatePanel> askToRatePanel{this, "askToRatePanel", {}, kRequired, kFromScene};
+  engine::SceneRef<AskToRatePanel> leaveFeedbackPanel{this, "leaveFeedbackPanel", {}, kRequired, kFromScene};
+  engine::SceneRef<PowerUpInfoPanel> powerUpInfoPanel{this, "powerUpInfoPanel", {}, kRequired, kFromScene};
   /// The local games service's screens (a phone's games service brings its own).
-  LeaderboardPanel* leaderboardPanel = nullptr;
-  AchievementsPanel* achievementsPanel = nullptr;
+  engine::SceneRef<LeaderboardPanel> leaderboardPanel{this, "leaderboardPanel", {}, kRequired, kFromScene};
+  engine::SceneRef<AchievementsPanel> achievementsPanel{this, "achievementsPanel", {}, kRequired, kFromScene};
 
   /// The ninja's input component; set by the ninja loader.
   NinjaInput* ninjaInput = nullptr;
@@ -238,8 +245,6 @@ class GameManager : public engine::Component, public ScreenFlow {
   void ActivateStorePanel();
   void ActivatePanelObject(engine::Component* panel, bool active);
 
-  /// The scene's paths of the panels, in the order of the panel list in GameManager.cpp.
-  std::vector<std::string> m_panelPaths;
   std::string m_missionListName = "Missions/MissionList";
   std::string m_endlessListName = "Missions/EndlessList";
 };

@@ -56,6 +56,9 @@ class SceneRefBase {
   bool wired() const { return m_wired; }
   /// The path of a single reference as code or data set it.
   const std::string& path() const { return m_path; }
+  /// The object a single reference names, whatever its type, when it found what it wants;
+  /// null for a list, a miss, or before it is resolved.
+  GameObject* object() const { return m_object; }
   /// A new path (the template reader sets it from the key); resolved again at the next use.
   void SetPath(std::string path) {
     m_path = std::move(path);
@@ -89,6 +92,7 @@ class SceneRefBase {
   Component* m_owner;
   const char* m_key;
   std::string m_path;
+  GameObject* m_object = nullptr;
   bool m_wired = false;
 
  private:
@@ -108,6 +112,13 @@ T* Pick(GameObject& go) {
   else
     return go.GetComponent<T>();
 }
+template <typename T>
+GameObject* ObjectOf(T* target) {
+  if constexpr (std::is_same_v<T, GameObject>)
+    return target;
+  else
+    return target ? &target->gameObject() : nullptr;
+}
 /// "names an object without a NAME" for the wanted type.
 std::string Lacks(const std::type_info& wanted);
 }  // namespace scene_ref_detail
@@ -124,6 +135,7 @@ class SceneRef final : public SceneRefBase {
   /// Wires the reference by hand (scenes and tests built in code).
   SceneRef& operator=(T* target) {
     m_target = target;
+    m_object = scene_ref_detail::ObjectOf(target);
     m_wired = true;
     return *this;
   }
@@ -140,10 +152,14 @@ class SceneRef final : public SceneRefBase {
   static void ResolveAs(SceneRefBase& base) { static_cast<SceneRef&>(base).Resolve(); }
   void Resolve() {
     m_target = nullptr;
+    m_object = nullptr;
     if (m_path.empty() && (from() != RefFrom::Object || need() == RefNeed::Optional)) return Miss(m_path, "is not set");
     if (GameObject* go = FindObject(m_path)) {
       m_target = scene_ref_detail::Pick<T>(*go);
-      if (!m_target) Miss(m_path, scene_ref_detail::Lacks(typeid(T)));
+      if (m_target)
+        m_object = go;
+      else
+        Miss(m_path, scene_ref_detail::Lacks(typeid(T)));
     }
   }
   T* m_target = nullptr;
