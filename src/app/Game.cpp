@@ -41,6 +41,7 @@
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "game/RunReport.h"
+#include "game/TutorialManager.h"
 #include "player/Ninja.h"
 #include "progress/DataStorage.h"
 #include "services/AudioTrace.h"
@@ -702,6 +703,7 @@ nlohmann::json Game::Report() const {
   r["pool"] = bins;
   if (LevelManager::instance) {
     r["run"] = LevelManager::Report();
+    r["run"].update(TutorialManager::Report());
     if (LevelManager::instance->ninja) r["ninja"] = LevelManager::instance->ninja->Report();
   }
   r["player"] = RunReport::Player();

@@ -48,14 +48,10 @@
 #include "ui/WinPanel.h"
 
 GameManager* GameManager::instance = nullptr;
-int GameManager::missionIndex = 0;
-int GameManager::lockedMissionCount = 0;
 bool GameManager::quitRequested = false;
 
 void GameManager::ResetProcessState() {
   instance = nullptr;
-  missionIndex = 0;
-  lockedMissionCount = 0;
   quitRequested = false;
 }
 
@@ -68,6 +64,7 @@ void GameManager::Awake() {
   if (instance) return;  // the first one created stays the instance
   instance = this;
   ScreenFlow::Install(this);
+  RunScreens::Install(this);
 
   // The creation step proper, in its order.
   DataStorage::Initialize();
@@ -110,6 +107,7 @@ void GameManager::OnDestroy() {
   if (instance == this) {
     instance = nullptr;
     ScreenFlow::Install(nullptr);
+    RunScreens::Install(nullptr);
     UIPanelManager::Instance().Clear();
   }
 }
@@ -263,11 +261,10 @@ void GameManager::BackToIntroPanel() {
 }
 
 void GameManager::MenuFromTutorial() {
-  if (!instance) return;
   DataStorage::Save();
-  TutorialManager::RestoreMoves();
-  instance->playTutorial = false;
-  instance->PlayButton();
+  Ninja::RestoreTutorialMoves();
+  playTutorial = false;
+  PlayButton();
 }
 
 void GameManager::HideTestTutorial() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneRef.h"
+#include "game/LevelManager.h"
 #include "game/TutorialGamePanel.h"
 #include "progress/CHEST_REWARD.h"
 #include "progress/ChestAwardType.h"
@@ -42,18 +43,14 @@ class NinjaInput;
 /// One instance, on a scene object of the game scene. Its creation step runs before every other
 /// component of the game (lowest execution order), so everything that reads `instance` at
 /// creation finds it. All operations run on the game thread.
-class GameManager : public engine::Component, public ScreenFlow {
+class GameManager : public engine::Component, public ScreenFlow, public RunScreens {
  public:
   static constexpr const char* FIRST_GAME_KEY = "ISFIRSTGAME";
   static constexpr int kExecutionOrder = -1000;
 
   /// The component that was created first; a second one does not replace it.
   static GameManager* instance;
-  /// Catalogue index of the mission being played, -1 for the endless run.
-  static int missionIndex;
-  /// Locked mission buttons when the run was launched (reported with the mission analytics).
-  static int lockedMissionCount;
-  /// The statics above and quitRequested back to how the process starts (tests).
+  /// `instance` and quitRequested back to how the process starts (tests).
   static void ResetProcessState();
 
   static constexpr engine::RefNeed kRequired = engine::RefNeed::Required;
@@ -123,7 +120,7 @@ class GameManager : public engine::Component, public ScreenFlow {
   // Start-up, intro, main menu, tutorial.
   void PlayButton();
   void BackToIntroPanel() override;
-  static void MenuFromTutorial();
+  void MenuFromTutorial() override;
   static void HideTestTutorial();
   void FirstGameControlSelected() override;
 
@@ -138,11 +135,11 @@ class GameManager : public engine::Component, public ScreenFlow {
   void InGameShowSettings();
   void InGameToUpdate() override;
   void WinPanelToLevelUp();
-  void ShowContinuePopup();
-  void HideContinuePopup();
-  void GameOverLost(bool endlesshighscore);
-  void GameOverWon();
-  /// Adds the experience of the catalogue record at `missionIndex` (truncated) and returns
+  void ShowContinuePopup() override;
+  void HideContinuePopup() override;
+  void GameOverLost(bool endlesshighscore) override;
+  void GameOverWon() override;
+  /// Adds the experience of the catalogue record at `LevelManager::missionIndex` (truncated) and returns
   /// whether the player's level rose. The first argument is not used.
   static bool IncrementExperience(int completedMissionIndex, const MissionList& missionList);
 
@@ -194,7 +191,7 @@ class GameManager : public engine::Component, public ScreenFlow {
   void SocialSignOut();
   void ShowQuitPopup() override;
   void CloseAskToQuit();
-  void QuitGame();
+  void QuitGame() override;
   static void QuitApp();
   /// Set by QuitApp; the app's main loop leaves when it sees it.
   static bool quitRequested;
@@ -205,7 +202,7 @@ class GameManager : public engine::Component, public ScreenFlow {
  private:
   static void IncrementMissionData(int completedMissionIndex, const MissionList& missionList);
   /// The chest for a won mission at `catalogueIndex` in the first empty chest slot.
-  static ChestAwardType GiveMissionChest(int catalogueIndex = missionIndex);
+  static ChestAwardType GiveMissionChest(int catalogueIndex = LevelManager::missionIndex);
   static void GiveLevelUpAward();
   void GiveLevelUpAchievement();
   /// Adds the experience of the catalogue record at `catalogueIndex`; whether the level rose.

@@ -39,8 +39,8 @@ void GameManager::MainMenuToShowIntro(int buttonIndex, const MissionData& missio
                                       int lockedCount) {
   SettleWonRun();
   missionButtonIndex = buttonIndex;
-  missionIndex = activeMissionIndex;
-  lockedMissionCount = lockedCount;
+  LevelManager::missionIndex = activeMissionIndex;
+  LevelManager::lockedMissionCount = lockedCount;
   m_currentMissionData = missionData;
   HideAllPanels();
   SetBackground(missionData.missionType);
@@ -137,7 +137,7 @@ void GameManager::HideContinuePopup() {
 
 void GameManager::GameOverWon() {
   SettleWonRun();
-  m_wonRun = WonRun{m_currentMissionData, missionIndex, missionButtonIndex};
+  m_wonRun = WonRun{m_currentMissionData, LevelManager::missionIndex, missionButtonIndex};
   m_wonRoutine = StartRoutine(DoGameOverWon());
 }
 
@@ -215,7 +215,7 @@ void GameManager::GameOverLost(bool endlesshighscore) {
 }
 
 bool GameManager::IncrementExperience(int /*completedMissionIndex*/, const MissionList& missionList) {
-  return AddExperienceOf(missionIndex, missionList);
+  return AddExperienceOf(LevelManager::missionIndex, missionList);
 }
 
 bool GameManager::AddExperienceOf(int catalogueIndex, const MissionList& missionList) {

@@ -11,9 +11,6 @@
 #include "engine/core/World.h"
 #include "engine/platform/Localization.h"
 #include "engine/pool/ObjectPool.h"
-#include "game/GameManager.h"
-#include "game/TutorialGamePanel.h"
-#include "game/TutorialManager.h"
 #include "level/ContinueSpawn.h"
 #include "level/LevelItem.h"
 #include "level/MissionRun.h"
@@ -86,7 +83,7 @@ class LevelManagerRun final : public MissionRun {
   bool TakeMagnetPickup() override { return LevelManager::PlaceMagnetPickup(); }
   bool TakeSeekerPickup() override { return LevelManager::PlaceSeekerPickup(); }
   void LanternPopped() override {
-    if (RunState::tutorialMode) TutorialManager::shurikenRepeat = false;
+    if (RunState::tutorialMode && LevelManager::onTutorialLanternPopped) LevelManager::onTutorialLanternPopped();
   }
   int TravelDistance() const override { return LevelManager::GetTravelDistance(); }
   int InfiltrationDistance(float goal) const override { return LevelManager::GetInfiltrationDistance(goal); }
@@ -98,11 +95,21 @@ class LevelManagerRun final : public MissionRun {
   }
 };
 LevelManagerRun s_run;
+
+RunScreens s_noScreens;
+RunScreens* s_screens = &s_noScreens;
 }  // namespace
+
+RunScreens& RunScreens::Current() { return *s_screens; }
+void RunScreens::Install(RunScreens* screens) { s_screens = screens ? screens : &s_noScreens; }
 
 void LevelManager::ResetProcessState() {
   instance = nullptr;
+  RunScreens::Install(nullptr);
+  missionIndex = 0;
+  lockedMissionCount = 0;
   onTutorialDeath = nullptr;
+  onTutorialLanternPopped = nullptr;
   useVeryEasy = false;
   seededRandom = engine::RandomGenerator{1};
   nextSectionOverride = nullptr;
@@ -139,7 +146,7 @@ void LevelManager::OnDestroy() {
 void LevelManager::StartMission(MissionData missionData) {
   RunState::tutorialMode = false;
   // A run outside the tutorial has every move, whichever way the tutorial was left.
-  TutorialManager::RestoreMoves();
+  Ninja::RestoreTutorialMoves();
   RunState::ClearCounters();
   m_continueUsed = 0;
   m_infiltrationDistance = 0.0f;
@@ -251,7 +258,7 @@ void LevelManager::EndMission(bool win) {
     return;
   }
   // The first death of the run: the game freezes with the continue offer on screen.
-  if (GameManager::instance) GameManager::instance->ShowContinuePopup();
+  RunScreens::Current().ShowContinuePopup();
 }
 
 void LevelManager::NoContinue() {
@@ -261,9 +268,9 @@ void LevelManager::NoContinue() {
 void LevelManager::FinishEndMission(bool win) {
   PlayerStats::PlayerGoldIncrement(PlayerMissionData::Gold());
   const int distance = GetTravelDistance();
-  AnalyticsManager::MissionComplete(GameManager::missionIndex, std::string(MissionTypeName(m_missionData.missionType)),
-                                    win, static_cast<float>(distance), PlayerMissionData::Gold(),
-                                    RunState::SoldiersKilled(), GameManager::lockedMissionCount);
+  AnalyticsManager::MissionComplete(missionIndex, std::string(MissionTypeName(m_missionData.missionType)), win,
+                                    static_cast<float>(distance), PlayerMissionData::Gold(), RunState::SoldiersKilled(),
+                                    lockedMissionCount);
   ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_ENEMIES_KILLED,
                                   static_cast<std::uint32_t>(std::max(0, RunState::SoldiersKilled())));
   if (distance > 0) ZADidoruDoroDaridu::SubmitEvent(GameData::EVENT_DISTANCE_RAN, static_cast<std::uint32_t>(distance));
@@ -283,12 +290,10 @@ void LevelManager::FinishEndMission(bool win) {
     SoundEffects::PlaySoundFX(SoundEffects::soundList.winFanfare);
   else
     SoundEffects::PlayNinjaLost();
-  GameManager* gm = GameManager::instance;
-  if (!gm) return;
   if (win)
-    gm->GameOverWon();
+    RunScreens::Current().GameOverWon();
   else
-    gm->GameOverLost(newHighScore);
+    RunScreens::Current().GameOverLost(newHighScore);
 }
 
 void LevelManager::StartMissionFromContinue() {
@@ -308,7 +313,7 @@ void LevelManager::StartMissionFromContinue() {
   ResetNinjaFromContinue(at);
   RemoveCloseEnemies(ninjaGo ? ninjaGo->transform().position() : at, kCloseEnemyDistance);
   CameraFollow::ForceUpdate(true);
-  if (GameManager::instance) GameManager::instance->HideContinuePopup();
+  RunScreens::Current().HideContinuePopup();
 }
 
 engine::GameObject* LevelManager::FindContinueSpawn(engine::Vec2 from) const {
@@ -591,7 +596,7 @@ bool LevelManager::StartMissionByIndex(int catalogueIndex) {
     engine::Log::DataError(missionListPath, "missions", "the story catalogue has no records; no mission started");
     return false;
   }
-  GameManager::missionIndex = catalogueIndex;
+  missionIndex = catalogueIndex;
   StartMission(list.missions[static_cast<size_t>(list.GetMissionAtIndex(catalogueIndex))]);
   return true;
 }
@@ -602,7 +607,7 @@ bool LevelManager::StartEndless() {
     engine::Log::DataError(endlessListPath, "missions", "the endless catalogue has no records; no run started");
     return false;
   }
-  GameManager::missionIndex = -1;
+  missionIndex = -1;
   StartMission(list.missions[0]);
   return true;
 }
@@ -634,15 +639,6 @@ nlohmann::json LevelManager::Report() {
       {"continueUsed", m_continueUsed},
       {"missionEnded", m_missionEnded},
       {"tutorialMode", RunState::tutorialMode},
-      {"tutorialStep", TutorialManager::tutorialStep},
-      {"tutorialSection", TutorialManager::sectionName()},
-      {"tutorialCardPrompt", TutorialManager::instance && TutorialManager::instance->tutorialPanel
-                                 ? TutorialManager::instance->tutorialPanel->cardPrompt()
-                                 : std::string()},
-      {"tutorialHintPrompt", TutorialManager::instance && TutorialManager::instance->tutorialPanel &&
-                                     TutorialManager::instance->tutorialPanel->hintPromptShown()
-                                 ? TutorialManager::instance->tutorialPanel->hintPrompt()
-                                 : std::string()},
       {"nextGroundX", m_nextGroundPos.x},
       {"endSequenceStarted", m_startEndSequence},
       {"endLoaded", m_endLoaded},

@@ -19,6 +19,27 @@
 class Ninja;
 class LevelItem;
 
+/// What a mission run asks of the game's flow above it: the screens of its continue offer and
+/// of its end. GameManager installs itself when it wakes; without it a do-nothing flow answers,
+/// so a run played alone (a test, the section editor) changes no screen.
+class RunScreens {
+ public:
+  virtual ~RunScreens() = default;
+
+  /// The installed flow, or the do-nothing flow.
+  static RunScreens& Current();
+  /// Installs `screens` for every later call (null: the do-nothing flow). The caller keeps it
+  /// alive while it is installed.
+  static void Install(RunScreens* screens);
+
+  /// The first death of a run: the game freezes under the continue offer.
+  virtual void ShowContinuePopup() {}
+  /// The continue was taken: play goes on.
+  virtual void HideContinuePopup() {}
+  virtual void GameOverWon() {}
+  virtual void GameOverLost(bool /*endlesshighscore*/) {}
+};
+
 /// Scene component; the first one created is `instance`. The run's state is process-wide
 /// (static) and is reset by StartMission only, so the end screens read the final values.
 class LevelManager : public engine::Component {
@@ -46,8 +67,15 @@ class LevelManager : public engine::Component {
   MissionData m_missionData;
   /// Whether the goal is still being watched.
   bool m_checkForWin = false;
+  /// Catalogue index of the mission being played, -1 for the endless run.
+  static inline int missionIndex = 0;
+  /// Locked mission buttons when the run was launched (reported with the mission analytics).
+  static inline int lockedMissionCount = 0;
   /// Called when the ninja dies in the tutorial (TutorialManager resets its section).
   static inline std::function<void()> onTutorialDeath;
+  /// Called when a moving lantern breaks in the tutorial (TutorialManager: the shooting section
+  /// need not be played again).
+  static inline std::function<void()> onTutorialLanternPopped;
   /// The mission is VeryEasy: every section comes from the very-easy pools.
   static inline bool useVeryEasy = false;
   /// The run's seeded generator; every draw that decides the next section comes from it.

@@ -152,7 +152,7 @@ nlohmann::json RunReport::Run() {
       {"resultScreen", screen},
   };
   if (gm) {
-    r["missionIndex"] = GameManager::missionIndex;
+    r["missionIndex"] = LevelManager::missionIndex;
     r["missionButtonIndex"] = gm->missionButtonIndex;
     r["missionType"] = std::string(MissionTypeName(gm->m_currentMissionData.missionType));
     r["goal"] = gm->m_currentMissionData.goal;

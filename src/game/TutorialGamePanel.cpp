@@ -11,13 +11,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/GameManager.h"
-#include "game/TutorialManager.h"
 #include "player/NinjaInput.h"
 #include "presentation/UISpriteAnim.h"
 #include "progress/DataStorage.h"
 #include "progress/PlayerStats.h"
 #include "ui/ControlPrompt.h"
+#include "ui/ScreenFlow.h"
+
+namespace {
+TutorialProgress s_noTutorial;
+TutorialProgress* s_tutorial = &s_noTutorial;
+}  // namespace
+
+TutorialProgress& TutorialProgress::Current() { return *s_tutorial; }
+void TutorialProgress::Install(TutorialProgress* progress) { s_tutorial = progress ? progress : &s_noTutorial; }
 
 void TutorialGamePanel::Awake() {
   if (m_hintPromptText) m_hintPromptText->gameObject().SetActive(false);
@@ -41,11 +48,11 @@ void TutorialGamePanel::SetActive(engine::GameObject* go, bool on) {
 
 void TutorialGamePanel::PanelStartPressed() {
   if (showFinalMessage) {
-    GameManager::MenuFromTutorial();
+    ScreenFlow::Current().MenuFromTutorial();
     return;
   }
-  if (TutorialManager::tutorialStep == 0) {
-    TutorialManager::StartNextTutorial();
+  if (TutorialProgress::Current().Step() == 0) {
+    TutorialProgress::Current().StartNextTutorial();
     return;
   }
   SetActive(panelMessage, false);
@@ -66,7 +73,6 @@ void TutorialGamePanel::ShowFinalMessage() {
   PlayerStats::PlayerGemsIncrement(kTutorialGems);
   showFinalMessage = true;
   SetMessageText(engine::Localization::FormatCount("TUTORIAL_END_MESSAGE", kTutorialGems));
-  TutorialManager::SetEndMessage();
   ShowMessagePanel();
 }
 
@@ -123,12 +129,12 @@ void TutorialGamePanel::RefreshPrompts(bool force) {
     m_hintPromptText->gameObject().SetActive(hintPlaying);
   const int scheme = input ? static_cast<int>(input->swipeDetectScreen) : -1;
   const std::array<int, 7> key = {
-      static_cast<int>(device),      NinjaInput::bindingsVersion(), scheme, DataStorage::jumpControlSetting(),
-      TutorialManager::tutorialStep, showFinalMessage ? 1 : 0,      m_hint};
+      static_cast<int>(device),           NinjaInput::bindingsVersion(), scheme, DataStorage::jumpControlSetting(),
+      TutorialProgress::Current().Step(), showFinalMessage ? 1 : 0,      m_hint};
   if (!force && key == m_promptKey) return;
   m_promptKey = key;
-  m_cardPrompt =
-      showFinalMessage ? std::string() : ControlPrompt::ForTutorialStep(TutorialManager::tutorialStep, device, input);
+  m_cardPrompt = showFinalMessage ? std::string()
+                                  : ControlPrompt::ForTutorialStep(TutorialProgress::Current().Step(), device, input);
   if (m_promptText) m_promptText->SetText(m_cardPrompt);
   m_hintPrompt =
       m_hint < 0 ? std::string() : ControlPrompt::ForHint(static_cast<ControlPrompt::Hint>(m_hint), device, input);
@@ -138,6 +144,6 @@ void TutorialGamePanel::RefreshPrompts(bool force) {
 void TutorialGamePanel::TutorialPauseButton() { engine::Log::Info("Pause Button Pressed"); }
 
 bool TutorialGamePanel::BackButtonPressed() {
-  GameManager::QuitApp();
+  ScreenFlow::Current().QuitGame();
   return true;
 }

@@ -13,6 +13,25 @@
 #include "presentation/UISpriteAnim.h"
 #include "ui/UIPanel.h"
 
+/// What the tutorial's screen asks of the tutorial it shows: the card it is on and the move its
+/// start control makes. TutorialManager installs itself when it wakes; without it the screen
+/// stays on the first card and its start control moves nothing.
+class TutorialProgress {
+ public:
+  virtual ~TutorialProgress() = default;
+
+  /// The installed tutorial, or the do-nothing one.
+  static TutorialProgress& Current();
+  /// Installs `progress` for every later call (null: the do-nothing one). The caller keeps it
+  /// alive while it is installed.
+  static void Install(TutorialProgress* progress);
+
+  /// The card being shown: 0 the first card, 1..4 the sections' cards.
+  virtual int Step() const { return 0; }
+  /// The first card's start control: on to the first section.
+  virtual void StartNextTutorial() {}
+};
+
 /// Template fields: child paths (from the panel) "panelMessage", "submenuText", "messageText",
 /// "tutorialIconImage", "leftSidePanel", "rightSidePanel", "swipeUpAnim", "swipeDownAnim",
 /// "tapAnim", "promptText" (a text on the card, default "PanelMessage/Prompt") and
@@ -46,7 +65,8 @@ class TutorialGamePanel : public UIPanel {
   void PanelStartPressed();
   /// Hides the overlays, shows the card and freezes the game.
   void ShowMessagePanel();
-  /// Marks the tutorial as played, gives its 10 gems and shows the end card.
+  /// Marks the tutorial as played, gives its 10 gems and shows the end card (its icon is the
+  /// tutorial's to set).
   void ShowFinalMessage();
   void SetSubTitleText(const std::string& text);
   void SetMessageText(const std::string& text);

@@ -39,10 +39,19 @@ constexpr const char* kStepEvents[5] = {GameData::EVENT_TUTORIAL_STEP_0, GameDat
                                         GameData::EVENT_TUTORIAL_STEP_3};
 
 std::string Text(const char* key) { return *key ? engine::Localization::Get(key) : std::string(); }
+
+// What the tutorial's screen reads of the tutorial and asks of it.
+class ManagerProgress final : public TutorialProgress {
+ public:
+  int Step() const override { return TutorialManager::tutorialStep; }
+  void StartNextTutorial() override { TutorialManager::StartNextTutorial(); }
+};
+ManagerProgress s_progress;
 }  // namespace
 
 void TutorialManager::ResetProcessState() {
   instance = nullptr;
+  TutorialProgress::Install(nullptr);
   tutorialStep = 0;
   shurikenRepeat = true;
   m_currentSection = 0;
@@ -67,13 +76,19 @@ void TutorialManager::Awake() {
   if (sectionNames.size() != 4)
     engine::Log::DataError("TutorialManager", "sectionNames",
                            "expected the four tutorial sections, got " + std::to_string(sectionNames.size()));
-  if (instance == this) LevelManager::onTutorialDeath = [] { ResetTutorial(); };
+  if (instance == this) {
+    TutorialProgress::Install(&s_progress);
+    LevelManager::onTutorialDeath = [] { ResetTutorial(); };
+    LevelManager::onTutorialLanternPopped = [] { shurikenRepeat = false; };
+  }
 }
 
 void TutorialManager::OnDestroy() {
   if (instance != this) return;
   instance = nullptr;
+  TutorialProgress::Install(nullptr);
   LevelManager::onTutorialDeath = nullptr;
+  LevelManager::onTutorialLanternPopped = nullptr;
 }
 
 const engine::Sprite* TutorialManager::SectionSprite(int index) {
@@ -127,6 +142,7 @@ void TutorialManager::StartNextTutorial() {
   if (m_currentSection > 2) Ninja::tutorialCanFire = true;
   if (m_currentSection >= static_cast<int>(instance->sectionNames.size())) {
     if (instance->tutorialPanel) instance->tutorialPanel->ShowFinalMessage();
+    SetEndMessage();
     return;
   }
   FillCard();
@@ -157,11 +173,14 @@ void TutorialManager::LoadTutorial(std::string_view sectionName) {
   SectionPlacement::Link(items);
 }
 
-void TutorialManager::RestoreMoves() {
-  Ninja::tutorialCanDoubleJump = true;
-  Ninja::tutorialCanSlide = true;
-  Ninja::tutorialCanDive = true;
-  Ninja::tutorialCanFire = true;
+nlohmann::json TutorialManager::Report() {
+  const TutorialGamePanel* panel = instance ? instance->tutorialPanel.get() : nullptr;
+  return nlohmann::json{
+      {"tutorialStep", tutorialStep},
+      {"tutorialSection", s_sectionName},
+      {"tutorialCardPrompt", panel ? panel->cardPrompt() : std::string()},
+      {"tutorialHintPrompt", panel && panel->hintPromptShown() ? panel->hintPrompt() : std::string()},
+  };
 }
 
 void TutorialManager::SetEndMessage() {

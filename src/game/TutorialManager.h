@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,10 +47,6 @@ class TutorialManager : public engine::Component {
   /// Places one section at nextGroundPos.x (and y = -1), then moves nextGroundPos past it.
   static void LoadTutorial(std::string_view sectionName);
   static void SetEndMessage();
-  /// Gives back every move the tutorial withholds (throwing until the shooting card). Called
-  /// whenever play leaves the tutorial, however it leaves: its end card, or a story or endless
-  /// run started afterwards.
-  static void RestoreMoves();
   static void PlaySwipeUp();
   static void PlaySwipeDoubleUp();
   static void PlaySwipeDown();
@@ -58,6 +55,8 @@ class TutorialManager : public engine::Component {
   static int currentSection() { return m_currentSection; }
   static const std::string& sectionName() { return s_sectionName; }
   static engine::Vec2 nextGroundPosition() { return nextGroundPos; }
+  /// The tutorial's part of the run report: its card, its section and the prompts as shown.
+  static nlohmann::json Report();
 
  private:
   /// Writes the card's subtitle, message and icon for tutorialStep (nothing for other steps).

@@ -113,6 +113,12 @@ class Ninja : public engine::Component {
   static inline bool tutorialCanFire = true;
   static inline bool tutorialCanSlide = true;
   static inline bool tutorialCanDive = true;
+  /// Gives back every move the tutorial withholds (throwing until the shooting card). Called
+  /// whenever play leaves the tutorial, however it leaves: its end card, or a story or endless
+  /// run started afterwards.
+  static void RestoreTutorialMoves() {
+    tutorialCanDoubleJump = tutorialCanFire = tutorialCanSlide = tutorialCanDive = true;
+  }
 
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;

@@ -63,4 +63,8 @@ class ScreenFlow {
   virtual void ShowFreeGiftBeforeRatePanel() {}
   virtual void HideAllAskForRatingPanels() {}
   virtual void ShowQuitPopup() {}
+  /// The tutorial's end card: on to the main menu.
+  virtual void MenuFromTutorial() {}
+  /// Leaves the game (the main loop ends).
+  virtual void QuitGame() {}
 };

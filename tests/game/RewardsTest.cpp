@@ -35,7 +35,7 @@ class RewardsTest : public testsupport::SceneFixture {
   void WinMission(int index, int slot = 0) {
     const int record = gm->missionList.GetMissionAtIndex(index);
     gm->missionButtonIndex = slot;
-    GameManager::missionIndex = index;
+    LevelManager::missionIndex = index;
     gm->m_currentMissionData = gm->missionList.missions[static_cast<size_t>(record)];
     engine::Time::timeScale = 1.0f;
     gm->GameOverWon();
@@ -215,7 +215,7 @@ TEST_F(RewardsTest, OpeningForGemsPaysThePriceOfThisMomentOrOpensTheStore) {
 
 TEST_F(RewardsTest, ALostRunKeepsItsGoldButPaysNothingElse) {
   gm->m_currentMissionData = Record(4);
-  GameManager::missionIndex = 4;
+  LevelManager::missionIndex = 4;
   PlayerMissionData::ResetGoldCount();
   for (int i = 0; i < 37; ++i) PlayerMissionData::CollectGold(1);
   const int gold = PlayerStats::PlayerGold();

@@ -20,6 +20,7 @@
 #include "game/TutorialReset.h"
 #include "game/TutorialUITrigger.h"
 #include "game/TutorialWin.h"
+#include "level/MissionRun.h"
 #include "level/PhysicsLayers.h"
 #include "level/RunState.h"
 #include "player/Ninja.h"
@@ -176,9 +177,10 @@ TEST_F(TutorialTest, ShootingRepeatsUntilALanternBrokeThenTheEndCardGivesTenGems
   EXPECT_EQ(games.events, before);
   EXPECT_EQ(PlayerStats::PlayerGems(), 0);
 
-  // A lantern broken: the end card.
+  // A lantern broken (it tells the run, which tells the tutorial): the end card.
   Start();
-  TutorialManager::shurikenRepeat = false;
+  MissionRun::Current().LanternPopped();
+  EXPECT_FALSE(TutorialManager::shurikenRepeat);
   ReachEnd();
   EXPECT_TRUE(panel->showFinalMessage);
   EXPECT_TRUE(CardShown());

@@ -71,7 +71,7 @@ TEST_F(HudResultScreensTest, AWinThatRaisedTheLevelOffersTheLevelUpScreenWhichCo
   infiltration.missionType = MissionType::Infiltration;
   infiltration.goal = 50;
   gm->m_currentMissionData = infiltration;
-  GameManager::missionIndex = 1;
+  LevelManager::missionIndex = 1;
   WinPanel* win = WinPanel::instance;
   ASSERT_NE(win, nullptr);
   win->gameObject().SetActive(true);
