@@ -28,12 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+const auto ReadText = testsupport::TempDir::ReadText;
 
 /// Script lines, one event every other frame.
 class Script {

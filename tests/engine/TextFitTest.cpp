@@ -58,15 +58,18 @@ TEST_F(TextFit, BestFitShrinksToTheLargestSizeThatFitsAndNoFurther) {
       {"a long word in a wrapped box", "UNTERWANDERUNG", {120, 60}, true},
       {"lines taller than the box", "Faufile-toi sur 4000 metres sans te faire voir.", {150, 50}, true},
   };
+  auto drawCase = [&](const Case& c) {
+    box->SetSizeDelta(c.size);
+    text->SetWrap(c.wrap);
+    text->SetText(c.text);
+    Draw();
+  };
   text->SetBestFit(true);
   text->SetFontSize(30);
   text->SetMinFontSize(6);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    box->SetSizeDelta(c.size);
-    text->SetWrap(c.wrap);
-    text->SetText(c.text);
-    Draw();
+    drawCase(c);
     EXPECT_LT(text->drawnPixelSize(), 30);
     EXPECT_GE(text->drawnPixelSize(), 6);
     EXPECT_FALSE(text->overflows());
@@ -83,10 +86,7 @@ TEST_F(TextFit, BestFitShrinksToTheLargestSizeThatFitsAndNoFurther) {
   text->SetBestFit(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    box->SetSizeDelta(c.size);
-    text->SetWrap(c.wrap);
-    text->SetText(c.text);
-    Draw();
+    drawCase(c);
     EXPECT_EQ(text->drawnPixelSize(), 30);
     EXPECT_TRUE(text->overflows());
   }

@@ -23,12 +23,7 @@
 namespace {
 using servicestest::Logged;
 
-std::string ReadText(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+const auto ReadText = testsupport::TempDir::ReadText;
 
 std::vector<std::string> Lines(const std::filesystem::path& p) {
   std::vector<std::string> out;

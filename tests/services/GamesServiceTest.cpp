@@ -23,12 +23,7 @@ namespace {
 using servicestest::Logged;
 using servicestest::RecordingGamesService;
 
-std::string ReadText(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+const auto ReadText = testsupport::TempDir::ReadText;
 
 class LocalGamesServiceTest : public ::testing::Test {
  protected:

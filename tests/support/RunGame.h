@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace testsupport {
 
 struct GameRun {
@@ -18,6 +20,18 @@ struct GameRun {
   nlohmann::json report;
   std::string output;  // stdout and stderr together
 };
+
+/// build/screenshots/FOLDER, for the pictures the scenarios leave for a person to look at.
+inline std::filesystem::path ShotDir(const std::string& folder) {
+  std::filesystem::path d = std::filesystem::path(TOBIKAGE_BINARY_DIR) / "screenshots" / folder;
+  std::filesystem::create_directories(d);
+  return d;
+}
+
+/// Writes an input script (for --script) into the test's folder and returns its path.
+inline std::string WriteScript(const TempDir& dir, const std::string& text, const std::string& name = "script.txt") {
+  return dir.Write(name, text).string();
+}
 
 inline std::string Quote(const std::string& s) {
   std::string q = "'";

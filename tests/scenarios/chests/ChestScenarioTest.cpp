@@ -15,18 +15,12 @@
 
 namespace {
 
-std::filesystem::path ShotDir() {
-  std::filesystem::path d = std::filesystem::path(TOBIKAGE_BINARY_DIR) / "screenshots" / "chests";
-  std::filesystem::create_directories(d);
-  return d;
-}
+std::filesystem::path ShotDir() { return testsupport::ShotDir("chests"); }
 
 std::string Shot(const std::string& name) { return (ShotDir() / (name + ".png")).string(); }
 
 std::string Script(const testsupport::TempDir& dir, const std::string& text) {
-  const auto p = dir.path() / "script.txt";
-  std::ofstream(p) << text;
-  return p.string();
+  return testsupport::WriteScript(dir, text);
 }
 
 /// Opens the save in `dataDir`, lets `change` edit the progress, and writes it back.

@@ -6,21 +6,16 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/RunGame.h"
 #include "support/TempDir.h"
 
 namespace menutest {
 
 /// build/screenshots/menus, for the pictures the scenarios leave for a person to look at.
-inline std::filesystem::path ShotDir() {
-  std::filesystem::path d = std::filesystem::path(TOBIKAGE_BINARY_DIR) / "screenshots" / "menus";
-  std::filesystem::create_directories(d);
-  return d;
-}
+inline std::filesystem::path ShotDir() { return testsupport::ShotDir("menus"); }
 
 inline std::string Script(const testsupport::TempDir& dir, const std::string& text) {
-  const auto p = dir.path() / "script.txt";
-  std::ofstream(p) << text;
-  return p.string();
+  return testsupport::WriteScript(dir, text);
 }
 
 inline nlohmann::json Prefs(const std::filesystem::path& dataDir) {

@@ -15,16 +15,10 @@
 
 namespace {
 
-std::filesystem::path ShotDir() {
-  std::filesystem::path d = std::filesystem::path(TOBIKAGE_BINARY_DIR) / "screenshots" / "menus";
-  std::filesystem::create_directories(d);
-  return d;
-}
+std::filesystem::path ShotDir() { return testsupport::ShotDir("menus"); }
 
 std::string Script(const testsupport::TempDir& dir, const std::string& text) {
-  const auto p = dir.path() / "script.txt";
-  std::ofstream(p) << text;
-  return p.string();
+  return testsupport::WriteScript(dir, text);
 }
 
 /// A player past the tutorial whose slot 1 opens in two hours.

@@ -1,7 +1,10 @@
 // The walks through the game's screens that both the layout and the contrast scenarios take:
 // each journey is a data folder to start from, the input, and the frames at which a named screen
-// must be on top. The two scenarios seed the menus walk with their own player.
+// must be on top. The menus walk starts from the rich player below; the contrast scenario adds
+// other players' runs to it.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,8 +14,12 @@
 
 #include "engine/platform/Preferences.h"
 #include "game/GameManager.h"
+#include "progress/ChestAwardType.h"
+#include "progress/DataStorage.h"
+#include "progress/PlayerStats.h"
 #include "scenarios/mission/ScenarioSupport.h"
 #include "services/SocialManager.h"
+#include "storage/DateTime.h"
 
 namespace screenjourneys {
 
@@ -41,6 +48,30 @@ inline void Prefs(const std::filesystem::path& data, bool firstGameDone, bool si
   if (signedIn) engine::Preferences::SetInt(SocialManager::SOCIAL_SIGNED_IN_KEY, 1);
   engine::Preferences::Save();
   engine::Preferences::Close();
+}
+
+/// A signed-in player of the highest level with plenty of everything, the longest mission
+/// texts of each type in the slots, every chest slot full (the first ready, the second
+/// counting), a rating question due, and the first-game control choice still to come.
+inline void SeedRichPlayer(const std::filesystem::path& data) {
+  std::filesystem::create_directories(data);
+  {
+    scenario::SavedProgress progress(data);
+    DataStorage::SetTutorialPlayed();
+    const int slots[] = {209, 222, 202, 203, 204};  // Espionage, Infiltration, Assassination, Sabotage, Wandering
+    for (int i = 0; i < 5; ++i) PlayerStats::UpdateActiveMissionData(i, slots[i], DateTime::Now());
+    PlayerStats::PlayerGoldIncrement(1234567);
+    PlayerStats::PlayerGemsIncrement(99999);
+    PlayerStats::ExperiencePointsIncrement(5000);
+    PlayerStats::SetMissionsThisVersion(4);
+    const ChestAwardType chests[] = {CHEST_TUTORIAL, CHEST_LEVEL_2, CHEST_LEVEL_1, CHEST_LEVEL_2};
+    for (int i = 0; i < 4; ++i) PlayerStats::UpdateChestData(i, chests[i], false);
+    PlayerStats::StartChestTimer(0);
+    PlayerStats::GetChestData(0).SetChestAvailableTime(DateTime::Now().AddMinutes(-1));
+    PlayerStats::StartChestTimer(1);
+    ASSERT_TRUE(DataStorage::Save());
+  }
+  Prefs(data, false, true);
 }
 
 /// The menus from the title on, through every menu screen, each mission type's intro card,

@@ -40,30 +40,8 @@ using screenjourneys::Won;
 using testsupport::GameRun;
 
 // The menus: a signed-in player of the highest level with the longest mission texts of each
-// type in the slots, every chest slot full (the first ready, the second counting), a rating
-// question due, and the first-game control choice still to come.
-void SeedMenus(const std::filesystem::path& data) {
-  std::filesystem::create_directories(data);
-  {
-    scenario::SavedProgress progress(data);
-    DataStorage::SetTutorialPlayed();
-    const int slots[] = {209, 222, 202, 203, 204};  // Espionage, Infiltration, Assassination, Sabotage, Wandering
-    for (int i = 0; i < 5; ++i) PlayerStats::UpdateActiveMissionData(i, slots[i], DateTime::Now());
-    PlayerStats::PlayerGoldIncrement(1234567);
-    PlayerStats::PlayerGemsIncrement(99999);
-    PlayerStats::ExperiencePointsIncrement(5000);
-    PlayerStats::SetMissionsThisVersion(4);
-    const ChestAwardType chests[] = {CHEST_TUTORIAL, CHEST_LEVEL_2, CHEST_LEVEL_1, CHEST_LEVEL_2};
-    for (int i = 0; i < 4; ++i) PlayerStats::UpdateChestData(i, chests[i], false);
-    PlayerStats::StartChestTimer(0);
-    PlayerStats::GetChestData(0).SetChestAvailableTime(DateTime::Now().AddMinutes(-1));
-    PlayerStats::StartChestTimer(1);
-    ASSERT_TRUE(DataStorage::Save());
-  }
-  Prefs(data, false, true);
-}
-
-Journey Menus() { return screenjourneys::Menus(SeedMenus); }
+// type in the slots.
+Journey Menus() { return screenjourneys::Menus(screenjourneys::SeedRichPlayer); }
 
 // The screens off the main path: the feedback question ("Not really" after the free gift), the
 // rewarded-video card of a locked slot, the interstitial card at the fourth return from a run

@@ -54,27 +54,9 @@ void SeedGamesService(const std::filesystem::path& data) {
   std::ofstream(data / LocalGamesService::kFileName) << doc.dump();
 }
 
-// A player with plenty of everything, every chest slot full (the first ready, the second
-// counting), a rating question due, and the first-game control choice still to come.
+// The menus' rich player, with other players on the leaderboard and two achievements.
 void SeedRich(const std::filesystem::path& data) {
-  std::filesystem::create_directories(data);
-  {
-    scenario::SavedProgress progress(data);
-    DataStorage::SetTutorialPlayed();
-    const int slots[] = {209, 222, 202, 203, 204};
-    for (int i = 0; i < 5; ++i) PlayerStats::UpdateActiveMissionData(i, slots[i], DateTime::Now());
-    PlayerStats::PlayerGoldIncrement(1234567);
-    PlayerStats::PlayerGemsIncrement(99999);
-    PlayerStats::ExperiencePointsIncrement(5000);
-    PlayerStats::SetMissionsThisVersion(4);
-    const ChestAwardType chests[] = {CHEST_TUTORIAL, CHEST_LEVEL_2, CHEST_LEVEL_1, CHEST_LEVEL_2};
-    for (int i = 0; i < 4; ++i) PlayerStats::UpdateChestData(i, chests[i], false);
-    PlayerStats::StartChestTimer(0);
-    PlayerStats::GetChestData(0).SetChestAvailableTime(DateTime::Now().AddMinutes(-1));
-    PlayerStats::StartChestTimer(1);
-    ASSERT_TRUE(DataStorage::Save());
-  }
-  Prefs(data, false, true);
+  screenjourneys::SeedRichPlayer(data);
   SeedGamesService(data);
 }
 

@@ -19,19 +19,11 @@ namespace {
 
 using namespace tutorialrun;
 
-std::filesystem::path ShotDir() {
-  std::filesystem::path d = std::filesystem::path(TOBIKAGE_BINARY_DIR) / "screenshots" / "tutorial";
-  std::filesystem::create_directories(d);
-  return d;
-}
+std::filesystem::path ShotDir() { return testsupport::ShotDir("tutorial"); }
 
 std::string Shot(const char* name) { return (ShotDir() / name).string(); }
 
-std::string WriteScript(const testsupport::TempDir& dir, const std::string& text) {
-  const auto p = dir.path() / "script.txt";
-  std::ofstream(p) << text;
-  return p.string();
-}
+using testsupport::WriteScript;
 
 testsupport::GameRun Play(const testsupport::TempDir& dir, const std::string& script, int frames,
                           const std::string& screenshot = {}) {
