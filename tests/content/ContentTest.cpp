@@ -21,6 +21,7 @@
 
 #include "BuildPaths.h"
 #include "engine/assets/Resources.h"
+#include "services/SoundEffectList.h"
 
 namespace fs = std::filesystem;
 
@@ -123,17 +124,6 @@ Clip ReadWav(const fs::path& p) {
   c.channels = 0;
   return c;
 }
-
-// The clip table's fields, in the order the game's sound list declares them.
-const std::vector<std::string> kClipFields = {
-    "lanternPop",      "coinCollect",    "coinHitGround",      "jump",
-    "jumpLand",        "starThrow",      "starHitsWall",       "flyingGoombaDeath",
-    "goombaDeath",     "enemyBounceOff", "generalExplosion",   "ninjaDive",
-    "ninjaDamage",     "ninjaLost",      "winFanfare",         "bridgeBreak",
-    "cannonFire",      "scrollCollect",  "stoneLanternBreak",  "buttonPress",
-    "ninjaSlideStart", "ninjaSlideLoop", "lightning",          "powerupPickup",
-    "shrineEnter",     "powerUpLoop",    "starThrowWithPower", "levelUp",
-    "openChest",       "countDown",      "upgradeSFX"};
 
 }  // namespace
 
@@ -340,8 +330,10 @@ TEST(ContentReferences, EverySpriteAndAnimationTheDataNamesExists) {
 TEST(ContentSounds, SoundListHasEveryFieldAndEveryClipIsAudible) {
   nlohmann::json list = ReadJson(kAssets / "Sounds" / "SoundEffectList.json");
   ASSERT_TRUE(list.is_object());
-  EXPECT_EQ(list.size(), kClipFields.size());
-  for (const auto& field : kClipFields) {
+  // Every field the game's sound list declares, and no other.
+  EXPECT_EQ(list.size(), std::size(SoundEffectList::kFieldNames));
+  for (const std::string_view name : SoundEffectList::kFieldNames) {
+    const std::string field(name);
     SCOPED_TRACE(field);
     ASSERT_TRUE(list.contains(field) && list[field].is_string());
     fs::path file = engine::Resources::Resolve(list[field].get<std::string>());

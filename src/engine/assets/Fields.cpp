@@ -227,61 +227,40 @@ bool Fields::Get(std::string_view key, Color& out) const {
   return false;
 }
 
-bool Fields::Get(std::string_view key, std::vector<std::string>& out) const {
+template <typename T, typename Fits>
+bool Fields::GetList(std::string_view key, std::vector<T>& out, std::string_view notList, std::string_view wrongElement,
+                     Fits fits) const {
   const auto* v = Find(key);
   if (!v) return false;
   if (!v->is_array()) {
-    Error(key, "expected a list of strings");
+    Error(key, notList);
     return false;
   }
-  std::vector<std::string> r;
+  std::vector<T> r;
   for (size_t i = 0; i < v->size(); ++i) {
-    if (!(*v)[i].is_string()) {
-      Error(std::string(key) + "[" + std::to_string(i) + "]", "expected a string");
+    if (!fits((*v)[i])) {
+      Error(std::string(key) + "[" + std::to_string(i) + "]", wrongElement);
       return false;
     }
-    r.push_back((*v)[i].get<std::string>());
+    r.push_back((*v)[i].template get<T>());
   }
   out = std::move(r);
   return true;
+}
+
+bool Fields::Get(std::string_view key, std::vector<std::string>& out) const {
+  return GetList(key, out, "expected a list of strings", "expected a string",
+                 [](const nlohmann::json& e) { return e.is_string(); });
 }
 
 bool Fields::Get(std::string_view key, std::vector<int>& out) const {
-  const auto* v = Find(key);
-  if (!v) return false;
-  if (!v->is_array()) {
-    Error(key, "expected a list of whole numbers");
-    return false;
-  }
-  std::vector<int> r;
-  for (size_t i = 0; i < v->size(); ++i) {
-    if (!(*v)[i].is_number_integer()) {
-      Error(std::string(key) + "[" + std::to_string(i) + "]", "expected a whole number");
-      return false;
-    }
-    r.push_back((*v)[i].get<int>());
-  }
-  out = std::move(r);
-  return true;
+  return GetList(key, out, "expected a list of whole numbers", "expected a whole number",
+                 [](const nlohmann::json& e) { return e.is_number_integer(); });
 }
 
 bool Fields::Get(std::string_view key, std::vector<float>& out) const {
-  const auto* v = Find(key);
-  if (!v) return false;
-  if (!v->is_array()) {
-    Error(key, "expected a list of numbers");
-    return false;
-  }
-  std::vector<float> r;
-  for (size_t i = 0; i < v->size(); ++i) {
-    if (!(*v)[i].is_number()) {
-      Error(std::string(key) + "[" + std::to_string(i) + "]", "expected a number");
-      return false;
-    }
-    r.push_back((*v)[i].get<float>());
-  }
-  out = std::move(r);
-  return true;
+  return GetList(key, out, "expected a list of numbers", "expected a number",
+                 [](const nlohmann::json& e) { return e.is_number(); });
 }
 
 bool Fields::GetLayerMask(std::string_view key, std::uint32_t& out) const {

@@ -114,6 +114,11 @@ class Fields {
   void MarkRead(std::string_view key) const;
   void MarkEntered(std::string_view key) const;
   const nlohmann::json* Find(std::string_view key) const;
+  /// A list whose every element `fits`: read whole into `out`, or the list or its first wrong
+  /// element reported (`notList`, `wrongElement`) and `out` kept as it was.
+  template <typename T, typename Fits>
+  bool GetList(std::string_view key, std::vector<T>& out, std::string_view notList, std::string_view wrongElement,
+               Fits fits) const;
   int ReportUnknownUnder(const nlohmann::json& object, const std::string& path, std::string_view owner,
                          std::initializer_list<std::string_view> skip) const;
   const nlohmann::json* m_object;
