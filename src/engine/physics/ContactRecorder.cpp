@@ -17,6 +17,16 @@ Vec2 VelocityOf(const b2Fixture* f) {
   b2Vec2 v = f->GetBody()->GetLinearVelocity();
   return {v.x, v.y};
 }
+
+// The pair touches from now on. When it did not before, the velocity of fb's body relative to
+// fa's (a being fa's collider) is kept as seen from the pair's first collider.
+void MarkTouching(ContactPair& p, const Collider2D* a, const b2Fixture* fa, const b2Fixture* fb) {
+  if (!p.touching) {
+    Vec2 rel = VelocityOf(fb) - VelocityOf(fa);
+    p.enterRelativeVelocity = p.a == a ? rel : -rel;
+  }
+  p.touching = true;
+}
 }  // namespace
 
 ContactRecorder::ContactRecorder(const std::uint32_t* matrix) : m_matrix(matrix) { m_pairs.reserve(1024); }
@@ -56,11 +66,7 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
   Collider2D* b = Collider2D::FromFixture(fb);
   if (!a || !b || a == b) return;
   ContactPair& p = FindOrAdd(fa, fb);
-  if (!p.touching) {
-    Vec2 rel = VelocityOf(fb) - VelocityOf(fa);
-    p.enterRelativeVelocity = p.a == a ? rel : -rel;
-  }
-  p.touching = true;
+  MarkTouching(p, a, fa, fb);
   p.manual = false;
   p.contact = contact;
 }
@@ -71,11 +77,7 @@ void ContactRecorder::Touch(b2Fixture* fixtureA, b2Fixture* fixtureB, std::uint3
   if (!a || !b || a == b) return;
   ContactPair& p = FindOrAdd(fixtureA, fixtureB);
   if (p.contact) return;  // Box2D tracks this one
-  if (!p.touching) {
-    Vec2 rel = VelocityOf(fixtureB) - VelocityOf(fixtureA);
-    p.enterRelativeVelocity = p.a == a ? rel : -rel;
-  }
-  p.touching = true;
+  MarkTouching(p, a, fixtureA, fixtureB);
   p.manual = true;
   p.seen = stamp;
 }
