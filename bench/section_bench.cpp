@@ -9,6 +9,7 @@
 #include <new>
 #include <random>
 
+#include "CountingNew.h"
 #include "app/RegisterAll.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -19,22 +20,6 @@
 #include "level/SectionExporter.h"
 #include "level/SectionPlacement.h"
 #include "level/SectionResource.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts heap allocations while a placement is measured. GCC cannot see that this operator new
-// is malloc underneath and warns about the matching free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
