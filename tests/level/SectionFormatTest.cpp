@@ -15,6 +15,7 @@
 #include "level/SectionDocument.h"
 #include "level/SectionItemReader.h"
 #include "level/SectionPlacement.h"
+#include "level/SectionResource.h"
 #include "support/NestedDocuments.h"
 
 namespace {
@@ -285,6 +286,42 @@ TEST_F(SectionPlacementTest, SortingOrdersComeFromTheDocumentOrStayAsInTheTempla
   ASSERT_TRUE(SectionPlacement::Place(named, "Named", {0, -1}, items).ok);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(orders(items[0]), (std::vector<int>{42, 2}));
+}
+
+// A run checks its sections when it loads them: a sound one is then placed without checking it
+// again, a faulty one is left to be reported where it is placed, once, as before.
+TEST_F(SectionPlacementTest, PreparedSectionsGiveTheirItemCountAndFaultsWaitForThePlacement) {
+  const SectionResource good{"Three", scene.Section("Three", {{"width", 6},
+                                                              {"items",
+                                                               {{{"prefab", "Ground"}, {"x", 0}, {"y", 0}},
+                                                                {{"prefab", "Item"}, {"x", 1}, {"y", 0}},
+                                                                {{"prefab", "Item"}, {"x", 2}, {"y", 0}}}}})};
+  engine::Log::ClearCaptured();
+  EXPECT_EQ(SectionPlacement::Prepare(good), 3);
+  EXPECT_TRUE(good.validated);
+  auto result = SectionPlacement::Place(good, {0, -1}, items);
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.spawned, 3);
+
+  const SectionResource deep{"Deep", HandSection([](Root root) {
+                               bson_t* r = root.b;
+                               bson_append_double(r, "width", -1, 4);
+                               bson_append_int32(r, "length", -1, 1);
+                               const std::vector<std::uint8_t> nested = testsupport::NestedEmptyDocuments(100);
+                               bson_t inner;
+                               ASSERT_TRUE(bson_init_static(&inner, nested.data(), nested.size()));
+                               bson_append_document(r, "0", -1, &inner);
+                             })};
+  const SectionResource missing{"Missing", {}};
+  for (const SectionResource* faulty : {&deep, &missing}) {
+    EXPECT_EQ(SectionPlacement::Prepare(*faulty), 0) << faulty->name;
+    EXPECT_FALSE(faulty->validated) << faulty->name;
+  }
+  EXPECT_TRUE(engine::Log::Captured().empty()) << leveltest::LevelScene::LogText();
+  items.clear();
+  EXPECT_FALSE(SectionPlacement::Place(deep, {0, -1}, items).ok);
+  EXPECT_TRUE(leveltest::LevelScene::Logged("LevelData/Deep")) << leveltest::LevelScene::LogText();
+  EXPECT_TRUE(leveltest::LevelScene::Logged("nested more than 8 deep")) << leveltest::LevelScene::LogText();
 }
 
 }  // namespace
