@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
@@ -30,32 +29,21 @@ void Show(engine::Image* image, bool shown) {
 }
 }  // namespace
 
-void AchievementsPanel::Deserialize(const engine::Fields& fields) {
-  UIPanel::Deserialize(fields);
-  fields.Get("titleText", m_titleName);
-  fields.Get("summaryText", m_summaryName);
-  fields.Get("cardsParent", m_cardsName);
-  fields.Get("closeButton", m_closeName);
-}
-
 void AchievementsPanel::Awake() {
-  m_titleLabel = SocialPanelLabels::Find(gameObject(), m_titleName, "titleText");
-  m_summaryLabel = SocialPanelLabels::Find(gameObject(), m_summaryName, "summaryText");
   m_cards.assign(kLevels, Card{});
-  engine::GameObject* cards = SocialPanelLabels::FindObject(gameObject(), m_cardsName);
+  engine::GameObject* cards = m_cardsParent;
   for (int level = 1; level <= kLevels; ++level) {
     engine::GameObject* go = cards ? SocialPanelLabels::FindObject(*cards, "Card" + std::to_string(level)) : nullptr;
     if (!go) {
       engine::Log::Errorf("{} '{}': 'cardsParent' = '{}' holds no 'Card{}'; that level is not shown",
-                          gameObject().templateName(), gameObject().name(), m_cardsName, level);
+                          gameObject().templateName(), gameObject().name(), m_cardsParent.path(), level);
       continue;
     }
     m_cards[level - 1] = {Part<engine::Text>(*go, "Name"),   Part<engine::Text>(*go, "Status"),
                           Part<engine::Image>(*go, "Star"),  Part<engine::Image>(*go, "Lock"),
                           Part<engine::Image>(*go, "Check"), Part<engine::Image>(*go, "BarFill")};
   }
-  if (engine::GameObject* close = SocialPanelLabels::FindObject(gameObject(), m_closeName))
-    if (auto* button = close->GetComponent<engine::Button>()) button->AddListenerOnce(this, [this] { ClosePanel(); });
+  if (m_closeButton) m_closeButton->AddListenerOnce(this, [this] { ClosePanel(); });
 }
 
 void AchievementsPanel::OnEnable() { Refresh(); }

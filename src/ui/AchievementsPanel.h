@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "services/AchievementState.h"
 #include "ui/UIPanel.h"
 
@@ -29,7 +33,6 @@ class AchievementsPanel : public UIPanel {
  public:
   static constexpr int kLevels = 9;
 
-  void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
   void OnEnable() override;
   void OnMessage(std::string_view message) override;
@@ -54,12 +57,14 @@ class AchievementsPanel : public UIPanel {
     engine::Image* fill = nullptr;
   };
 
-  std::string m_titleName = "Title";
-  std::string m_summaryName = "Summary";
-  std::string m_cardsName = "Cards";
-  std::string m_closeName = "CloseButton";
-  engine::Text* m_titleLabel = nullptr;
-  engine::Text* m_summaryLabel = nullptr;
+  engine::SceneRef<engine::Text> m_titleLabel{this, "titleText", "Title", engine::RefNeed::Required,
+                                              engine::RefFrom::Descendant};
+  engine::SceneRef<engine::Text> m_summaryLabel{this, "summaryText", "Summary", engine::RefNeed::Required,
+                                                engine::RefFrom::Descendant};
+  engine::SceneRef<engine::GameObject> m_cardsParent{this, "cardsParent", "Cards", engine::RefNeed::Required,
+                                                     engine::RefFrom::Descendant};
+  engine::SceneRef<engine::Button> m_closeButton{this, "closeButton", "CloseButton", engine::RefNeed::Required,
+                                                 engine::RefFrom::Descendant};
   std::vector<Card> m_cards;
   std::vector<AchievementState> m_states;
   std::string m_rows;

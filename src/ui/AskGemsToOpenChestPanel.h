@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Text.h"
 #include "ui/UIPanel.h"
 
 namespace engine {
@@ -18,15 +20,13 @@ class AskGemsToOpenChestPanel : public UIPanel {
   /// The chest asked about; set by GameManager::OpenAskGemsToOpenChestPanel before use.
   int chestIndex = -1;
 
-  void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   /// Writes the chest's gem price of this moment into the amount and the message.
   void UpdateMessage();
 
-  engine::Text* messageText = nullptr;
-  engine::Text* amountText = nullptr;
+  engine::SceneRef<engine::Text> messageText{this, "messageText", "Message", engine::RefNeed::Required,
+                                             engine::RefFrom::Descendant};
+  engine::SceneRef<engine::Text> amountText{this, "amountText", "Amount", engine::RefNeed::Required,
+                                            engine::RefFrom::Descendant};
 
  private:
-  std::string m_messageName = "Message";
-  std::string m_amountName = "Amount";
 };

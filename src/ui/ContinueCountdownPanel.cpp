@@ -2,18 +2,10 @@
 
 #include <string>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "services/SoundEffects.h"
-#include "ui/SocialPanelLabels.h"
-
-void ContinueCountdownPanel::Deserialize(const engine::Fields& fields) { fields.Get("countdownNumber", m_numberName); }
-
-void ContinueCountdownPanel::Awake() {
-  countdownNumber = SocialPanelLabels::Find(gameObject(), m_numberName, "countdownNumber");
-}
 
 void ContinueCountdownPanel::StartCountdown() {
   StopRoutine(m_routine);

@@ -6,16 +6,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-
-namespace engine {
-class Text;
-}
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Text.h"
 
 class ContinueCountdownPanel : public engine::Component {
  public:
   /// Template field "countdownNumber": the descendant whose Text shows the number.
-  void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
 
   /// Starts (or restarts) the countdown routine on this component from 3. Its object must be
   /// active.
@@ -34,8 +30,8 @@ class ContinueCountdownPanel : public engine::Component {
   engine::Routine Countdown(int from);
   void Show(int number);
 
-  engine::Text* countdownNumber = nullptr;
-  std::string m_numberName = "Number";
+  engine::SceneRef<engine::Text> countdownNumber{this, "countdownNumber", "Number", engine::RefNeed::Required,
+                                                 engine::RefFrom::Descendant};
   engine::RoutineId m_routine{};
   int m_shown = 0;
 };

@@ -2,20 +2,11 @@
 
 #include <string>
 
-#include "engine/assets/Fields.h"
 #include "engine/ui/Text.h"
 #include "level/MissionRun.h"
 #include "progress/GameData.h"
 #include "progress/PlayerStats.h"
 #include "ui/ScreenFlow.h"
-#include "ui/SocialPanelLabels.h"
-
-void ContinuePopup::Deserialize(const engine::Fields& fields) {
-  UIPanel::Deserialize(fields);
-  fields.Get("gemsCostText", m_costName);
-}
-
-void ContinuePopup::Awake() { gemsCostText = SocialPanelLabels::Find(gameObject(), m_costName, "gemsCostText"); }
 
 void ContinuePopup::SetupContinuePopup() {
   if (gemsCostText) gemsCostText->SetText(std::to_string(GameData::CONTINUE_COST_GEMS));

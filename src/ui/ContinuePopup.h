@@ -3,17 +3,13 @@
 
 #include <string>
 
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Text.h"
 #include "ui/UIPanel.h"
-
-namespace engine {
-class Text;
-}
 
 class ContinuePopup : public UIPanel {
  public:
   /// Template field "gemsCostText": the descendant whose Text shows the price.
-  void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
 
   /// Writes the price, CONTINUE_COST_GEMS, into the price label.
   void SetupContinuePopup();
@@ -26,6 +22,6 @@ class ContinuePopup : public UIPanel {
   void OnMessage(std::string_view message) override;
 
  private:
-  engine::Text* gemsCostText = nullptr;
-  std::string m_costName = "GemsCost";
+  engine::SceneRef<engine::Text> gemsCostText{this, "gemsCostText", "GemsCost", engine::RefNeed::Required,
+                                              engine::RefFrom::Descendant};
 };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/assets/Fields.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Localization.h"
 #include "level/MissionRun.h"
@@ -11,22 +10,8 @@
 #include "ui/ResultPanelParts.h"
 #include "ui/ScreenFlow.h"
 
-namespace {
-constexpr const char* kKeys[4] = {"bestScoreText", "endlessScoreText", "coinSummary", "nextButton"};
-}
-
-void EndlessFinishPanel::Deserialize(const engine::Fields& fields) {
-  UIPanel::Deserialize(fields);
-  for (int i = 0; i < 4; ++i) fields.Get(kKeys[i], m_names[i]);
-}
-
 void EndlessFinishPanel::Awake() {
   if (!instance) instance = this;
-  engine::GameObject& go = gameObject();
-  bestScoreText = ResultPanelParts::Label(go, m_names[0], kKeys[0]);
-  endlessScoreText = ResultPanelParts::Label(go, m_names[1], kKeys[1]);
-  coinSummary = ResultPanelParts::Label(go, m_names[2], kKeys[2]);
-  nextButton = ResultPanelParts::Object(go, m_names[3], kKeys[3]);
 }
 
 void EndlessFinishPanel::OnDestroy() {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Text.h"
 #include "progress/MissionData.h"
 #include "ui/UIPanel.h"
 
@@ -18,7 +20,6 @@ class EndlessFinishPanel : public UIPanel {
 
   /// Template fields name descendants: "bestScoreText", "endlessScoreText", "coinSummary"
   /// (Texts), "nextButton".
-  void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
@@ -26,11 +27,14 @@ class EndlessFinishPanel : public UIPanel {
   void UpdateEndlessPanel(const MissionData& missionData, bool highscore);
   static void ShowNextButton();
 
-  engine::Text* bestScoreText = nullptr;
-  engine::Text* endlessScoreText = nullptr;
-  engine::Text* coinSummary = nullptr;
-  engine::GameObject* nextButton = nullptr;
+  engine::SceneRef<engine::Text> bestScoreText{this, "bestScoreText", "BestScore", engine::RefNeed::Required,
+                                               engine::RefFrom::Descendant};
+  engine::SceneRef<engine::Text> endlessScoreText{this, "endlessScoreText", "EndlessScore", engine::RefNeed::Required,
+                                                  engine::RefFrom::Descendant};
+  engine::SceneRef<engine::Text> coinSummary{this, "coinSummary", "CoinSummary", engine::RefNeed::Required,
+                                             engine::RefFrom::Descendant};
+  engine::SceneRef<engine::GameObject> nextButton{this, "nextButton", "NextButton", engine::RefNeed::Required,
+                                                  engine::RefFrom::Descendant};
 
  private:
-  std::string m_names[4] = {"BestScore", "EndlessScore", "CoinSummary", "NextButton"};
 };

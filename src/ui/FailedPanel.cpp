@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/assets/Fields.h"
 #include "engine/input/Input.h"
 #include "level/MissionRun.h"
 #include "progress/PlayerMissionData.h"
@@ -10,21 +9,8 @@
 #include "ui/ResultPanelParts.h"
 #include "ui/ScreenFlow.h"
 
-namespace {
-constexpr const char* kKeys[3] = {"missionSummary", "coinSummary", "nextButton"};
-}
-
-void FailedPanel::Deserialize(const engine::Fields& fields) {
-  UIPanel::Deserialize(fields);
-  for (int i = 0; i < 3; ++i) fields.Get(kKeys[i], m_names[i]);
-}
-
 void FailedPanel::Awake() {
   if (!instance) instance = this;
-  engine::GameObject& go = gameObject();
-  missionSummary = ResultPanelParts::Label(go, m_names[0], kKeys[0]);
-  coinSummary = ResultPanelParts::Label(go, m_names[1], kKeys[1]);
-  nextButton = ResultPanelParts::Object(go, m_names[2], kKeys[2]);
 }
 
 void FailedPanel::OnDestroy() {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Text.h"
 #include "progress/MissionData.h"
 #include "ui/UIPanel.h"
 
@@ -17,7 +19,6 @@ class FailedPanel : public UIPanel {
   static inline FailedPanel* instance = nullptr;
 
   /// Template fields name descendants: "missionSummary", "coinSummary" (Texts), "nextButton".
-  void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
@@ -25,10 +26,12 @@ class FailedPanel : public UIPanel {
   void UpdateFailPanel(const MissionData& missionData);
   static void ShowNextButton();
 
-  engine::Text* missionSummary = nullptr;
-  engine::Text* coinSummary = nullptr;
-  engine::GameObject* nextButton = nullptr;
+  engine::SceneRef<engine::Text> missionSummary{this, "missionSummary", "MissionSummary", engine::RefNeed::Required,
+                                                engine::RefFrom::Descendant};
+  engine::SceneRef<engine::Text> coinSummary{this, "coinSummary", "CoinSummary", engine::RefNeed::Required,
+                                             engine::RefFrom::Descendant};
+  engine::SceneRef<engine::GameObject> nextButton{this, "nextButton", "NextButton", engine::RefNeed::Required,
+                                                  engine::RefFrom::Descendant};
 
  private:
-  std::string m_names[3] = {"MissionSummary", "CoinSummary", "NextButton"};
 };

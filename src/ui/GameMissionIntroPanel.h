@@ -4,21 +4,17 @@
 #include <string>
 
 #include "engine/core/Component.h"
-
-namespace engine {
-class Text;
-}
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Text.h"
 
 class GameMissionIntroPanel : public engine::Component {
  public:
   /// Template field "missionDescText": the name of the descendant whose Text shows the goal.
-  void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   void SetText(const std::string& text);
   const std::string& text() const { return m_text; }
 
  private:
-  engine::Text* missionDescText = nullptr;
-  std::string m_descName = "Desc";
+  engine::SceneRef<engine::Text> missionDescText{this, "missionDescText", "Desc", engine::RefNeed::Required,
+                                                 engine::RefFrom::Descendant};
   std::string m_text;
 };

@@ -4,7 +4,6 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
@@ -17,30 +16,12 @@
 #include "ui/ScreenFlow.h"
 #include "ui/WinPanel.h"
 
-namespace {
-constexpr const char* kKeys[3] = {"background", "ninja", "shine"};
-
-engine::Image* ImageOf(engine::GameObject* go) { return go ? go->GetComponent<engine::Image>() : nullptr; }
-}  // namespace
-
 void GameOverOverlay::Deserialize(const engine::Fields& fields) {
-  for (int i = 0; i < 3; ++i) fields.Get(kKeys[i], m_names[i]);
   fields.Get("ninjaStartPos", ninjaStartPos);
   fields.Get("ninjaEndPos", ninjaEndPos);
 }
 
-void GameOverOverlay::Awake() {
-  engine::GameObject& go = gameObject();
-  background = ImageOf(ResultPanelParts::Object(go, m_names[0], kKeys[0]));
-  ninja = ResultPanelParts::Object(go, m_names[1], kKeys[1]);
-  shine = ResultPanelParts::Object(go, m_names[2], kKeys[2]);
-  ninjaAnimator = ninja ? ninja->GetComponent<HXSpriteAnimator>() : nullptr;
-  shineAnimator = shine ? shine->GetComponent<HXSpriteAnimator>() : nullptr;
-  if (ninja && !ninjaAnimator)
-    engine::Log::Errorf("{}: the result ninja '{}' has no HXSpriteAnimator", go.name(), m_names[1]);
-  if (shine && !shineAnimator) engine::Log::Errorf("{}: the shine '{}' has no HXSpriteAnimator", go.name(), m_names[2]);
-  ScreenFlow::Current().AdoptGameOverOverlay(this);
-}
+void GameOverOverlay::Awake() { ScreenFlow::Current().AdoptGameOverOverlay(this); }
 
 void GameOverOverlay::ShowWinOverlay(bool endless) {
   StopRoutine(m_routine);

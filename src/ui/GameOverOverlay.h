@@ -9,12 +9,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Image.h"
+#include "presentation/HXSpriteAnimator.h"
 
 namespace engine {
 class GameObject;
 class Image;
 }  // namespace engine
-class HXSpriteAnimator;
 
 class GameOverOverlay : public engine::Component {
  public:
@@ -49,14 +51,19 @@ class GameOverOverlay : public engine::Component {
   /// Seconds one run through the named animation lasts (a looping one too).
   static float Length(std::string_view anim);
 
-  engine::Image* background = nullptr;
-  engine::GameObject* ninja = nullptr;
-  engine::GameObject* shine = nullptr;
-  HXSpriteAnimator* ninjaAnimator = nullptr;
-  HXSpriteAnimator* shineAnimator = nullptr;
+  engine::SceneRef<engine::Image> background{this, "background", "Background", engine::RefNeed::Required,
+                                             engine::RefFrom::Descendant};
+  engine::SceneRef<engine::GameObject> ninja{this, "ninja", "Ninja", engine::RefNeed::Required,
+                                             engine::RefFrom::Descendant};
+  engine::SceneRef<engine::GameObject> shine{this, "shine", "Shine", engine::RefNeed::Required,
+                                             engine::RefFrom::Descendant};
+  // The animators on the same two objects (named by the same keys).
+  engine::SceneRef<HXSpriteAnimator> ninjaAnimator{this, "ninja", "Ninja", engine::RefNeed::Required,
+                                                   engine::RefFrom::Descendant};
+  engine::SceneRef<HXSpriteAnimator> shineAnimator{this, "shine", "Shine", engine::RefNeed::Required,
+                                                   engine::RefFrom::Descendant};
   engine::Vec2 ninjaStartPos{-500.0f, -40.0f};
   engine::Vec2 ninjaEndPos{-330.0f, -40.0f};
-  std::string m_names[3] = {"Background", "Ninja", "Shine"};
   std::string m_ninjaAnimName;
   float m_t = 0.0f;
   float m_alpha = 0.0f;

@@ -19,7 +19,6 @@
 #include "ui/GameMissionIntroPanel.h"
 #include "ui/InGameLifeHeart.h"
 #include "ui/ScreenFlow.h"
-#include "ui/SocialPanelLabels.h"
 
 namespace {
 constexpr float kBlinkSeconds = 0.12f;

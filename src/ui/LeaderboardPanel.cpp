@@ -34,19 +34,13 @@ void LeaderboardPanel::Deserialize(const engine::Fields& fields) {
   UIPanel::Deserialize(fields);
   m_leaderboardId = GameData::LEADERBOARD_ID;
   fields.Get("leaderboardId", m_leaderboardId);
-  fields.Get("titleText", m_titleName);
-  fields.Get("rowsParent", m_rowsName);
-  fields.Get("emptyNote", m_emptyName);
-  fields.Get("closeButton", m_closeName);
   fields.Get("maxRows", m_maxRows);
 }
 
 void LeaderboardPanel::Awake() {
   if (m_leaderboardId.empty()) m_leaderboardId = GameData::LEADERBOARD_ID;
-  m_titleLabel = SocialPanelLabels::Find(gameObject(), m_titleName, "titleText");
-  m_emptyNote = SocialPanelLabels::FindObject(gameObject(), m_emptyName);
   m_rowObjects.clear();
-  if (engine::GameObject* rows = SocialPanelLabels::FindObject(gameObject(), m_rowsName)) {
+  if (engine::GameObject* rows = m_rowsParent) {
     for (int i = 0; i < m_maxRows; ++i) {
       engine::GameObject* go = SocialPanelLabels::FindObject(*rows, "Row" + std::to_string(i));
       if (!go) break;
@@ -57,9 +51,8 @@ void LeaderboardPanel::Awake() {
   }
   if (m_rowObjects.empty())
     engine::Log::Errorf("{} '{}': 'rowsParent' = '{}' holds no 'Row0'; the board shows no rows",
-                        gameObject().templateName(), gameObject().name(), m_rowsName);
-  if (engine::GameObject* close = SocialPanelLabels::FindObject(gameObject(), m_closeName))
-    if (auto* button = close->GetComponent<engine::Button>()) button->AddListenerOnce(this, [this] { ClosePanel(); });
+                        gameObject().templateName(), gameObject().name(), m_rowsParent.path());
+  if (m_closeButton) m_closeButton->AddListenerOnce(this, [this] { ClosePanel(); });
 }
 
 void LeaderboardPanel::OnEnable() { Refresh(); }

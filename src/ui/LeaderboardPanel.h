@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "services/LeaderboardEntry.h"
 #include "ui/UIPanel.h"
 
@@ -56,13 +60,15 @@ class LeaderboardPanel : public UIPanel {
   };
 
   std::string m_leaderboardId;
-  std::string m_titleName = "Title";
-  std::string m_rowsName = "Rows";
-  std::string m_emptyName = "Empty";
-  std::string m_closeName = "CloseButton";
+  engine::SceneRef<engine::GameObject> m_rowsParent{this, "rowsParent", "Rows", engine::RefNeed::Required,
+                                                    engine::RefFrom::Descendant};
+  engine::SceneRef<engine::Button> m_closeButton{this, "closeButton", "CloseButton", engine::RefNeed::Required,
+                                                 engine::RefFrom::Descendant};
   int m_maxRows = 10;
-  engine::Text* m_titleLabel = nullptr;
-  engine::GameObject* m_emptyNote = nullptr;
+  engine::SceneRef<engine::Text> m_titleLabel{this, "titleText", "Title", engine::RefNeed::Required,
+                                              engine::RefFrom::Descendant};
+  engine::SceneRef<engine::GameObject> m_emptyNote{this, "emptyNote", "Empty", engine::RefNeed::Required,
+                                                   engine::RefFrom::Descendant};
   std::vector<Row> m_rowObjects;
   std::vector<LeaderboardEntry> m_entries;
   std::string m_rows;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Image.h"
@@ -11,26 +10,6 @@
 #include "services/SoundEffects.h"
 #include "ui/ResultPanelParts.h"
 #include "ui/ScreenFlow.h"
-
-namespace {
-constexpr const char* kKeys[5] = {"gemImage", "numberText", "nextButton", "levelUpNumberText", "spriteAnimationIntro"};
-}
-
-void LevelUpPanel::Deserialize(const engine::Fields& fields) {
-  UIPanel::Deserialize(fields);
-  for (int i = 0; i < 5; ++i) fields.Get(kKeys[i], m_names[i]);
-}
-
-void LevelUpPanel::Awake() {
-  engine::GameObject& go = gameObject();
-  if (engine::GameObject* gem = ResultPanelParts::Object(go, m_names[0], kKeys[0]))
-    gemImage = gem->GetComponent<engine::Image>();
-  numberText = ResultPanelParts::Label(go, m_names[1], kKeys[1]);
-  nextButton = ResultPanelParts::Object(go, m_names[2], kKeys[2]);
-  levelUpNumberText = ResultPanelParts::Label(go, m_names[3], kKeys[3]);
-  if (engine::GameObject* intro = ResultPanelParts::Object(go, m_names[4], kKeys[4]))
-    spriteAnimationIntro = intro->GetComponent<UISpriteAnimation>();
-}
 
 void LevelUpPanel::OnEnable() {
   if (spriteAnimationIntro && m_listener == 0)

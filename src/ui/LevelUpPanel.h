@@ -4,6 +4,10 @@
 
 #include <string>
 
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "presentation/UISpriteAnimation.h"
 #include "ui/UIPanel.h"
 
 namespace engine {
@@ -11,14 +15,11 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace engine
-class UISpriteAnimation;
 
 class LevelUpPanel : public UIPanel {
  public:
   /// Template fields name descendants: "gemImage", "numberText", "nextButton",
   /// "levelUpNumberText", "spriteAnimationIntro" (an object with a UISpriteAnimation).
-  void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   /// Subscribes ShowCollectButton to the intro animation's end; OnDisable unsubscribes.
   void OnEnable() override;
   void OnDisable() override;
@@ -35,11 +36,15 @@ class LevelUpPanel : public UIPanel {
  private:
   void CloseLevelUp();
 
-  engine::Image* gemImage = nullptr;
-  engine::Text* numberText = nullptr;
-  engine::GameObject* nextButton = nullptr;
-  engine::Text* levelUpNumberText = nullptr;
-  UISpriteAnimation* spriteAnimationIntro = nullptr;
+  engine::SceneRef<engine::Image> gemImage{this, "gemImage", "Gem", engine::RefNeed::Required,
+                                           engine::RefFrom::Descendant};
+  engine::SceneRef<engine::Text> numberText{this, "numberText", "GemsText", engine::RefNeed::Required,
+                                            engine::RefFrom::Descendant};
+  engine::SceneRef<engine::GameObject> nextButton{this, "nextButton", "CollectButton", engine::RefNeed::Required,
+                                                  engine::RefFrom::Descendant};
+  engine::SceneRef<engine::Text> levelUpNumberText{this, "levelUpNumberText", "LevelNumber", engine::RefNeed::Required,
+                                                   engine::RefFrom::Descendant};
+  engine::SceneRef<UISpriteAnimation> spriteAnimationIntro{this, "spriteAnimationIntro", "Intro",
+                                                           engine::RefNeed::Required, engine::RefFrom::Descendant};
   int m_listener = 0;
-  std::string m_names[5] = {"Gem", "GemsText", "CollectButton", "LevelNumber", "Intro"};
 };

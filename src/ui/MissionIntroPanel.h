@@ -5,21 +5,19 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Text.h"
 
-namespace engine {
-class Text;
-}
 struct MissionData;
 
 /// Template fields "missionTitle" and "missionDesc": names of the descendants whose Texts show
 /// the title and the description (default "Title" and "Desc").
 class MissionIntroPanel : public engine::Component {
  public:
-  engine::Text* missionTitle = nullptr;
-  engine::Text* missionDesc = nullptr;
-
-  void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
+  engine::SceneRef<engine::Text> missionTitle{this, "missionTitle", "Title", engine::RefNeed::Required,
+                                              engine::RefFrom::Descendant};
+  engine::SceneRef<engine::Text> missionDesc{this, "missionDesc", "Desc", engine::RefNeed::Required,
+                                             engine::RefFrom::Descendant};
 
   /// Activates or deactivates the card's object.
   void SetActive(bool active);
@@ -28,6 +26,4 @@ class MissionIntroPanel : public engine::Component {
   void SetUI(const MissionData& missionData);
 
  private:
-  std::string m_titleName = "Title";
-  std::string m_descName = "Desc";
 };

@@ -20,10 +20,6 @@
 #include "ui/TweenVisibleBase.h"
 
 namespace {
-constexpr const char* kKeys[11] = {"goldImage",  "gemImage",        "shurikenImage",   "numberText",
-                                   "nextButton", "spriteAnimation", "newShurikenText", "shurikenNameText",
-                                   "glow",       "rewardTween",     "chestTween"};
-
 void Show(engine::Component* c, bool shown) {
   if (c) c->gameObject().SetActive(shown);
 }
@@ -35,7 +31,6 @@ engine::AudioSource* MusicSource() { return MusicManager::instance ? MusicManage
 
 void OpenChestPanel::Deserialize(const engine::Fields& fields) {
   UIPanel::Deserialize(fields);
-  for (int i = 0; i < 11; ++i) fields.Get(kKeys[i], m_names[i]);
   fields.Get("chestAnimations", m_chestAnimations);
   if (fields.Get("revealSeconds", m_revealSeconds) && m_revealSeconds < 0.0f) {
     fields.Error("revealSeconds", "must not be negative; using 1");
@@ -44,28 +39,9 @@ void OpenChestPanel::Deserialize(const engine::Fields& fields) {
 }
 
 void OpenChestPanel::Awake() {
-  engine::GameObject& go = gameObject();
-  auto image = [&](int i) -> engine::Image* {
-    engine::GameObject* o = ResultPanelParts::Object(go, m_names[i], kKeys[i]);
-    return o ? o->GetComponent<engine::Image>() : nullptr;
-  };
-  goldImage = image(0);
-  gemImage = image(1);
-  shurikenImage = image(2);
-  numberText = ResultPanelParts::Label(go, m_names[3], kKeys[3]);
-  nextButton = ResultPanelParts::Object(go, m_names[4], kKeys[4]);
-  if (engine::GameObject* chest = ResultPanelParts::Object(go, m_names[5], kKeys[5]))
-    spriteAnimation = chest->GetComponent<UISpriteAnimation>();
-  newShurikenText = ResultPanelParts::Label(go, m_names[6], kKeys[6]);
-  shurikenNameText = ResultPanelParts::Label(go, m_names[7], kKeys[7]);
-  glow = ResultPanelParts::Object(go, m_names[8], kKeys[8]);
-  if (engine::GameObject* reward = ResultPanelParts::Object(go, m_names[9], kKeys[9]))
-    rewardTween = reward->GetComponent<TweenVisibleBase>();
   // The chest slides aside for the reward when it carries a visibility tween.
   if (spriteAnimation) chestTween = spriteAnimation->GetComponent<TweenVisibleBase>();
-  if (!m_names[10].empty())
-    if (engine::GameObject* chest = ResultPanelParts::Object(go, m_names[10], kKeys[10]))
-      chestTween = chest->GetComponent<TweenVisibleBase>();
+  if (!m_chestTween.path().empty()) chestTween = m_chestTween;
 }
 
 void OpenChestPanel::OnEnable() {

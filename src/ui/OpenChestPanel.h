@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "presentation/UISpriteAnimation.h"
 #include "progress/CHEST_REWARD.h"
 #include "progress/ChestAwardType.h"
+#include "ui/TweenVisibleBase.h"
 #include "ui/UIPanel.h"
 
 namespace engine {
@@ -15,8 +20,6 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace engine
-class TweenVisibleBase;
-class UISpriteAnimation;
 
 /// Template fields name descendants (first match by name): "goldImage", "gemImage",
 /// "shurikenImage", "numberText", "nextButton" (the collect control), "spriteAnimation" (an
@@ -61,17 +64,34 @@ class OpenChestPanel : public UIPanel {
  private:
   void ShowReward();
 
-  std::string m_names[11] = {"Gold",         "Gem",  "Shuriken", "Number", "CollectButton", "Chest", "NewShuriken",
-                             "ShurikenName", "Glow", "Reward",   ""};
   std::vector<std::string> m_chestAnimations{"ui_chest_tutorial_opening", "ui_chest_level1_opening",
                                              "ui_chest_level2_opening"};
   float m_revealSeconds = 1.0f;
 
-  engine::Image *goldImage = nullptr, *gemImage = nullptr, *shurikenImage = nullptr;
-  engine::Text *numberText = nullptr, *newShurikenText = nullptr, *shurikenNameText = nullptr;
-  engine::GameObject *nextButton = nullptr, *glow = nullptr;
-  UISpriteAnimation* spriteAnimation = nullptr;
-  TweenVisibleBase *rewardTween = nullptr, *chestTween = nullptr;
+  engine::SceneRef<engine::Image> goldImage{this, "goldImage", "Gold", engine::RefNeed::Required,
+                                            engine::RefFrom::Descendant};
+  engine::SceneRef<engine::Image> gemImage{this, "gemImage", "Gem", engine::RefNeed::Required,
+                                           engine::RefFrom::Descendant};
+  engine::SceneRef<engine::Image> shurikenImage{this, "shurikenImage", "Shuriken", engine::RefNeed::Required,
+                                                engine::RefFrom::Descendant};
+  engine::SceneRef<engine::Text> numberText{this, "numberText", "Number", engine::RefNeed::Required,
+                                            engine::RefFrom::Descendant};
+  engine::SceneRef<engine::Text> newShurikenText{this, "newShurikenText", "NewShuriken", engine::RefNeed::Required,
+                                                 engine::RefFrom::Descendant};
+  engine::SceneRef<engine::Text> shurikenNameText{this, "shurikenNameText", "ShurikenName", engine::RefNeed::Required,
+                                                  engine::RefFrom::Descendant};
+  engine::SceneRef<engine::GameObject> nextButton{this, "nextButton", "CollectButton", engine::RefNeed::Required,
+                                                  engine::RefFrom::Descendant};
+  engine::SceneRef<engine::GameObject> glow{this, "glow", "Glow", engine::RefNeed::Required,
+                                            engine::RefFrom::Descendant};
+  engine::SceneRef<UISpriteAnimation> spriteAnimation{this, "spriteAnimation", "Chest", engine::RefNeed::Required,
+                                                      engine::RefFrom::Descendant};
+  engine::SceneRef<TweenVisibleBase> rewardTween{this, "rewardTween", "Reward", engine::RefNeed::Required,
+                                                 engine::RefFrom::Descendant};
+  // The chest's slide aside for the reward: "chestTween" when set, else the chest's own tween.
+  engine::SceneRef<TweenVisibleBase> m_chestTween{this, "chestTween", "", engine::RefNeed::Optional,
+                                                  engine::RefFrom::Descendant};
+  TweenVisibleBase* chestTween = nullptr;
 
   ChestAwardType m_chestType = CHEST_LEVEL_1;
   float m_time = 0.0f;

@@ -2,32 +2,14 @@
 
 #include <string>
 
-#include "engine/assets/Fields.h"
 #include "engine/input/Input.h"
 #include "progress/PlayerMissionData.h"
 #include "ui/GamePanel.h"
 #include "ui/ResultPanelParts.h"
 #include "ui/ScreenFlow.h"
 
-namespace {
-constexpr const char* kKeys[6] = {"missionSummary", "coinSummary", "xpSummary",
-                                  "chestText",      "nextButton",  "levelUpButton"};
-}
-
-void WinPanel::Deserialize(const engine::Fields& fields) {
-  UIPanel::Deserialize(fields);
-  for (int i = 0; i < 6; ++i) fields.Get(kKeys[i], m_names[i]);
-}
-
 void WinPanel::Awake() {
   if (!instance) instance = this;
-  engine::GameObject& go = gameObject();
-  missionSummary = ResultPanelParts::Label(go, m_names[0], kKeys[0]);
-  coinSummary = ResultPanelParts::Label(go, m_names[1], kKeys[1]);
-  xpSummary = ResultPanelParts::Label(go, m_names[2], kKeys[2]);
-  chestText = ResultPanelParts::Label(go, m_names[3], kKeys[3]);
-  nextButton = ResultPanelParts::Object(go, m_names[4], kKeys[4]);
-  levelUpButton = ResultPanelParts::Object(go, m_names[5], kKeys[5]);
 }
 
 void WinPanel::OnDestroy() {

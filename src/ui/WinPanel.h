@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Text.h"
 #include "progress/ChestAwardType.h"
 #include "progress/MissionData.h"
 #include "ui/UIPanel.h"
@@ -21,7 +23,6 @@ class WinPanel : public UIPanel {
 
   /// Template fields name descendants: "missionSummary", "coinSummary", "xpSummary",
   /// "chestText" (Texts), "nextButton", "levelUpButton" (objects).
-  void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
   void OnDestroy() override;
   /// The back key, from the moment the screen is active: leaves for the upgrade screen, except
@@ -33,13 +34,18 @@ class WinPanel : public UIPanel {
   static void ShowNextButton();
 
   bool didLevelUp = false;
-  engine::Text* missionSummary = nullptr;
-  engine::Text* coinSummary = nullptr;
-  engine::Text* xpSummary = nullptr;
-  engine::Text* chestText = nullptr;
-  engine::GameObject* nextButton = nullptr;
-  engine::GameObject* levelUpButton = nullptr;
+  engine::SceneRef<engine::Text> missionSummary{this, "missionSummary", "MissionSummary", engine::RefNeed::Required,
+                                                engine::RefFrom::Descendant};
+  engine::SceneRef<engine::Text> coinSummary{this, "coinSummary", "CoinSummary", engine::RefNeed::Required,
+                                             engine::RefFrom::Descendant};
+  engine::SceneRef<engine::Text> xpSummary{this, "xpSummary", "XpSummary", engine::RefNeed::Required,
+                                           engine::RefFrom::Descendant};
+  engine::SceneRef<engine::Text> chestText{this, "chestText", "ChestText", engine::RefNeed::Required,
+                                           engine::RefFrom::Descendant};
+  engine::SceneRef<engine::GameObject> nextButton{this, "nextButton", "NextButton", engine::RefNeed::Required,
+                                                  engine::RefFrom::Descendant};
+  engine::SceneRef<engine::GameObject> levelUpButton{this, "levelUpButton", "LevelUpButton", engine::RefNeed::Required,
+                                                     engine::RefFrom::Descendant};
 
  private:
-  std::string m_names[6] = {"MissionSummary", "CoinSummary", "XpSummary", "ChestText", "NextButton", "LevelUpButton"};
 };
