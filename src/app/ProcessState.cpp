@@ -7,6 +7,7 @@
 #include "game/LevelManager.h"
 #include "game/TutorialManager.h"
 #include "level/GroundSkin.h"
+#include "ui/BackButtonRegister.h"
 
 void ResetProcessState() {
   LevelManager::ResetProcessState();
@@ -16,4 +17,5 @@ void ResetProcessState() {
   engine::Templates::ForgetCheckedFiles();
   engine::Fonts::Reset();
   GroundSkin::ForgetReported();
+  BackButtonRegister::ResetProcessState();
 }

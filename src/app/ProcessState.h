@@ -1,5 +1,6 @@
 // The one reset of everything the game keeps for the whole process: the run's and the
-// tutorial's statics, the game flow's, and the caches that report a fault only once.
+// tutorial's statics, the game flow's, the back-key register, and the caches that report a fault
+// only once.
 #pragma once
 
 /// Puts the process-wide state back to how a fresh process starts, so that one process can

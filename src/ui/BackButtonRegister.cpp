@@ -20,6 +20,11 @@ BackButtonRegister* BackButtonRegister::instance() {
   return _instance;
 }
 
+void BackButtonRegister::ResetProcessState() {
+  _instance = nullptr;
+  _destroyed = false;
+}
+
 void BackButtonRegister::Awake() { _listeners.reserve(10); }
 
 void BackButtonRegister::RegisterListener(IBackButtonListener* listener) {

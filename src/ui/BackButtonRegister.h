@@ -12,6 +12,9 @@ class BackButtonRegister : public engine::Component {
   /// The register, created on first use on its own object named "BackButtonRegister";
   /// nullptr once it has been destroyed (callers must test for it).
   static BackButtonRegister* instance();
+  /// Forgets the register and that one was destroyed, as a fresh process starts (tests, between
+  /// two of them, with no scene alive).
+  static void ResetProcessState();
 
   void RegisterListener(IBackButtonListener* listener);
   void UnRegisterListener(IBackButtonListener* listener);
