@@ -734,6 +734,9 @@ void Game::Shutdown() {
     m_world.reset();
     engine::Preferences::Save();
     engine::Audio::Shutdown();
+    // The save belongs to this game's data folder: closed here, so that a next game in the same
+    // process (the editor's tests, the soak) opens its own folder's instead of writing into this one.
+    DataStorage::Shutdown();
   }
   if (m_sdlVideo || SDL_WasInit(0)) SDL_Quit();
   m_sdlVideo = false;
