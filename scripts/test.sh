@@ -26,6 +26,9 @@ stage build bash scripts/build.sh -DTOBIKAGE_WERROR=ON
 BUILD_DIR="${TOBIKAGE_BUILD_DIR:-build}"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 stage suite ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 300
+# The fast binaries again in one process each, repeated and shuffled (about 40 s on two cores):
+# a test that passes only in a fresh process fails here.
+stage isolation bash scripts/test-isolation.sh --fast
 stage package bash scripts/package.sh
 if [ "${TOBIKAGE_SANITIZE:-1}" != 0 ]; then
   stage sanitizers bash scripts/sanitize.sh
