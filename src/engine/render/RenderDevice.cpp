@@ -168,10 +168,6 @@ void RenderDevice::Draw(Texture& texture, const Rect& src, const Rect& dst, Colo
   const SDL_Rect s{sx, sy, static_cast<int>(std::lround(src.x + src.w)) - sx,
                    static_cast<int>(std::lround(src.y + src.h)) - sy};
   if (s.w <= 0 || s.h <= 0) return;
-  // Opaque parts drawn unturned and at full alpha need no blending (backdrops, ground): a
-  // software renderer then copies instead of mixing every pixel.
-  const bool opaque = rotationDegrees == 0.0f && tint.A8() == 255 && texture.OpaqueIn(s.x, s.y, s.w, s.h);
-  SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // Negative sizes (negative scale) mirror the picture instead.
   Rect r = dst;
   if (r.w < 0) {
@@ -187,18 +183,46 @@ void RenderDevice::Draw(Texture& texture, const Rect& src, const Rect& dst, Colo
     flipY = !flipY;
   }
   const SDL_FRect d{r.x, static_cast<float>(m_height) - (r.y + r.h), r.w, r.h};
-  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  if (rotationDegrees == 0.0f) {
-    // Edges snap to whole pixels, so tiles that share an edge meet without a seam or overlap.
-    const float left = std::round(d.x), top = std::round(d.y);
-    const SDL_FRect snapped{left, top, std::round(d.x + d.w) - left, std::round(d.y + d.h) - top};
-    if (snapped.w <= 0.0f || snapped.h <= 0.0f) return;
-    SDL_RenderCopyExF(m_renderer, t, &s, &snapped, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  if (rotationDegrees != 0.0f) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const SDL_FPoint center{pivot.x * r.w, (1.0f - pivot.y) * r.h};
+    SDL_RenderCopyExF(m_renderer, t, &s, &d, -static_cast<double>(rotationDegrees), &center,
+                      static_cast<SDL_RendererFlip>(flip));
     return;
   }
-  const SDL_FPoint center{pivot.x * r.w, (1.0f - pivot.y) * r.h};
-  SDL_RenderCopyExF(m_renderer, t, &s, &d, -static_cast<double>(rotationDegrees), &center,
-                    static_cast<SDL_RendererFlip>(flip));
+  // Edges snap to whole pixels, so tiles that share an edge meet without a seam or overlap.
+  const double left = std::round(d.x), top = std::round(d.y);
+  const double right = std::round(d.x + d.w), bottom = std::round(d.y + d.h);
+  if (right <= left || bottom <= top) return;
+  // A large picture is drawn as its pieces: clear parts not at all, opaque parts at full alpha
+  // copied without blending (a software renderer fills those far faster than it mixes). A
+  // piece's edges are where the whole picture's texel edges fall, rounded the same way, so the
+  // pieces meet without a seam and every pixel shows the texel it would show drawn whole.
+  const std::vector<Texture::Piece>& pieces = texture.PiecesOf(s.x, s.y, s.w, s.h);
+  const double kx = (right - left) / s.w, ky = (bottom - top) / s.h;
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool opaquePass = pass == 0;
+    bool modeSet = false;
+    for (const Texture::Piece& p : pieces) {
+      const bool copied = p.opaque && tint.A8() == 255;
+      if (copied != opaquePass) continue;
+      const double u0 = p.x - s.x, u1 = u0 + p.w, v0 = p.y - s.y, v1 = v0 + p.h;
+      const double x0 = std::round(flipX ? right - u1 * kx : left + u0 * kx);
+      const double x1 = std::round(flipX ? right - u0 * kx : left + u1 * kx);
+      const double y0 = std::round(flipY ? bottom - v1 * ky : top + v0 * ky);
+      const double y1 = std::round(flipY ? bottom - v0 * ky : top + v1 * ky);
+      if (x1 <= x0 || y1 <= y0) continue;
+      if (!modeSet) {
+        SDL_SetTextureBlendMode(t, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        modeSet = true;
+      }
+      const SDL_Rect src{p.x, p.y, p.w, p.h};
+      const SDL_FRect out{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                          static_cast<float>(y1 - y0)};
+      SDL_RenderCopyExF(m_renderer, t, &src, &out, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+  }
 }
 
 void RenderDevice::DrawTriangles(Texture& texture, SDL_Vertex* vertices, int count) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -43,19 +44,46 @@ class Texture {
   SDL_Surface* surface() const;
   /// Whether every pixel of the rectangle (in pixels, clipped to the picture) is fully opaque:
   /// such a part may be drawn without blending, which a software renderer fills far faster.
-  /// Worked out once per rectangle.
   bool OpaqueIn(int x, int y, int w, int h);
 
+  /// A part of a rectangle to draw: texture pixels, and whether all of it is opaque.
+  struct Piece {
+    int x, y, w, h;
+    bool opaque;
+  };
+  /// Side of the square cells a large picture is cut into for drawing (texture pixels).
+  static constexpr int kCell = 16;
+  /// The rectangle cut into what must be drawn: cells that are fully clear are left out, the
+  /// rest merged into rectangles that are all opaque or not (a backdrop layer is mostly sky:
+  /// two thirds of its pixels need not be filled at all). Rectangles under 64 pixels a side
+  /// come back whole. Worked out once per rectangle; kept after the pixels are let go.
+  const std::vector<Piece>& PiecesOf(int x, int y, int w, int h);
+
   /// The device copy, made on first use with nearest-neighbour scaling; nullptr when the
-  /// device has no renderer (headless without drawing) or creation failed.
+  /// device has no renderer (headless without drawing) or creation failed. A picture loaded
+  /// from a file lets go of its own pixels once the device holds them (read again from the file
+  /// if they are asked for later), so an atlas is not kept twice.
   SDL_Texture* DeviceTexture(RenderDevice& device);
+  /// Whether the pixels are in memory now (not let go of, nor put off).
+  bool holdsPixels() const { return m_surface != nullptr; }
 
  private:
   Texture(std::string file, int width, int height);
   void DropDeviceTexture();
-  std::unordered_map<std::uint64_t, bool> m_opaque;  // by rectangle
+  // One bit a pixel: fully opaque, and fully clear (both false where alpha is unknown).
+  struct AlphaBits {
+    int words = 0;  // per row
+    std::vector<std::uint64_t> opaque, clear;
+    bool known = false;
+  };
+  const AlphaBits& Alpha();
+  bool AllIn(const std::vector<std::uint64_t>& bits, int x0, int y0, int x1, int y1) const;
+  AlphaBits m_alpha;
+  bool m_alphaDone = false;
+  std::unordered_map<std::uint64_t, std::vector<Piece>> m_pieces;  // by rectangle
   mutable SDL_Surface* m_surface;
   mutable bool m_decodeFailed = false;
+  bool m_fromFile = false;  // the pixels can be read again from m_name
   std::string m_name;
   int m_width = 0;
   int m_height = 0;
