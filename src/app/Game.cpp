@@ -13,6 +13,8 @@
 
 #include "BuildPaths.h"
 #include "app/Bench.h"
+#include "app/GameData.h"
+#include "app/OpenGlProbe.h"
 #include "app/RegisterAll.h"
 #include "app/ReplayRecorder.h"
 #include "editor/SectionEditorApp.h"
@@ -260,6 +262,9 @@ bool Game::Init() {
                          e.kind == ScriptEvent::Kind::Contrast;
     backend = wantsPictures ? Backend::Offscreen : Backend::None;
   }
+  if (backend == Backend::Window)
+    engine::RenderDevice::SetOpenGlProbe(
+        [] { return openglprobe::Ask(gamedata::ExecutablePath(nullptr), std::chrono::seconds(3)); });
   if (!m_renderer->Open(backend, m_options.windowWidth, m_options.windowHeight, "tobikage", m_options.fullscreen) &&
       backend == Backend::Window) {
     std::fprintf(stderr, "tobikage: cannot open a window: %s\n", SDL_GetError());

@@ -1,13 +1,17 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string_view>
 
 #include "app/AppOptions.h"
 #include "app/Game.h"
 #include "app/GameData.h"
+#include "app/OpenGlProbe.h"
 #include "engine/assets/Resources.h"
 
 int main(int argc, char** argv) {
+  // The window's OpenGL question, asked of a child copy of the game (see OpenGlProbe.h).
+  if (argc == 2 && std::string_view(argv[1]) == openglprobe::kArgument) return openglprobe::RunInChild();
   int exitCode = 0;
   auto options = ParseAppOptions(argc, argv, exitCode);
   if (!options) return exitCode;

@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -21,7 +24,19 @@ std::vector<std::uint64_t>& LiveIds() {
   return *ids;
 }
 std::uint64_t g_nextId = 1;
+RenderDevice::OpenGlProbe& Probe() {
+  static auto* probe = new RenderDevice::OpenGlProbe();
+  return *probe;
+}
 }  // namespace
+
+void RenderDevice::SetOpenGlProbe(OpenGlProbe probe) { Probe() = std::move(probe); }
+
+bool RenderDevice::IsSoftwareRasteriser(std::string_view glRenderer) {
+  for (std::string_view name : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (glRenderer.find(name) != std::string_view::npos) return true;
+  return false;
+}
 
 void SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 
@@ -43,7 +58,7 @@ void RenderDevice::InitImageLibrary() {
 namespace {
 // Which renderer draws the window and on what: SDL's renderer and video driver, and for the
 // OpenGL renderers the GL driver's own names (a software rasteriser shows up here).
-void LogRenderer(SDL_Renderer* renderer) {
+void LogRenderer(SDL_Renderer* renderer, int pacedHz) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0) return;
   std::string gl;
@@ -58,9 +73,12 @@ void LogRenderer(SDL_Renderer* renderer) {
       gl = "; GL " + str(kRenderer) + " by " + str(kVendor) + ", " + str(kVersion);
     }
   }
+  const std::string pacing = pacedHz > 0                                ? fmt::format(", paced to {} Hz", pacedHz)
+                             : (info.flags & SDL_RENDERER_PRESENTVSYNC) ? std::string(", vsync")
+                                                                        : std::string();
   Log::Infof("renderer: {} ({}{}) on video driver {}{}", info.name,
-             (info.flags & SDL_RENDERER_ACCELERATED) ? "accelerated" : "software",
-             (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", vsync" : "", SDL_GetCurrentVideoDriver(), gl);
+             (info.flags & SDL_RENDERER_ACCELERATED) ? "accelerated" : "software", pacing, SDL_GetCurrentVideoDriver(),
+             gl);
 }
 }  // namespace
 
@@ -97,7 +115,21 @@ bool RenderDevice::Open(Backend backend, int width, int height, const std::strin
       Log::Errorf("window could not open ({}); drawing nothing", SDL_GetError());
       return false;
     }
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool software = chosen && std::string_view(chosen) == "software";
+    if (!(chosen && *chosen) && Probe())
+      if (const std::optional<std::string> gl = Probe()(); gl && IsSoftwareRasteriser(*gl)) {
+        Log::Infof("OpenGL here is {}, drawn on the processor: SDL's own renderer draws instead", *gl);
+        software = true;
+      }
+    if (software) {
+      // Into the window's own pixels, not through an OpenGL texture (which would load the
+      // rasteriser after all); SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
+      SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+      m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+      m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
     if (!m_renderer) {
       Log::Warningf("no hardware renderer ({}); using the software renderer", SDL_GetError());
       m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
@@ -107,7 +139,18 @@ bool RenderDevice::Open(Backend backend, int width, int height, const std::strin
       Close();
       return false;
     }
-    LogRenderer(m_renderer);
+    SDL_RendererInfo info{};
+    int pacedHz = 0;
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+      // SDL's software renderer shows each frame at once: wait out the display's frame here.
+      SDL_DisplayMode mode{};
+      pacedHz = SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+      m_paced = true;
+      m_framePeriod =
+          std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::seconds(1)) / pacedHz;
+      m_nextFrame = std::chrono::steady_clock::now();
+    }
+    LogRenderer(m_renderer, pacedHz);
   }
   m_backend = backend;
   m_id = g_nextId++;
@@ -130,6 +173,7 @@ void RenderDevice::Close() {
   m_startedVideo = false;
   m_id = 0;
   m_backend = Backend::None;
+  m_paced = false;
 }
 
 void RenderDevice::SetNominalSize(int width, int height) {
@@ -154,7 +198,15 @@ void RenderDevice::Clear(Color color) {
 }
 
 void RenderDevice::Present() {
-  if (m_renderer) SDL_RenderPresent(m_renderer);
+  if (!m_renderer) return;
+  if (m_paced) {
+    // Frames start one display period apart; one that came late starts the count again
+    // instead of hurrying the next ones.
+    const auto now = std::chrono::steady_clock::now();
+    if (now < m_nextFrame) std::this_thread::sleep_until(m_nextFrame);
+    m_nextFrame = now > m_nextFrame + m_framePeriod ? now + m_framePeriod : m_nextFrame + m_framePeriod;
+  }
+  SDL_RenderPresent(m_renderer);
 }
 
 void RenderDevice::Draw(Texture& texture, const Rect& src, const Rect& dst, Color tint, float rotationDegrees,

@@ -2,9 +2,13 @@
 // (headless screenshots), or nothing at all (headless runs that draw nothing).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 
@@ -35,8 +39,11 @@ class RenderDevice {
   ~RenderDevice();
 
   /// Opens the back-end at the given pixel size. A window tries a hardware renderer first and
-  /// falls back to the software one. Returns false (logged) when it cannot open; the device
-  /// then behaves as None so the game still runs.
+  /// falls back to the software one; it takes the software one at once when the OpenGL probe
+  /// names a rasteriser that runs on the processor (SDL's own renderer fills the same frame for
+  /// less, on one thread, and frames are then paced to the display's rate here, since it has
+  /// no vsync of its own). SDL_RENDER_DRIVER, when set, chooses instead. Returns false (logged)
+  /// when it cannot open; the device then behaves as None so the game still runs.
   bool Open(Backend backend, int width, int height, const std::string& title = "tobikage", bool fullscreen = false);
   void Close();
 
@@ -48,6 +55,16 @@ class RenderDevice {
   static bool IsAlive(std::uint64_t id);
   /// SDL_image's PNG support, started once.
   static void InitImageLibrary();
+
+  /// Tells a window which OpenGL it would get before any is loaded: the driver's renderer name
+  /// (GL_RENDERER), or nothing when that cannot be told. Unset (the default, and in tests) a
+  /// window does not ask.
+  using OpenGlProbe = std::function<std::optional<std::string>()>;
+  static void SetOpenGlProbe(OpenGlProbe probe);
+  /// Whether an OpenGL renderer name is one of Mesa's rasterisers that draw on the processor.
+  static bool IsSoftwareRasteriser(std::string_view glRenderer);
+  /// Whether Present waits out the rest of the display's frame itself (no vsync to do it).
+  bool pacesFrames() const { return m_paced; }
 
   /// Output size in pixels (follows window resizes after RefreshSize, which also updates
   /// Screen).
@@ -79,6 +96,9 @@ class RenderDevice {
   SDL_Renderer* m_renderer = nullptr;
   SDL_Surface* m_target = nullptr;  // the offscreen back-end draws here
   bool m_startedVideo = false;
+  bool m_paced = false;
+  std::chrono::steady_clock::duration m_framePeriod{};
+  std::chrono::steady_clock::time_point m_nextFrame{};
   std::uint64_t m_id = 0;
   int m_width = 800;
   int m_height = 480;
