@@ -91,6 +91,10 @@ TEST(TexturePieces, DrawnInPiecesTheFrameIsTheSameAsDrawnWhole) {
     const Color tint{1.0f, 1.0f, 1.0f, c.alpha / 255.0f};
     pieces.Clear(grey);
     pieces.Draw(texture, {0, 0, 96, 80}, {10, 15, 300, 250}, tint, 0.0f, {}, c.flipX, c.flipY);
+    // 4096 opaque texels and 1024 see-through ones, 3.125 pixels a side: faded, all blend.
+    EXPECT_EQ(pieces.frameCost().draws, 5);
+    EXPECT_EQ(pieces.frameCost().copiedPixels, c.alpha == 255 ? 40000 : 0);
+    EXPECT_EQ(pieces.frameCost().blendedPixels, c.alpha == 255 ? 10000 : 50000);
 
     whole.Clear(grey);
     SDL_Texture* t = texture.DeviceTexture(whole);

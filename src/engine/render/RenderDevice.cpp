@@ -195,6 +195,15 @@ void RenderDevice::Clear(Color color) {
   if (!m_renderer) return;
   SDL_SetRenderDrawColor(m_renderer, color.R8(), color.G8(), color.B8(), color.A8());
   SDL_RenderClear(m_renderer);
+  m_cost = {};
+}
+
+void RenderDevice::Count(const SDL_FRect& out, bool blended) {
+  ++m_cost.draws;
+  const float w = std::min(out.x + out.w, static_cast<float>(m_width)) - std::max(out.x, 0.0f);
+  const float h = std::min(out.y + out.h, static_cast<float>(m_height)) - std::max(out.y, 0.0f);
+  if (w <= 0.0f || h <= 0.0f) return;
+  (blended ? m_cost.blendedPixels : m_cost.copiedPixels) += std::llround(static_cast<double>(w) * h);
 }
 
 void RenderDevice::Present() {
@@ -241,6 +250,7 @@ void RenderDevice::Draw(Texture& texture, const Rect& src, const Rect& dst, Colo
     const SDL_FPoint center{pivot.x * r.w, (1.0f - pivot.y) * r.h};
     SDL_RenderCopyExF(m_renderer, t, &s, &d, -static_cast<double>(rotationDegrees), &center,
                       static_cast<SDL_RendererFlip>(flip));
+    Count(d, true);  // the unturned box: a measure, not the exact turned area
     return;
   }
   // Edges snap to whole pixels, so tiles that share an edge meet without a seam or overlap.
@@ -273,6 +283,7 @@ void RenderDevice::Draw(Texture& texture, const Rect& src, const Rect& dst, Colo
       const SDL_FRect out{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                           static_cast<float>(y1 - y0)};
       SDL_RenderCopyExF(m_renderer, t, &src, &out, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      Count(out, !copied);
     }
   }
 }
@@ -285,6 +296,7 @@ void RenderDevice::DrawTriangles(Texture& texture, SDL_Vertex* vertices, int cou
   SDL_SetTextureAlphaMod(t, 255);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(m_renderer, t, vertices, count, nullptr, 0);
+  ++m_cost.draws;
 }
 
 void RenderDevice::FillRect(const Rect& dst, Color color) {
@@ -292,6 +304,7 @@ void RenderDevice::FillRect(const Rect& dst, Color color) {
   SDL_SetRenderDrawColor(m_renderer, color.R8(), color.G8(), color.B8(), color.A8());
   const SDL_FRect d{dst.x, static_cast<float>(m_height) - (dst.y + dst.h), dst.w, dst.h};
   SDL_RenderFillRectF(m_renderer, &d);
+  Count(d, color.A8() < 255);
 }
 
 SurfacePtr RenderDevice::ReadPixels() {

@@ -16,6 +16,7 @@ struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Vertex;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -87,6 +88,14 @@ class RenderDevice {
   void DrawTriangles(Texture& texture, SDL_Vertex* vertices, int count);
   void FillRect(const Rect& dst, Color color);
 
+  /// What was asked of the renderer since the last Clear: draw calls, and the pixels they fill
+  /// inside the output, copied (no blending) or blended. A measure of the frame's fill cost.
+  struct FrameCost {
+    int draws = 0;
+    long long copiedPixels = 0, blendedPixels = 0;
+  };
+  const FrameCost& frameCost() const { return m_cost; }
+
   /// A copy of what was drawn since the last Clear (ARGB8888), or null without a renderer.
   SurfacePtr ReadPixels();
 
@@ -96,6 +105,8 @@ class RenderDevice {
   SDL_Renderer* m_renderer = nullptr;
   SDL_Surface* m_target = nullptr;  // the offscreen back-end draws here
   bool m_startedVideo = false;
+  void Count(const SDL_FRect& out, bool blended);
+  FrameCost m_cost;
   bool m_paced = false;
   std::chrono::steady_clock::duration m_framePeriod{};
   std::chrono::steady_clock::time_point m_nextFrame{};
