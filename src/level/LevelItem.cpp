@@ -1,5 +1,6 @@
 #include "level/LevelItem.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -72,16 +73,30 @@ void LevelItem::Load(const SectionItemReader& document, engine::Vec2 offset) {
   }
 }
 
+void LevelItem::SetLinkIndex(std::span<const std::pair<int, int>> sortedIds, std::span<LevelItem* const> items) {
+  s_linkIds = sortedIds;
+  s_linkItems = items;
+}
+
+LevelItem* LevelItem::FindItem(std::span<LevelItem* const> items, int id) {
+  if (items.data() == s_linkItems.data() && items.size() == s_linkItems.size() && !s_linkIds.empty()) {
+    // Pairs sort by id, then by position: the first of an id is the first in list order.
+    auto it = std::lower_bound(s_linkIds.begin(), s_linkIds.end(), std::pair<int, int>{id, -1});
+    return it != s_linkIds.end() && it->first == id ? items[static_cast<size_t>(it->second)] : nullptr;
+  }
+  for (LevelItem* item : items)
+    if (item && item->instanceID == id) return item;
+  return nullptr;
+}
+
 void LevelItem::OnSpawn(std::span<LevelItem* const> items) {
   if (parentInstanceID == -1) return;
-  for (LevelItem* item : items) {
-    if (!item || item->instanceID != parentInstanceID) continue;
-    // The transform refuses a link that would make a cycle (an item naming itself, or two
-    // items naming each other); such an item stays unattached.
-    transform().SetParent(&item->transform(), true);
-    if (transform().parent() == &item->transform()) item->m_levelItemChildren.push_back(gameObject().id());
-    return;
-  }
+  LevelItem* item = FindItem(items, parentInstanceID);
+  if (!item) return;
+  // The transform refuses a link that would make a cycle (an item naming itself, or two items
+  // naming each other); such an item stays unattached.
+  transform().SetParent(&item->transform(), true);
+  if (transform().parent() == &item->transform()) item->m_levelItemChildren.push_back(gameObject().id());
 }
 
 void LevelItem::OnDespawn() { DeParentChildren(); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -38,6 +39,11 @@ class LevelItem : public engine::Component {
   /// under another object is left alone.
   virtual void DeParentChildren();
 
+  /// While a section links: its items' "id" values with their list positions, sorted, so that
+  /// each item finds its parent without walking the whole list (SectionPlacement::Link sets it
+  /// for `items` and clears it after). OnSpawn walks the list for any other list.
+  static void SetLinkIndex(std::span<const std::pair<int, int>> sortedIds, std::span<LevelItem* const> items);
+
   /// OnDespawn, then back to the object pool. Does nothing for null.
   static void Despawn(LevelItem* item);
 
@@ -50,5 +56,10 @@ class LevelItem : public engine::Component {
   std::vector<LevelItem*> LevelItemChildren() const;
 
  private:
+  /// The first item of `items` (in list order) whose instanceID is `id`; null when none.
+  static LevelItem* FindItem(std::span<LevelItem* const> items, int id);
+
   std::vector<engine::ObjectId> m_levelItemChildren;
+  static inline std::span<const std::pair<int, int>> s_linkIds;
+  static inline std::span<LevelItem* const> s_linkItems;
 };

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -94,9 +97,25 @@ SectionPlacement::Result SectionPlacement::PlaceDocument(std::span<const std::ui
   return result;
 }
 
+namespace {
+// The items' ids with their positions, for finding parents while a section links; its room is
+// made when the run loads its sections (Prepare), so linking allocates nothing.
+std::vector<std::pair<int, int>>& LinkIds() {
+  static std::vector<std::pair<int, int>> ids;
+  return ids;
+}
+}  // namespace
+
 void SectionPlacement::Link(std::span<LevelItem* const> items) {
   const CostTimer timer(s_totalSeconds);
+  auto& ids = LinkIds();
+  ids.clear();
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i]) ids.emplace_back(items[i]->instanceID, static_cast<int>(i));
+  std::sort(ids.begin(), ids.end());
+  LevelItem::SetLinkIndex(ids, items);
   for (LevelItem* item : items) item->OnSpawn(items);
+  LevelItem::SetLinkIndex({}, {});
 }
 
 float SectionPlacement::ReadWidth(std::span<const std::uint8_t> bytes, std::string_view sectionName) {
@@ -122,6 +141,7 @@ int SectionPlacement::Prepare(const SectionResource& section) {
   try {
     SectionDocument doc(section.bytes, section.validated);
     section.validated = true;
+    LinkIds().reserve(static_cast<size_t>(doc.length()));
     return doc.length();
   } catch (const SectionDataError&) {
   }
