@@ -63,6 +63,27 @@ TEST_F(LinkingTest, SelfAndMutualParentsDoNotLoop) {
   EXPECT_EQ(items[2]->LevelItemChildren().size(), 1u);
 }
 
+// Ids in no order, negative ones among them: every rider finds its own parent, before or after
+// it in the section, and one naming a missing id stays unattached.
+TEST_F(LinkingTest, RidersFindTheirParentsWhateverOrderTheIdsComeIn) {
+  Place({{"width", 8},
+         {"items",
+          {{{"prefab", "Item"}, {"id", 30}, {"parent", 4}},
+           {{"prefab", "Item"}, {"id", 4}},
+           {{"prefab", "Item"}, {"id", 2}},
+           {{"prefab", "Item"}, {"id", -7}, {"parent", 4}},
+           {{"prefab", "Item"}, {"id", 12}, {"parent", -7}},
+           {{"prefab", "Item"}, {"id", 3}, {"parent", 5}},
+           {{"prefab", "Item"}, {"id", 1}, {"parent", 2}}}}});
+  ASSERT_EQ(items.size(), 7u);
+  EXPECT_EQ(items[0]->transform().parent(), &items[1]->transform());
+  EXPECT_EQ(items[3]->transform().parent(), &items[1]->transform());
+  EXPECT_EQ(items[4]->transform().parent(), &items[3]->transform());
+  EXPECT_EQ(items[5]->transform().parent(), nullptr);
+  EXPECT_EQ(items[6]->transform().parent(), &items[2]->transform());
+  EXPECT_EQ(items[1]->LevelItemChildren().size(), 2u);
+}
+
 TEST_F(LinkingTest, AChildThatLeftItsParentIsNotPulledAwayLater) {
   Place({{"width", 8}, {"items", {{{"prefab", "Item"}, {"id", 1}}, {{"prefab", "Item"}, {"id", 2}, {"parent", 1}}}}});
   LevelItem* platform = items[0];
