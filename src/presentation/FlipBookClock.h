@@ -1,6 +1,7 @@
-// The frame clock of the UI flip-books: at most one frame step per update once a frame's time
-// has passed (the time past it is dropped, so a slow frame never skips a picture), and a frame
-// shown only when it changed. What happens past the last frame is each flip-book's own.
+// The frame clock of the flip-books (the sprite animator's and the screens'): at most one frame
+// step per update once a frame's time has passed (the time past it is dropped, so a slow frame
+// never skips a picture), and a frame shown only when it changed. What happens past the last
+// frame is each flip-book's own.
 #pragma once
 
 struct FlipBookClock {

@@ -21,20 +21,20 @@ void HXSpriteAnimate::Reset(engine::SpriteRenderer* renderer, engine::Image* ima
   // Assigned, not rebuilt: the frames of the same animation fit the space they had.
   sprites.assign(animation.sprites.begin(), animation.sprites.end());
   m_framesPerSec = animation.framesPerSec > 0.0f ? animation.framesPerSec : 30.0f;
-  m_frameDelay = 1.0f / m_framesPerSec;
+  m_clock.frameTime = 1.0f / m_framesPerSec;
   m_loopResetIndex = animation.loopResetIndex;
   isPlaying = false;
-  m_frameIndex = 0;
-  m_currentTime = 0.0f;
+  m_clock.frame = 0;
+  m_clock.elapsed = 0.0f;
   m_ignoreTimeScale = false;
-  animLength = loop ? -1.0f : m_frameDelay * static_cast<float>(sprites.size());
+  animLength = loop ? -1.0f : m_clock.frameTime * static_cast<float>(sprites.size());
   ShowFrame();
 }
 
 void HXSpriteAnimate::ShowFrame() {
   // Animations without frames cannot be loaded; one built in code shows nothing.
-  if (m_frameIndex < 0 || m_frameIndex >= static_cast<int>(sprites.size())) return;
-  const engine::Sprite* frame = sprites[static_cast<size_t>(m_frameIndex)];
+  if (m_clock.frame < 0 || m_clock.frame >= static_cast<int>(sprites.size())) return;
+  const engine::Sprite* frame = sprites[static_cast<size_t>(m_clock.frame)];
   if (m_spriteRenderer) m_spriteRenderer->SetSprite(frame);
   if (m_image) m_image->SetOverrideSprite(frame);
 }
@@ -42,29 +42,26 @@ void HXSpriteAnimate::ShowFrame() {
 void HXSpriteAnimate::PlayAnim(bool restartAnim, bool ignoreTimeScale) {
   m_ignoreTimeScale = ignoreTimeScale;
   if (restartAnim) {
-    m_frameIndex = 0;
-    m_currentTime = 0.0f;
+    m_clock.frame = 0;
+    m_clock.elapsed = 0.0f;
     ShowFrame();
   }
   if (!isPlaying) {
     isPlaying = true;
-    m_currentTime = 0.0f;
+    m_clock.elapsed = 0.0f;
   }
 }
 
 void HXSpriteAnimate::UpdateAnim() {
   if (!isPlaying) return;
-  m_currentTime += m_ignoreTimeScale ? engine::Time::unscaledDeltaTime : engine::Time::deltaTime;
-  if (m_currentTime < m_frameDelay) return;
-  m_currentTime = 0.0f;
-  ++m_frameIndex;
+  if (!m_clock.Tick(m_ignoreTimeScale ? engine::Time::unscaledDeltaTime : engine::Time::deltaTime)) return;
   const int count = static_cast<int>(sprites.size());
-  if (m_frameIndex >= count) {
+  if (m_clock.frame >= count) {
     if (loop) {
-      m_frameIndex = m_loopResetIndex < count ? m_loopResetIndex : 0;
+      m_clock.frame = m_loopResetIndex < count ? m_loopResetIndex : 0;
     } else {
       isPlaying = false;
-      m_frameIndex = count > 0 ? count - 1 : 0;
+      m_clock.frame = count > 0 ? count - 1 : 0;
       return;
     }
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "presentation/FlipBookClock.h"
 
 namespace engine {
 class Image;
@@ -35,7 +36,7 @@ class HXSpriteAnimate {
   void UpdateAnim();
 
   /// The frame shown now.
-  int frameIndex() const { return m_frameIndex; }
+  int frameIndex() const { return m_clock.frame; }
   int frameCount() const { return static_cast<int>(sprites.size()); }
 
   bool loop = false;
@@ -49,10 +50,8 @@ class HXSpriteAnimate {
   engine::Image* m_image = nullptr;
   std::vector<const engine::Sprite*> sprites;
   float m_framesPerSec = 30.0f;
-  float m_frameDelay = 1.0f / 30.0f;
   int m_loopResetIndex = 0;
   bool isPlaying = false;
-  int m_frameIndex = 0;
-  float m_currentTime = 0.0f;
+  FlipBookClock m_clock{.frameTime = 1.0f / 30.0f};
   bool m_ignoreTimeScale = false;
 };
