@@ -48,7 +48,7 @@ def run(build, args, workdir):
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     env.pop("TOBIKAGE_DATA_DIR", None)
     env.pop("TOBIKAGE_ASSETS_DIR", None)
-    exe = os.path.join(build, "tobikage")
+    exe = os.path.join(os.path.abspath(build), "tobikage")  # the runs play in a temporary folder
     p = subprocess.run([exe, "--headless"] + args, cwd=workdir, env=env, capture_output=True, text=True, timeout=900)
     return p.returncode, p.stdout, p.stderr
 
