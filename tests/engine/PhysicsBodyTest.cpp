@@ -106,6 +106,81 @@ TEST_F(PhysicsBody, StaticCollidersAndKinematicBodiesFollowTheirTransforms) {
   EXPECT_NEAR(lift->GetComponent<Rigidbody2D>()->position().y, 7.0f, 1e-6f);
 }
 
+// Only what was told it moved is looked at each step: bodies and shapes hung below a moving
+// object (the areas that ride with the camera) must be told through every level above them.
+TEST_F(PhysicsBody, BodiesAndShapesBelowAMovingObjectFollowItEveryStep) {
+  GameObject* rig = world.CreateGameObject("rig");
+  GameObject* sweeper = world.CreateGameObject("sweeper", &rig->transform());
+  sweeper->transform().SetLocalPosition({0, -2});
+  sweeper->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  sweeper->AddComponent<BoxCollider2D>()->SetTrigger(true);
+  GameObject* arm = world.CreateGameObject("arm", &rig->transform());
+  GameObject* post = world.CreateGameObject("post", &arm->transform());
+  post->transform().SetLocalPosition({3, 0});
+  post->AddComponent<BoxCollider2D>()->SetSize({0.2f, 0.2f});
+  auto* rb = sweeper->GetComponent<Rigidbody2D>();
+  Step(1);
+  for (int i = 1; i <= 12; ++i) {
+    rig->transform().SetPosition({0.13f * static_cast<float>(i), 0.5f});
+    if (i == 6) arm->transform().SetLocalRotation(90);  // the post swings round to (0, 3)
+    Step(1);
+    const Vec2 expected = sweeper->transform().position();
+    EXPECT_NEAR(rb->position().x, expected.x, 1e-5f) << "step " << i;
+    EXPECT_NEAR(rb->position().y, expected.y, 1e-5f) << "step " << i;
+    const Collider2D* hit = physics.OverlapPoint(post->transform().position());
+    EXPECT_EQ(hit, post->GetComponent<Collider2D>()) << "step " << i;
+  }
+  EXPECT_NEAR(post->transform().position().y, 3.5f, 1e-5f);
+}
+
+// A shape below a body that is not simulated does not take part in the steps, but what moved
+// meanwhile is placed when the body is simulated again.
+TEST_F(PhysicsBody, AShapeMovedWhileItsBodyIsNotSimulatedIsPlacedWhenItIs) {
+  GameObject* cart = world.CreateDormant("cart");
+  auto* rb = cart->AddComponent<Rigidbody2D>();
+  rb->SetBodyType(RigidbodyType2D::Kinematic);
+  rb->SetSimulated(false);
+  GameObject* flag = world.CreateDormant("flag", &cart->transform());
+  flag->transform().SetLocalPosition({1, 0});
+  auto* box = flag->AddComponent<BoxCollider2D>();
+  box->SetSize({0.2f, 0.2f});
+  world.Awaken(*cart);
+  Step(1);
+  flag->transform().SetLocalPosition({4, 0});
+  cart->transform().SetPosition({0, 2});
+  Step(2);
+  EXPECT_EQ(physics.OverlapPoint({4, 2}), nullptr) << "not simulated: not found";
+  rb->SetSimulated(true);
+  Step(1);
+  EXPECT_EQ(physics.OverlapPoint({4, 2}), box);
+  EXPECT_EQ(physics.OverlapPoint({1, 0}), nullptr);
+  EXPECT_EQ(physics.OverlapPoint({1, 2}), nullptr);
+}
+
+// A move target is for the next step: a body switched off at that step drops it, whether the
+// target was given before or after it was switched off.
+TEST_F(PhysicsBody, AMoveTargetIsDroppedWhenTheBodyIsOffAtTheStep) {
+  GameObject* lift = Box("lift", {0, 0}, {1, 0.2f}, RigidbodyType2D::Kinematic);
+  auto* rb = lift->GetComponent<Rigidbody2D>();
+  rb->MovePosition({0.5f, 0});
+  lift->SetActive(false);
+  Step(1);
+  lift->SetActive(true);
+  Step(2);
+  EXPECT_NEAR(rb->position().x, 0.0f, 1e-6f) << "given while on, off at the step";
+  lift->SetActive(false);
+  rb->MovePosition({0.25f, 0});
+  Step(1);
+  lift->SetActive(true);
+  Step(2);
+  EXPECT_NEAR(rb->position().x, 0.0f, 1e-6f) << "given while off, off at the step";
+  lift->SetActive(false);
+  rb->MovePosition({0.75f, 0});
+  lift->SetActive(true);
+  Step(1);
+  EXPECT_NEAR(rb->position().x, 0.75f, 1e-5f) << "on again before the step: it moves";
+}
+
 TEST_F(PhysicsBody, ColliderBelowARigidbodyJoinsItsBodyWhicheverWakesFirst) {
   // Collider first, rigid body added afterwards: the collider moves onto the new body.
   GameObject* a = world.CreateGameObject("a");

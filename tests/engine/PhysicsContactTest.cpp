@@ -238,6 +238,29 @@ TEST_F(PhysicsContact, HooksMayCreateBodiesBecauseTheyRunOutsideTheStep) {
 }
 
 // A collider on a child reports to its own object and to the rigid body's object.
+// Pairs nobody listens to cost a look at what their objects listen to; that look must see a
+// listener added, or woken, while the pair already touches.
+TEST_F(PhysicsContact, AListenerAddedWhileAPairTouchesHearsItsNextStay) {
+  GameObject* zone = Box("zone", {0, 0}, {2, 2}, std::nullopt, true);
+  GameObject* coin = Ball("coin", {0, 0}, 0.2f);
+  coin->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  Step(3);
+  EXPECT_TRUE(log.empty());
+  Log(zone, "zone");
+  Step(1);
+  EXPECT_EQ(Count("zone.TriggerStay:coin"), 1);
+  // On an object built switched off, the listener wakes with it.
+  GameObject* dormant = world.CreateDormant("late");
+  dormant->transform().SetParent(&coin->transform(), false);
+  auto* box = dormant->AddComponent<BoxCollider2D>();
+  box->SetSize({0.1f, 0.1f});
+  dormant->AddComponent<ContactLog>(&log, "late");
+  world.Awaken(*dormant);
+  Step(2);
+  EXPECT_GE(Count("late.TriggerStay:zone"), 1);
+  EXPECT_EQ(Count("late.TriggerEnter:zone"), 1);
+}
+
 TEST_F(PhysicsContact, ContactsReachTheColliderObjectAndItsRigidbodyObject) {
   GameObject* zone = Box("zone", {0, 0}, {1, 1}, std::nullopt, true);
   GameObject* parent = world.CreateGameObject("parent");

@@ -1,3 +1,7 @@
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,6 +59,33 @@ TEST_F(PhysicsQuery, OverlapBoxAndOverlapPoint) {
   EXPECT_EQ(hit->gameObject().name(), "b3");
   EXPECT_EQ(physics.OverlapPoint({3.2f, 0.2f}, LayerMask::Bit(1)), nullptr);
   EXPECT_EQ(physics.OverlapPoint({4, 0}, ~0u, false), nullptr);
+}
+
+// Queries tell most candidates apart by their bounding boxes before Box2D's exact test; near
+// the edge of a shape (where its thin skin counts) the answer must still be the exact test's.
+TEST_F(PhysicsQuery, OverlapsNearAnEdgeAnswerAsTheExactTest) {
+  const b2Fixture* b0 = world.Find("b0")->GetComponent<Collider2D>()->fixture();
+  ASSERT_NE(b0, nullptr);
+  const b2Transform& xf0 = b0->GetBody()->GetTransform();
+  int found = 0, apart = 0;
+  for (float gap : {-0.001f, 0.0f, 0.005f, 0.0099f, 0.0101f, 0.015f, 0.0199f, 0.0201f, 0.03f}) {
+    // A 0.1 box whose left side lies `gap` right of b0's right side (x = 0.25), and a circle
+    // of radius 0.05 as far from it.
+    const Vec2 centre{0.25f + gap + 0.05f, 0};
+    Collider2D* buffer[4];
+    b2PolygonShape box;
+    box.SetAsBox(0.05f, 0.05f);
+    const b2Transform at({centre.x, centre.y}, b2Rot(0));
+    const bool exactBox = b2TestOverlap(&box, 0, b0->GetShape(), 0, at, xf0);
+    EXPECT_EQ(physics.OverlapBox(centre, {0.1f, 0.1f}, 0, buffer, LayerMask::Bit(1)) == 1, exactBox) << gap;
+    b2CircleShape circle;
+    circle.m_radius = 0.05f;
+    const bool exactCircle = b2TestOverlap(&circle, 0, b0->GetShape(), 0, at, xf0);
+    EXPECT_EQ(physics.OverlapCircle(centre, 0.05f, buffer, LayerMask::Bit(1)) == 1, exactCircle) << gap;
+    (exactBox ? found : apart) += 1;
+  }
+  EXPECT_GT(found, 2) << "the table reaches into the skin";
+  EXPECT_GT(apart, 1) << "and beyond it";
 }
 
 TEST_F(PhysicsQuery, RaycastFindsTheClosestMatchingCollider) {

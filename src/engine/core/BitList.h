@@ -14,6 +14,11 @@ class BitList {
   /// Places 0..size-1, all unset.
   void Reset(size_t size) { m_words.assign((size + 63) / 64, 0); }
   void Reserve(size_t size) { m_words.reserve((size + 63) / 64); }
+  /// Makes room for places 0..size-1 now (new places unset), so that setting them later does
+  /// not allocate.
+  void Grow(size_t size) {
+    if ((size + 63) / 64 > m_words.size()) m_words.resize((size + 63) / 64, 0);
+  }
   /// Grows as needed.
   void Set(size_t i, bool on) {
     if (i / 64 >= m_words.size()) {

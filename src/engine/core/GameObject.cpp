@@ -15,7 +15,9 @@ void GameObject::SetLayer(int layer) {
     Log::Errorf("object '{}': layer {} is outside 0..31", m_name, layer);
     return;
   }
+  if (layer == m_layer) return;
   m_layer = layer;
+  m_transform.NotifyOwnWatchers();
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -55,8 +57,20 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->m_gameObject = this;
   m_components.push_back(std::move(component));
+  m_contactHooksStale = true;
   m_world->ComponentAdded(*raw);
   return raw;
+}
+
+void GameObject::RefreshContactHooks() const {
+  constexpr std::uint8_t kAll = Component::kTriggerEnterHook | Component::kTriggerStayHook |
+                                Component::kTriggerExitHook | Component::kCollisionEnterHook |
+                                Component::kCollisionStayHook | Component::kCollisionExitHook;
+  std::uint8_t wanted = 0;
+  for (const auto& c : m_components)
+    if (c->awoken()) wanted |= static_cast<std::uint8_t>(kAll & ~c->emptyContactHooks());
+  m_contactHooks = wanted;
+  m_contactHooksStale = false;
 }
 
 void GameObject::SendMessage(std::string_view message) {

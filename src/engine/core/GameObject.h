@@ -81,6 +81,16 @@ class GameObject {
   /// Delivers a named message to every component of this object.
   void SendMessage(std::string_view message);
 
+  /// The contact hooks (Component::k...Hook bits) that some awoken component of the object may
+  /// act on; a default hook found empty once is left out. Worked out again after a component
+  /// is added or woken, or after ContactHooksChanged.
+  std::uint8_t contactHooksWanted() const {
+    if (m_contactHooksStale) RefreshContactHooks();
+    return m_contactHooks;
+  }
+  /// Components may have found more of their contact hooks empty (they were called).
+  void ContactHooksChanged() const { m_contactHooksStale = true; }
+
   /// How often the pool has handed this object out.
   std::uint32_t spawnCount() const { return m_spawnCount; }
 
@@ -90,6 +100,7 @@ class GameObject {
   friend class ObjectPool;
   void HierarchyActiveChanged(bool wasActive);
   void PropagateActive(bool nowActive);
+  void RefreshContactHooks() const;
 
   World* m_world;
   std::string m_name;
@@ -98,6 +109,8 @@ class GameObject {
   bool m_activeSelf = true;
   bool m_live = false;  // awoken by the world (template instances after Deserialize)
   bool m_destroyPending = false;
+  mutable bool m_contactHooksStale = true;
+  mutable std::uint8_t m_contactHooks = 0;
   std::uint32_t m_spawnCount = 0;
   ObjectId m_id;
   Transform m_transform;

@@ -14,6 +14,53 @@ Vec2 Rotate(Vec2 v, float degrees) {
 }
 }  // namespace
 
+Transform::~Transform() {
+  for (TransformWatcher* w = m_watchers; w;) {
+    TransformWatcher* next = w->m_nextWatcher;
+    w->m_watched = nullptr;
+    w->m_nextWatcher = nullptr;
+    w = next;
+  }
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+  if (watcher.m_watched == this) return;
+  if (watcher.m_watched) watcher.m_watched->RemoveWatcher(watcher);
+  watcher.m_watched = this;
+  watcher.m_nextWatcher = m_watchers;
+  m_watchers = &watcher;
+  ++m_ownWatchers;
+  AddWatchedBelow(1);
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+  if (watcher.m_watched != this) return;
+  for (TransformWatcher** link = &m_watchers; *link; link = &(*link)->m_nextWatcher) {
+    if (*link != &watcher) continue;
+    *link = watcher.m_nextWatcher;
+    --m_ownWatchers;
+    AddWatchedBelow(-1);
+    break;
+  }
+  watcher.m_watched = nullptr;
+  watcher.m_nextWatcher = nullptr;
+}
+
+void Transform::AddWatchedBelow(int count) {
+  for (Transform* t = this; t; t = t->m_parent) t->m_watchedBelow += count;
+}
+
+void Transform::NotifyOwnWatchers() {
+  for (TransformWatcher* w = m_watchers; w; w = w->m_nextWatcher) w->TransformChanged();
+}
+
+void Transform::NotifyWatchers() {
+  NotifyOwnWatchers();
+  if (m_watchedBelow == m_ownWatchers) return;
+  for (Transform* c : m_children)
+    if (c->m_watchedBelow) c->NotifyWatchers();
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == m_parent || newParent == this) return;
   if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
@@ -29,16 +76,20 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (m_parent) {
     auto& sib = m_parent->m_children;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    if (m_watchedBelow) m_parent->AddWatchedBelow(-m_watchedBelow);
   }
   m_parent = newParent;
-  if (m_parent) m_parent->m_children.push_back(this);
+  if (m_parent) {
+    m_parent->m_children.push_back(this);
+    if (m_watchedBelow) m_parent->AddWatchedBelow(m_watchedBelow);
+  }
   if (worldPositionStays) {
     bool parentMirror = m_parent ? m_parent->mirrored() : false;
     m_localMirror = wm != parentMirror;
     SetRotation(wr);
     SetPosition(wp);
   }
-  ++m_version;
+  Changed();
   m_gameObject->HierarchyActiveChanged(wasActive);
 }
 
@@ -100,7 +151,7 @@ Vec2 Transform::position() const { return m_parent ? m_parent->TransformPoint(m_
 
 void Transform::SetPosition(Vec2 world) {
   m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
-  ++m_version;
+  Changed();
 }
 
 float Transform::rotation() const {
@@ -109,13 +160,26 @@ float Transform::rotation() const {
 }
 
 void Transform::SetRotation(float worldDegrees) {
+  PlaceRotation(worldDegrees);
+  Changed();
+}
+
+void Transform::PlaceForWatchers(Vec2 world, float worldDegrees, bool rotate) {
+  m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
+  if (rotate) PlaceRotation(worldDegrees);
+  ++m_version;
+  if (m_watchedBelow == m_ownWatchers) return;
+  for (Transform* c : m_children)
+    if (c->m_watchedBelow) c->NotifyWatchers();
+}
+
+void Transform::PlaceRotation(float worldDegrees) {
   if (!m_parent) {
     m_localRotation = worldDegrees;
   } else {
     float rel = worldDegrees - m_parent->rotation();
     m_localRotation = m_parent->mirrored() ? -rel : rel;
   }
-  ++m_version;
 }
 
 bool Transform::mirrored() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/TransformWatcher.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ class GameObject;
 class Transform {
  public:
   explicit Transform(GameObject& owner) : m_gameObject(&owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -36,23 +38,23 @@ class Transform {
   Vec2 localPosition() const { return m_localPosition; }
   void SetLocalPosition(Vec2 p) {
     m_localPosition = p;
-    ++m_version;
+    Changed();
   }
   float localRotation() const { return m_localRotation; }
   void SetLocalRotation(float degrees) {
     m_localRotation = degrees;
-    ++m_version;
+    Changed();
   }
   Vec2 localScale() const { return m_localScale; }
   void SetLocalScale(Vec2 s) {
     m_localScale = s;
-    ++m_version;
+    Changed();
   }
   /// Local y rotation of 180 degrees: mirrors this object and its children.
   bool localMirror() const { return m_localMirror; }
   void SetLocalMirror(bool mirrored) {
     m_localMirror = mirrored;
-    ++m_version;
+    Changed();
   }
   /// The y rotation in degrees (0 or 180): how templates and level items state which way they face.
   float localYRotation() const { return m_localMirror ? 180.0f : 0.0f; }
@@ -63,6 +65,10 @@ class Transform {
   /// World z rotation in degrees.
   float rotation() const;
   void SetRotation(float worldDegrees);
+  /// SetPosition and SetRotation (when rotate) on behalf of this transform's own watchers (a
+  /// physics body writing back where the simulation put it): they are not told, the watchers
+  /// below this transform are.
+  void PlaceForWatchers(Vec2 world, float worldDegrees, bool rotate);
   bool mirrored() const;
   Vec2 lossyScale() const;
 
@@ -74,7 +80,25 @@ class Transform {
   /// Bumped on every local change of this transform (not of its parents).
   unsigned version() const { return m_version; }
 
+  /// The watcher hears of every later change of this transform's world placement (it leaves
+  /// the transform it watched before, if any). Costs nothing on transforms with nothing
+  /// watched at or below them.
+  void AddWatcher(TransformWatcher& watcher);
+  void RemoveWatcher(TransformWatcher& watcher);
+  /// Tells this transform's own watchers (not those below it) that something of the object they
+  /// mirror changed besides its placement (its layer).
+  void NotifyOwnWatchers();
+
  private:
+  void Changed() {
+    ++m_version;
+    if (m_watchedBelow) NotifyWatchers();
+  }
+  /// This transform's watchers and those of every transform below it.
+  void NotifyWatchers();
+  void AddWatchedBelow(int count);
+  void PlaceRotation(float worldDegrees);
+
   GameObject* m_gameObject;
   Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;
@@ -83,6 +107,9 @@ class Transform {
   Vec2 m_localScale{1.0f, 1.0f};
   bool m_localMirror = false;
   unsigned m_version = 0;
+  TransformWatcher* m_watchers = nullptr;
+  int m_ownWatchers = 0;
+  int m_watchedBelow = 0;  // watchers on this transform and on every transform below it
 };
 
 }  // namespace engine

@@ -108,6 +108,7 @@ void World::ComponentActivation(Component& c, bool active) {
   if (active) {
     if (!c.m_awoken) {
       c.m_awoken = true;
+      c.gameObject().ContactHooksChanged();
       c.WireSceneRefs();
       c.Awake();
       if (!c.gameObject().activeInHierarchy() || c.gameObject().destroyed()) return;

@@ -24,7 +24,9 @@ Vec2 Rotate(Vec2 v, float radians) {
 bool Near(float a, float b) { return std::fabs(a - b) <= kFrameTolerance; }
 }  // namespace
 
-Collider2D::~Collider2D() = default;
+Collider2D::~Collider2D() {
+  if (Transform* t = watched()) t->RemoveWatcher(*this);
+}
 
 Collider2D* Collider2D::FromFixture(const b2Fixture* fixture) {
   // Box2D 2.4 has no const accessor for user data; reading it changes nothing.
@@ -85,6 +87,10 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
   return gameObject().GetComponentInParent<Rigidbody2D>();
 }
 
+void Collider2D::TransformChanged() {
+  if (m_physics) m_physics->ColliderMoved(*this);
+}
+
 void Collider2D::CreateFixture() {
   if (m_fixture) return;
   if (!m_physics) m_physics = Physics2D::For(gameObject());
@@ -120,10 +126,10 @@ void Collider2D::CreateFixture() {
   }
   m_layer = gameObject().layer();
   m_parentSeen = transform().parent();
-  m_versionSeen = ~0u;
   AddFixtureTo(*body);
   body->SetAwake(true);
   m_physics->AddCollider(*this);
+  m_physics->ColliderMoved(*this);
   if (m_rigidbody) m_rigidbody->ApplyType();
 }
 
@@ -186,7 +192,7 @@ void Collider2D::AttachTo(Rigidbody2D& rigidbody) {
 
 void Collider2D::ParentChanged() {
   m_parentSeen = transform().parent();
-  m_versionSeen = ~0u;
+  if (m_physics) m_physics->ColliderMoved(*this);
   if (!m_fixture || !m_physics) return;
   Rigidbody2D* nearest = gameObject().GetComponentInParent<Rigidbody2D>();
   if (nearest == m_rigidbody) return;
@@ -208,7 +214,10 @@ void Collider2D::FixtureLost() {
   // A collider that was moved elsewhere before its old body went away is placed again at
   // the next sync (not here: Box2D is walking the body's fixtures).
   m_lostFixture = !gameObject().destroyed();
-  if (m_physics) m_physics->ColliderLiveChanged(*this);
+  if (m_physics) {
+    m_physics->ColliderLiveChanged(*this);
+    m_physics->ColliderMoved(*this);
+  }
 }
 
 ColliderFrame Collider2D::ComputeFrame() const {

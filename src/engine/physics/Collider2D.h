@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TransformWatcher.h"
 
 class b2Body;
 class b2Fixture;
@@ -29,7 +30,7 @@ struct ColliderFrame {
 /// OnCollisionEnter2D/Stay/Exit. The shape exists while the component is awoken and enabled
 /// on an active object. Changing the object's scale, mirroring, layer or parent, or moving a
 /// collider that sits below its rigid body, is picked up at the next physics step.
-class Collider2D : public Component {
+class Collider2D : public Component, private TransformWatcher {
  public:
   ~Collider2D() override;
 
@@ -74,6 +75,8 @@ class Collider2D : public Component {
   friend class Rigidbody2D;
   friend class ContactRecorder;
 
+  /// Its object moved or changed layer: the next sync looks at the shape.
+  void TransformChanged() override;
   void CreateFixture();
   /// Builds the shape from the current frame and adds it to `body` as this collider's fixture.
   void AddFixtureTo(b2Body& body);
@@ -109,7 +112,6 @@ class Collider2D : public Component {
   Vec2 m_syncedPosition;
   float m_syncedRotation = 0.0f;
   const Transform* m_parentSeen = nullptr;  // the parent when the shape was placed on its body
-  unsigned m_versionSeen = ~0u;             // transform chain version at the last check
   bool m_lostFixture = false;               // its rigid body was destroyed under it
   bool m_parked = false;                    // waits without a shape for its put-away rigid body
   int m_index = -1;                         // slot in the physics' collider list

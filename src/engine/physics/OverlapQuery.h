@@ -8,20 +8,27 @@
 
 #include <span>
 
+#include "engine/physics/BoxesApart.h"
 #include "engine/physics/QueryFilter.h"
 
 namespace engine {
 
 class OverlapQuery : public b2QueryCallback {
  public:
-  OverlapQuery(const b2Shape& shape, const b2Transform& xf, std::span<Collider2D*> out, QueryFilter filter)
-      : m_shape(shape), m_xf(xf), m_out(out), m_filter(filter) {}
+  /// box: the query shape's own bounding box.
+  OverlapQuery(const b2Shape& shape, const b2Transform& xf, const b2AABB& box, std::span<Collider2D*> out,
+               QueryFilter filter)
+      : m_shape(shape), m_xf(xf), m_box(box), m_out(out), m_filter(filter) {}
 
   /// Stops the search once the buffer is full.
   bool ReportFixture(b2Fixture* fixture) override {
     Collider2D* c = m_filter.Accept(fixture);
     if (!c) return true;
-    if (!b2TestOverlap(&m_shape, 0, fixture->GetShape(), 0, m_xf, fixture->GetBody()->GetTransform())) return true;
+    const b2Transform& xf = fixture->GetBody()->GetTransform();
+    b2AABB box;
+    fixture->GetShape()->ComputeAABB(&box, xf, 0);
+    if (BoxesApart(m_box, box)) return true;
+    if (!b2TestOverlap(&m_shape, 0, fixture->GetShape(), 0, m_xf, xf)) return true;
     m_out[m_count++] = c;
     return m_count < m_out.size();
   }
@@ -30,6 +37,7 @@ class OverlapQuery : public b2QueryCallback {
  private:
   const b2Shape& m_shape;
   b2Transform m_xf;
+  b2AABB m_box;
   std::span<Collider2D*> m_out;
   QueryFilter m_filter;
   size_t m_count = 0;

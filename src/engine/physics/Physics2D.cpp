@@ -43,6 +43,12 @@ Vec2 VelocityOf(const Collider2D& c) {
 
 bool g_reportedMissing = false;
 
+// Moves place `from` of a bit list to place `to`, clearing `from` (a swap-removal of the list).
+void MoveBit(BitList& bits, size_t from, size_t to) {
+  bits.Set(to, bits.Get(from));
+  bits.Set(from, false);
+}
+
 // Just below Box2D's cap on how far a body may travel in one step (b2_maxTranslation).
 constexpr float kMaxMoveSquared = (0.95f * b2_maxTranslation) * (0.95f * b2_maxTranslation);
 }  // namespace
@@ -54,7 +60,6 @@ Physics2D::Physics2D(World& world) : m_world(world), m_b2(std::make_unique<b2Wor
   m_b2->SetContactFilter(m_recorder.get());
   m_rigidbodies.reserve(512);
   m_colliders.reserve(1024);
-  m_movesWhileOff.reserve(64);
   Registry().push_back(this);
   m_world.AddSystem(this);
 }
@@ -63,11 +68,13 @@ Physics2D::~Physics2D() {
   m_world.RemoveSystem(this);
   // Components outlive us when the World is cleared later: leave them without a body.
   for (Rigidbody2D* rb : m_rigidbodies) {
+    rb->transform().RemoveWatcher(*rb);
     rb->m_body = nullptr;
     rb->m_physics = nullptr;
     rb->m_index = -1;
   }
   for (Collider2D* c : m_colliders) {
+    c->transform().RemoveWatcher(*c);
     c->m_fixture = nullptr;
     c->m_ownBody = nullptr;
     c->m_rigidbody = nullptr;
@@ -254,10 +261,10 @@ int Physics2D::OverlapCircle(Vec2 center, float radius, std::span<Collider2D*> r
   b2CircleShape circle;
   circle.m_radius = radius;
   b2Transform xf({center.x, center.y}, b2Rot(0.0f));
-  OverlapQuery q(circle, xf, results, {layerMask, includeTriggers});
   b2AABB box;
   box.lowerBound = {center.x - radius, center.y - radius};
   box.upperBound = {center.x + radius, center.y + radius};
+  OverlapQuery q(circle, xf, box, results, {layerMask, includeTriggers});
   m_b2->QueryAABB(&q, box);
   return q.count();
 }
@@ -270,7 +277,7 @@ int Physics2D::OverlapBox(Vec2 center, Vec2 size, float angle, std::span<Collide
   b2Transform xf({center.x, center.y}, b2Rot(angle * mathf::kDeg2Rad));
   b2AABB aabb;
   box.ComputeAABB(&aabb, xf, 0);
-  OverlapQuery q(box, xf, results, {layerMask, includeTriggers});
+  OverlapQuery q(box, xf, aabb, results, {layerMask, includeTriggers});
   m_b2->QueryAABB(&q, aabb);
   return q.count();
 }
@@ -314,6 +321,10 @@ void Physics2D::AddRigidbody(Rigidbody2D& rb) {
   if (rb.m_index >= 0) return;
   rb.m_index = static_cast<int>(m_rigidbodies.size());
   m_rigidbodies.push_back(&rb);
+  // Grown here, when an object is made, rather than in a later frame that sets a bit.
+  for (BitList* bits : {&m_liveBodies, &m_liveKinematic, &m_movedBodies, &m_moveTargets})
+    bits->Grow(m_rigidbodies.size());
+  rb.transform().AddWatcher(rb);
   BodyLiveChanged(rb);
 }
 
@@ -323,17 +334,19 @@ void Physics2D::RemoveRigidbody(Rigidbody2D& rb) {
   const size_t last = m_rigidbodies.size() - 1;
   m_rigidbodies[i] = m_rigidbodies.back();
   m_rigidbodies[i]->m_index = static_cast<int>(i);
-  m_liveBodies.Set(i, m_liveBodies.Get(last));
-  m_liveBodies.Set(last, false);
+  for (BitList* bits : {&m_liveBodies, &m_liveKinematic, &m_movedBodies, &m_moveTargets}) MoveBit(*bits, last, i);
   m_rigidbodies.pop_back();
   rb.m_index = -1;
-  m_movesWhileOff.erase(std::remove(m_movesWhileOff.begin(), m_movesWhileOff.end(), &rb), m_movesWhileOff.end());
+  rb.transform().RemoveWatcher(rb);
 }
 
 void Physics2D::AddCollider(Collider2D& collider) {
   if (collider.m_index < 0) {
     collider.m_index = static_cast<int>(m_colliders.size());
     m_colliders.push_back(&collider);
+    m_liveColliders.Grow(m_colliders.size());
+    m_movedColliders.Grow(m_colliders.size());
+    collider.transform().AddWatcher(collider);
   }
   ColliderLiveChanged(collider);
 }
@@ -344,16 +357,18 @@ void Physics2D::RemoveCollider(Collider2D& collider) {
   const size_t last = m_colliders.size() - 1;
   m_colliders[i] = m_colliders.back();
   m_colliders[i]->m_index = static_cast<int>(i);
-  m_liveColliders.Set(i, m_liveColliders.Get(last));
-  m_liveColliders.Set(last, false);
+  MoveBit(m_liveColliders, last, i);
+  MoveBit(m_movedColliders, last, i);
   m_colliders.pop_back();
   collider.m_index = -1;
+  collider.transform().RemoveWatcher(collider);
 }
 
 void Physics2D::BodyLiveChanged(const Rigidbody2D& rb) {
   if (rb.m_index < 0) return;
   const bool live = rb.m_body && rb.m_body->IsEnabled();
   m_liveBodies.Set(static_cast<size_t>(rb.m_index), live);
+  m_liveKinematic.Set(static_cast<size_t>(rb.m_index), live && rb.m_body->GetType() == b2_kinematicBody);
   if (rb.m_body)
     for (b2Fixture* f = rb.m_body->GetFixtureList(); f; f = f->GetNext())
       if (Collider2D* c = Collider2D::FromFixture(f)) ColliderLiveChanged(*c);
@@ -362,7 +377,22 @@ void Physics2D::BodyLiveChanged(const Rigidbody2D& rb) {
 void Physics2D::ColliderLiveChanged(const Collider2D& c) {
   if (c.m_index < 0) return;
   const bool live = c.m_lostFixture || (c.m_fixture && c.m_fixture->GetBody()->IsEnabled());
-  m_liveColliders.Set(static_cast<size_t>(c.m_index), live);
+  const auto i = static_cast<size_t>(c.m_index);
+  // Its transform may have moved while it was off (the sync skips colliders that are not live).
+  if (live && !m_liveColliders.Get(i)) m_movedColliders.Set(i, true);
+  m_liveColliders.Set(i, live);
+}
+
+void Physics2D::BodyMoved(const Rigidbody2D& rb) {
+  if (rb.m_index >= 0) m_movedBodies.Set(static_cast<size_t>(rb.m_index), true);
+}
+
+void Physics2D::ColliderMoved(const Collider2D& c) {
+  if (c.m_index >= 0) m_movedColliders.Set(static_cast<size_t>(c.m_index), true);
+}
+
+void Physics2D::MoveTargetSet(const Rigidbody2D& rb) {
+  if (rb.m_index >= 0) m_moveTargets.Set(static_cast<size_t>(rb.m_index), true);
 }
 
 void Physics2D::SetRebuilding(bool rebuilding) { m_recorder->SetRebuilding(rebuilding); }
@@ -407,70 +437,69 @@ void Physics2D::PhysicsStep(float dt) {
 
 void Physics2D::SyncTransforms() {
   if (m_stepping) return;
-  m_liveBodies.ForEach([&](size_t i) {
+  // Only what was told it moved; a place is cleared after its visit, so one set again during
+  // the walk (a shape made again) is seen at the next sync.
+  m_movedBodies.ForEach([&](size_t i) {
     Rigidbody2D* rb = m_rigidbodies[i];
     b2Body* body = rb->m_body;
-    if (!body || !body->IsEnabled()) return;
-    const Transform& t = rb->transform();
-    Vec2 p = t.position();
-    float r = t.rotation();
-    if (p != rb->m_syncedPosition || r != rb->m_syncedRotation) {
-      // Moved by code since the last step: teleport, with no smear between the old and new place.
-      body->SetTransform({p.x, p.y}, r * mathf::kDeg2Rad);
-      body->SetAwake(true);
-      rb->m_syncedPosition = p;
-      rb->m_syncedRotation = r;
-      rb->m_previousPosition = rb->m_currentPosition = p;
-    }
-  });
-  m_liveColliders.ForEach([&](size_t i) {
-    Collider2D* c = m_colliders[i];
-    if (c->m_lostFixture) {
-      c->m_lostFixture = false;
-      if (c->isActiveAndEnabled()) c->CreateFixture();
-      ColliderLiveChanged(*c);
-    }
-    if (c->m_fixture && c->transform().parent() != c->m_parentSeen) c->ParentChanged();
-    b2Fixture* f = c->m_fixture;
-    if (!f || !f->GetBody()->IsEnabled()) return;
-    int layer = c->gameObject().layer();
-    if (layer != c->m_layer) {
-      c->m_layer = layer;
-      f->Refilter();
-      f->GetBody()->SetAwake(true);
-    }
-    // Most colliders (ground, static level pieces) sit still: skip them while nothing on
-    // their transform chain has changed (a change of any version or of the chain itself).
-    const Transform& t = c->transform();
-    unsigned version = 0;
-    for (const Transform* u = &t; u; u = u->parent())
-      version = version * 1000003u + u->version() + static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(u) >> 4);
-    if (version == c->m_versionSeen) return;
-    c->m_versionSeen = version;
-    if (c->m_ownBody) {
+    if (m_liveBodies.Get(i) && body && body->IsEnabled()) {
+      const Transform& t = rb->transform();
       Vec2 p = t.position();
       float r = t.rotation();
-      if (p != c->m_syncedPosition || r != c->m_syncedRotation) {
-        c->m_ownBody->SetTransform({p.x, p.y}, r * mathf::kDeg2Rad);
-        c->m_syncedPosition = p;
-        c->m_syncedRotation = r;
+      if (p != rb->m_syncedPosition || r != rb->m_syncedRotation) {
+        // Moved by code since the last step: teleport, with no smear between the old and new place.
+        body->SetTransform({p.x, p.y}, r * mathf::kDeg2Rad);
+        body->SetAwake(true);
+        rb->m_syncedPosition = p;
+        rb->m_syncedRotation = r;
+        rb->m_previousPosition = rb->m_currentPosition = p;
       }
     }
-    if (c->FrameChanged()) c->RebuildFixture();
+    m_movedBodies.Set(i, false);
   });
+  m_movedColliders.ForEach([&](size_t i) {
+    if (m_liveColliders.Get(i)) SyncCollider(*m_colliders[i]);
+    if (i < m_colliders.size()) m_movedColliders.Set(i, false);
+  });
+}
+
+void Physics2D::SyncCollider(Collider2D& c) {
+  if (c.m_lostFixture) {
+    c.m_lostFixture = false;
+    if (c.isActiveAndEnabled()) c.CreateFixture();
+    ColliderLiveChanged(c);
+  }
+  if (c.m_fixture && c.transform().parent() != c.m_parentSeen) c.ParentChanged();
+  b2Fixture* f = c.m_fixture;
+  if (!f || !f->GetBody()->IsEnabled()) return;
+  int layer = c.gameObject().layer();
+  if (layer != c.m_layer) {
+    c.m_layer = layer;
+    f->Refilter();
+    f->GetBody()->SetAwake(true);
+  }
+  const Transform& t = c.transform();
+  if (c.m_ownBody) {
+    Vec2 p = t.position();
+    float r = t.rotation();
+    if (p != c.m_syncedPosition || r != c.m_syncedRotation) {
+      c.m_ownBody->SetTransform({p.x, p.y}, r * mathf::kDeg2Rad);
+      c.m_syncedPosition = p;
+      c.m_syncedRotation = r;
+    }
+  }
+  if (c.FrameChanged()) c.RebuildFixture();
 }
 
 void Physics2D::PushTransforms(float dt) {
   SyncTransforms();
-  // A move target given to a body that is switched off at the step is dropped.
-  for (Rigidbody2D* rb : m_movesWhileOff)
-    if (!rb->m_body || !rb->m_body->IsEnabled()) rb->m_hasMoveTarget = false;
-  m_movesWhileOff.clear();
-  m_liveBodies.ForEach([&](size_t i) {
+  // A move target is dropped when its body is switched off at the step.
+  m_moveTargets.ForEach([&](size_t i) {
+    m_moveTargets.Set(i, false);
     Rigidbody2D* rb = m_rigidbodies[i];
     b2Body* body = rb->m_body;
     if (!rb->m_hasMoveTarget) return;
-    if (!body || !body->IsEnabled() || body->GetType() == b2_staticBody) {
+    if (!m_liveBodies.Get(i) || !body || !body->IsEnabled() || body->GetType() == b2_staticBody) {
       rb->m_hasMoveTarget = false;
       return;
     }
@@ -494,13 +523,13 @@ void Physics2D::FindKinematicTriggerContacts() {
   // must also meet static colliders and other kinematic bodies (a moving platform passing a
   // collector); those few pairs are found here, after the step, by overlap tests.
   const auto stamp = static_cast<std::uint32_t>(m_stepCount);
-  m_liveBodies.ForEach([&](size_t i) {
+  m_liveKinematic.ForEach([&](size_t i) {
     b2Body* body = m_rigidbodies[i]->m_body;
     if (!body || !body->IsEnabled() || body->GetType() != b2_kinematicBody) return;
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
       b2AABB box;
       f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-      KinematicTriggerQuery q(f, *m_recorder, stamp);
+      KinematicTriggerQuery q(f, box, *m_recorder, stamp);
       m_b2->QueryAABB(&q, box);
     }
   });
@@ -522,8 +551,9 @@ void Physics2D::PullTransforms() {
     Vec2 p{bp.x, bp.y};
     rb->m_currentPosition = p;
     Transform& t = rb->transform();
-    t.SetPosition(p);
-    if (!rb->m_freezeRotation) t.SetRotation(body->GetAngle() * mathf::kRad2Deg);
+    // The body and the shapes on its own object (its transform's watchers) need no look at the
+    // next sync; what hangs below it is told.
+    t.PlaceForWatchers(p, body->GetAngle() * mathf::kRad2Deg, !rb->m_freezeRotation);
     // Read back what the transform holds so float round-off is not mistaken for a move by code.
     rb->m_syncedPosition = t.position();
     rb->m_syncedRotation = t.rotation();
@@ -583,30 +613,27 @@ std::uint8_t HookBit(bool trigger, int event) {
   return kBits[trigger ? 1 : 0][event];
 }
 
-// Whether any awoken component of the object may do something with this kind of contact.
-bool ObjectWants(const GameObject* go, std::uint8_t bit) {
-  if (!go) return false;
-  for (const auto& c : go->components())
-    if (c->awoken() && !(c->emptyContactHooks() & bit)) return true;
-  return false;
-}
-
+// Whether any awoken component of the side's object, or of its rigid body's object, may do
+// something with this kind of contact.
 bool SideWants(const Collider2D* c, std::uint8_t bit) {
   if (!c) return false;
+  if (c->gameObject().contactHooksWanted() & bit) return true;
   const Rigidbody2D* rb = c->attachedRigidbody();
-  const GameObject* rbObject = rb && &rb->gameObject() != &c->gameObject() ? &rb->gameObject() : nullptr;
-  return ObjectWants(&c->gameObject(), bit) || ObjectWants(rbObject, bit);
+  return rb && &rb->gameObject() != &c->gameObject() && (rb->gameObject().contactHooksWanted() & bit);
 }
 }  // namespace
 
 void Physics2D::Deliver(size_t pairIndex, Event event) {
-  // Copy: a hook may end this pair (flags change) while we still deliver the other side.
-  ContactPair p = m_recorder->pairs()[pairIndex];
-  if (p.dead() || !SideValid(p.a, p.idA) || !SideValid(p.b, p.idB)) return;
+  const ContactPair& listed = m_recorder->pairs()[pairIndex];
+  if (listed.dead()) return;
   // Most touching pairs stay touching with nobody listening to the Stay (ground under the
-  // ninja, coins in a collector): those cost one look at their components.
-  const std::uint8_t bit = HookBit(p.trigger, static_cast<int>(event));
-  if (!SideWants(p.a, bit) && !SideWants(p.b, bit)) return;
+  // ninja, coins in a collector): those cost a look at what their objects listen to. (The
+  // colliders of a pair that is not dead exist: a collider's pairs die when it is destroyed.)
+  const std::uint8_t bit = HookBit(listed.trigger, static_cast<int>(event));
+  if (!SideWants(listed.a, bit) && !SideWants(listed.b, bit)) return;
+  if (!SideValid(listed.a, listed.idA) || !SideValid(listed.b, listed.idB)) return;
+  // Copy: a hook may end this pair (flags change) while we still deliver the other side.
+  ContactPair p = listed;
   // One manifold for both sides; only collisions carry contact points.
   b2WorldManifold manifold;
   int points = 0;
@@ -644,6 +671,8 @@ void Physics2D::CallHooks(GameObject& go, Collider2D& other, const Collision2D& 
         break;
     }
   }
+  // A default hook that was called is known to be empty from now on.
+  go.ContactHooksChanged();
 }
 
 void Physics2D::DeliverToSide(Collider2D& ours, Collider2D& other, const ContactPair& pair, bool oursIsA, Event event,

@@ -143,13 +143,21 @@ class Physics2D : public WorldSystem {
   void EndUntrackedContacts(const Collider2D& collider);
   void RefilterAll();
   /// Keeps the live bits equal to "its body is switched on" (and, for a collider, "or it lost
-  /// its fixture and waits to be placed again"); call after any of them changes.
+  /// its fixture and waits to be placed again"), and the kinematic bits to "live and moved by
+  /// Box2D as a kinematic body"; call after any of them changes.
   void BodyLiveChanged(const Rigidbody2D& rb);
   void ColliderLiveChanged(const Collider2D& collider);
+  /// The next sync looks at this body or collider (its transform or layer changed, or its shape
+  /// waits to be placed).
+  void BodyMoved(const Rigidbody2D& rb);
+  void ColliderMoved(const Collider2D& collider);
+  /// MovePosition was called: the next step moves or drops the target.
+  void MoveTargetSet(const Rigidbody2D& rb);
   /// The physics of the object's World; reports once when there is none.
   static Physics2D* For(const GameObject& object);
 
   void PushTransforms(float dt);
+  void SyncCollider(Collider2D& collider);
   void FindKinematicTriggerContacts();
   void PullTransforms();
   void DeliverContacts();
@@ -174,7 +182,13 @@ class Physics2D : public WorldSystem {
   // kinematic triggers) visit. Those of pooled objects switched off cost nothing there.
   BitList m_liveBodies;
   BitList m_liveColliders;
-  std::vector<Rigidbody2D*> m_movesWhileOff;  // MovePosition on bodies switched off then
+  BitList m_liveKinematic;  // live bodies Box2D moves as kinematic ones
+  // What the next sync looks at: bodies and colliders whose transform changed since the last
+  // (told by their transform) and colliders whose shape waits to be placed. Visited in list
+  // order, as a walk of all live ones would, so the teleports reach Box2D in the same order.
+  BitList m_movedBodies;
+  BitList m_movedColliders;
+  BitList m_moveTargets;  // bodies given a MovePosition target since the last step
   double m_lastStepSeconds = 0.0;
   double m_totalStepSeconds = 0.0;
   std::int64_t m_stepCount = 0;

@@ -28,7 +28,9 @@ bool ReadNonNegative(const Fields& fields, const char* key, float& out) {
 }  // namespace
 
 Rigidbody2D::Rigidbody2D() = default;
-Rigidbody2D::~Rigidbody2D() = default;
+Rigidbody2D::~Rigidbody2D() {
+  if (Transform* t = watched()) t->RemoveWatcher(*this);
+}
 
 void Rigidbody2D::Deserialize(const Fields& fields) {
   RigidbodyType2D type = m_bodyType;
@@ -60,6 +62,10 @@ void Rigidbody2D::Deserialize(const Fields& fields) {
 }
 
 void Rigidbody2D::Awake() { EnsureBody(); }
+
+void Rigidbody2D::TransformChanged() {
+  if (m_physics) m_physics->BodyMoved(*this);
+}
 void Rigidbody2D::OnEnable() { UpdateEnabled(); }
 void Rigidbody2D::OnDisable() { UpdateEnabled(); }
 void Rigidbody2D::OnDestroy() { DestroyBody(); }
@@ -238,6 +244,7 @@ void Rigidbody2D::ApplyType() {
     m_physics->SetRebuilding(true);
     m_body->SetType(type);
     m_physics->SetRebuilding(false);
+    m_physics->BodyLiveChanged(*this);
   }
   m_body->SetGravityScale(carrier ? 0.0f : m_gravityScale);
   m_body->SetLinearDamping(carrier ? 0.0f : m_linearDrag);
@@ -369,7 +376,7 @@ void Rigidbody2D::MovePosition(Vec2 position) {
     // Dropped at the next step unless the body is switched on before it.
     m_hasMoveTarget = true;
     m_moveTarget = position;
-    m_physics->m_movesWhileOff.push_back(this);
+    m_physics->MoveTargetSet(*this);
     return;
   }
   if (!m_body) {
@@ -378,7 +385,7 @@ void Rigidbody2D::MovePosition(Vec2 position) {
   }
   m_hasMoveTarget = true;
   m_moveTarget = position;
-  if (m_physics && !m_body->IsEnabled()) m_physics->m_movesWhileOff.push_back(this);
+  if (m_physics) m_physics->MoveTargetSet(*this);
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/TransformWatcher.h"
 #include "engine/physics/ForceMode2D.h"
 #include "engine/physics/RigidbodyType2D.h"
 
@@ -26,7 +27,7 @@ class Collider2D;
 /// The body exists while the component is awoken; deactivating the object disables it (its
 /// contacts end) and reactivating enables it again at the object's current placement. Every
 /// setter may be called at any time outside a physics step, before or after the body exists.
-class Rigidbody2D : public Component {
+class Rigidbody2D : public Component, private TransformWatcher {
  public:
   Rigidbody2D();
   ~Rigidbody2D() override;
@@ -111,6 +112,8 @@ class Rigidbody2D : public Component {
   /// Creates the body now if it does not exist yet (colliders call this when they wake
   /// before their rigid body). Does nothing while the body is put away.
   void EnsureBody();
+  /// Its object moved: the next sync looks at the body.
+  void TransformChanged() override;
   void DestroyBody();
   b2BodyDef MakeDef() const;
   /// Switched off, the body leaves Box2D altogether (a disabled body is still walked by every
