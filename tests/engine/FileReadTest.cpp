@@ -104,10 +104,12 @@ TEST(JsonDepth, CountsBracketsOutsideStringsAndStopsEarly) {
       {"7", 0},
       {"{}", 1},
       {R"({"a": [1, {"b": []}], "c": {}})", 4},
-      {R"({"a": "[[[[{{{{"})", 1},                                // brackets inside a string
-      {R"({"a": "quote \" [[[ \\"})", 1},                         // escaped quote and backslash inside a string
-      {R"(["\\", [[]]])", 3},                                     // a string ending in a backslash
-      {"]]]]{", 1},                                               // malformed: closers never go below zero
+      {R"({"a": "[[[[{{{{"})", 1},         // brackets inside a string
+      {R"({"a": "quote \" [[[ \\"})", 1},  // escaped quote and backslash inside a string
+      {R"(["\\", [[]]])", 3},              // a string ending in a backslash
+      {R"(["\\\"[", [[]]])", 3},           // an escaped backslash, then an escaped quote
+      {R"(["[[ unterminated)", 1},         // a string that never ends: brackets in it do not count
+      {"]]]]{", 1},                        // malformed: closers never go below zero
       {std::string(100000, '[') + std::string(100000, ']'), 65},  // stops just past the bound
   };
   for (const Case& c : cases) {
