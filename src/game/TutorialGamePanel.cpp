@@ -1,6 +1,7 @@
 #include "game/TutorialGamePanel.h"
 
 #include <array>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,19 @@ TutorialProgress* s_tutorial = &s_noTutorial;
 TutorialProgress& TutorialProgress::Current() { return *s_tutorial; }
 void TutorialProgress::Install(TutorialProgress* progress) { s_tutorial = progress ? progress : &s_noTutorial; }
 
+namespace {
+engine::RectTransform* RectOf(engine::GameObject* go) {
+  return go ? go->GetComponent<engine::RectTransform>() : nullptr;
+}
+
+void SetSpan(engine::GameObject* go, float from, float to) {
+  if (engine::RectTransform* rect = RectOf(go)) {
+    rect->SetAnchorMin({from, rect->anchorMin().y});
+    rect->SetAnchorMax({to, rect->anchorMax().y});
+  }
+}
+}  // namespace
+
 void TutorialGamePanel::Awake() {
   if (m_hintPromptText) m_hintPromptText->gameObject().SetActive(false);
   // The card stays as the scene has it (active), so the first push shows it.
@@ -33,6 +47,10 @@ void TutorialGamePanel::Awake() {
   SetActive(rightSidePanel, false);
   for (UISpriteAnim* hint : {swipeUpAnim.get(), swipeDownAnim.get(), tapAnim.get()})
     if (hint) SetActive(&hint->gameObject(), false);
+  if (engine::RectTransform* r = RectOf(swipeUpAnim ? &swipeUpAnim->gameObject() : nullptr))
+    m_swipeHintX = std::abs(r->anchoredPosition().x);
+  if (engine::RectTransform* r = RectOf(tapAnim ? &tapAnim->gameObject() : nullptr))
+    m_tapHintX = std::abs(r->anchoredPosition().x);
 }
 
 void TutorialGamePanel::OnMessage(std::string_view message) {
@@ -56,14 +74,14 @@ void TutorialGamePanel::PanelStartPressed() {
     return;
   }
   SetActive(panelMessage, false);
-  SetActive(leftSidePanel, true);
-  SetActive(rightSidePanel, rightSidePanelShown);
+  m_overlaysOn = true;
+  ApplyOverlays();
   engine::Time::timeScale = 1.0f;
 }
 
 void TutorialGamePanel::ShowMessagePanel() {
-  SetActive(leftSidePanel, false);
-  SetActive(rightSidePanel, false);
+  m_overlaysOn = false;
+  ApplyOverlays();
   SetActive(panelMessage, true);
   engine::Time::timeScale = 0.0f;
 }
@@ -92,6 +110,16 @@ void TutorialGamePanel::SetImageIcon(const engine::Sprite* sprite) {
 
 void TutorialGamePanel::PlayHint(UISpriteAnim* anim, int loopCount, int hint) {
   if (!anim) return;
+  // On the side of the screen where the scheme takes the hinted gesture.
+  const NinjaInput* input = NinjaInput::_instance;
+  const SwipeDetectScreen scheme = input ? input->swipeDetectScreen : SwipeDetectScreen::Left;
+  if (engine::RectTransform* rect = RectOf(&anim->gameObject())) {
+    const bool tap = anim == tapAnim.get();
+    float x = tap ? m_tapHintX : -m_swipeHintX;
+    if (scheme == SwipeDetectScreen::Right) x = -x;
+    if (scheme == SwipeDetectScreen::All && !tap) x = 0.0f;
+    rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+  }
   anim->gameObject().SetActive(true);
   if (loopCount > 0) anim->SetLoopCount(loopCount);
   anim->PlayAnim(true);
@@ -119,6 +147,20 @@ bool TutorialGamePanel::hintPromptShown() const {
   return m_hintPromptText && m_hintPromptText->gameObject().activeSelf();
 }
 
+nlohmann::json TutorialGamePanel::touchMarks() const {
+  auto span = [](engine::GameObject* go) {
+    engine::RectTransform* rect = RectOf(go);
+    if (!go || !rect || !go->activeInHierarchy()) return nlohmann::json();
+    return nlohmann::json::array({rect->anchorMin().x, rect->anchorMax().x});
+  };
+  bool finger = false;
+  for (UISpriteAnim* hint : {swipeUpAnim.get(), swipeDownAnim.get(), tapAnim.get()}) {
+    engine::Image* image = hint ? hint->gameObject().GetComponent<engine::Image>() : nullptr;
+    finger = finger || (image && image->isActiveAndEnabled());
+  }
+  return {{"swipe", span(leftSidePanel)}, {"fire", span(rightSidePanel)}, {"hintFinger", finger}};
+}
+
 void TutorialGamePanel::Update() { RefreshPrompts(false); }
 
 void TutorialGamePanel::RefreshPrompts(bool force) {
@@ -133,12 +175,41 @@ void TutorialGamePanel::RefreshPrompts(bool force) {
       TutorialProgress::Current().Step(), showFinalMessage ? 1 : 0,      m_hint};
   if (!force && key == m_promptKey) return;
   m_promptKey = key;
+  ApplyOverlays();
   m_cardPrompt = showFinalMessage ? std::string()
                                   : ControlPrompt::ForTutorialStep(TutorialProgress::Current().Step(), device, input);
   if (m_promptText) m_promptText->SetText(m_cardPrompt);
   m_hintPrompt =
       m_hint < 0 ? std::string() : ControlPrompt::ForHint(static_cast<ControlPrompt::Hint>(m_hint), device, input);
   if (m_hintPromptText) m_hintPromptText->SetText(m_hintPrompt);
+}
+
+void TutorialGamePanel::ApplyOverlays() {
+  const NinjaInput* input = NinjaInput::_instance;
+  const engine::InputDevice device = engine::Input::lastDevice();
+  const bool gestures = device == engine::InputDevice::Touch || device == engine::InputDevice::None;
+  const SwipeDetectScreen scheme = input ? input->swipeDetectScreen : SwipeDetectScreen::Left;
+  const bool on = m_overlaysOn && gestures;
+  SetActive(leftSidePanel, on);
+  // Swipes anywhere leave no fire area to mark (a right swipe throws).
+  SetActive(rightSidePanel, on && rightSidePanelShown && scheme != SwipeDetectScreen::All);
+  switch (scheme) {
+    case SwipeDetectScreen::Left:
+      SetSpan(leftSidePanel, 0.0f, 0.5f);
+      SetSpan(rightSidePanel, 0.5f, 1.0f);
+      break;
+    case SwipeDetectScreen::Right:
+      SetSpan(leftSidePanel, 0.5f, 1.0f);
+      SetSpan(rightSidePanel, 0.0f, 0.5f);
+      break;
+    case SwipeDetectScreen::All:
+      SetSpan(leftSidePanel, 0.0f, 1.0f);
+      break;
+  }
+  // A hint's finger is a gesture's: with keys or a pad only its prompt shows, for as long.
+  for (UISpriteAnim* hint : {swipeUpAnim.get(), swipeDownAnim.get(), tapAnim.get()})
+    if (engine::Image* image = hint ? hint->gameObject().GetComponent<engine::Image>() : nullptr)
+      if (image->enabled() != gestures) image->SetEnabled(gestures);
 }
 
 void TutorialGamePanel::TutorialPauseButton() { engine::Log::Info("Pause Button Pressed"); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/SceneRef.h"
@@ -40,7 +41,13 @@ class TutorialProgress {
 ///
 /// The prompts name the moves the card (or the hint) teaches with the controls of the device
 /// pressed last: the keys bound now, the gamepad's buttons, or the gestures of the chosen touch
-/// scheme; they are rewritten whenever the device, a binding or the scheme changes.
+/// scheme (keys and gestures both before anything was pressed for play); they are rewritten
+/// whenever the device, a binding or the scheme changes.
+///
+/// The overlays mark the touch areas of the scheme: the swipe area (the left half, the right half
+/// under the mirrored scheme, the whole screen when swipes work anywhere) and, on the shooting
+/// card, the fire area. They are the gestures' marks, so a keyboard or gamepad player does not
+/// see them, nor a hint's finger (only its prompt); the gesture hints play on the scheme's side.
 class TutorialGamePanel : public UIPanel {
  public:
   engine::SceneRef<engine::GameObject> panelMessage{this, "panelMessage", "PanelMessage"};
@@ -83,6 +90,10 @@ class TutorialGamePanel : public UIPanel {
   const std::string& cardPrompt() const { return m_cardPrompt; }
   const std::string& hintPrompt() const { return m_hintPrompt; }
   bool hintPromptShown() const;
+  /// The touch marks shown now, for the report: "swipe" and "fire", each the horizontal span of
+  /// its overlay ([from, to], fractions of the screen) or null when hidden, and "hintFinger",
+  /// whether a hint's finger is drawn.
+  nlohmann::json touchMarks() const;
 
   /// Gems the end card gives.
   static constexpr int kTutorialGems = 10;
@@ -92,11 +103,17 @@ class TutorialGamePanel : public UIPanel {
   void PlayHint(UISpriteAnim* anim, int loopCount, int hint);
   /// Rewrites the prompts when what they depend on changed (or `force`).
   void RefreshPrompts(bool force);
+  /// Shows the overlays that belong to the device, the scheme and the step, on the scheme's sides.
+  void ApplyOverlays();
 
   engine::SceneRef<engine::Text> m_promptText{this, "promptText", "PanelMessage/Prompt"};
   engine::SceneRef<engine::Text> m_hintPromptText{this, "hintPromptText", "HintPrompt"};
   UISpriteAnim* m_hintAnim = nullptr;
   int m_hint = -1;
+  // Play is on (the card hidden): the overlays may show.
+  bool m_overlaysOn = false;
+  // How far from the centre the template puts the swipe and tap hints.
+  float m_swipeHintX = 320.0f, m_tapHintX = 320.0f;
   std::string m_cardPrompt, m_hintPrompt;
   // What the prompts were written for: device, bindings, scheme, jump control, step, end card,
   // hint.

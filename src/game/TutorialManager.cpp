@@ -180,6 +180,7 @@ nlohmann::json TutorialManager::Report() {
       {"tutorialSection", s_sectionName},
       {"tutorialCardPrompt", panel ? panel->cardPrompt() : std::string()},
       {"tutorialHintPrompt", panel && panel->hintPromptShown() ? panel->hintPrompt() : std::string()},
+      {"tutorialTouchMarks", panel ? panel->touchMarks() : nlohmann::json()},
   };
 }
 

@@ -51,6 +51,11 @@ std::string ControlPrompt::Controls(InputAction action, engine::InputDevice devi
       return SettingsBindingRow::KeysText(*input, action);
     case engine::InputDevice::Gamepad:
       return SettingsBindingRow::ButtonsText(*input, action);
+    case engine::InputDevice::None:
+      // Nothing pressed for play yet (a click on "play" chooses nothing): the keys of this
+      // machine's keyboard beside the gesture, until the first press shows which is used.
+      return Localization::Format("TUTORIAL_PROMPT_EITHER", SettingsBindingRow::KeysText(*input, action),
+                                  Gesture(action, *input));
     case engine::InputDevice::Touch:
       break;
   }

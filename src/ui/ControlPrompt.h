@@ -12,7 +12,8 @@ class NinjaInput;
 
 class ControlPrompt {
  public:
-  /// "Up / W / Space", "A", "tap or swipe up on the left"; empty without an input component.
+  /// "Up / W / Space", "A", "tap or swipe up on the left", and before any play press
+  /// "Up / W / Space or tap or swipe up on the left"; empty without an input component.
   static std::string Controls(InputAction action, engine::InputDevice device, const NinjaInput* input);
   /// The prompt for a tutorial card (0 the first card, 1 jump, 2 slide, 3 dive, 4 throw): each
   /// move the card teaches with its controls; empty for any other step.

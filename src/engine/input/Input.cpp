@@ -82,9 +82,12 @@ struct State {
   float displayPixelsPerCm = 0.0f;  // 0 = not read yet
   Vec2 screen{1280.0f, 720.0f};
   Input::Observer* observer = nullptr;
-  InputDevice lastDevice = InputDevice::Touch;
-  // The device before the latest touch began; what TouchWasForUi goes back to.
-  InputDevice deviceBeforeTouch = InputDevice::Touch;
+  InputDevice lastDevice = InputDevice::None;
+  // The device before the latest press; what a press taken by the UI goes back to.
+  InputDevice deviceBeforePress = InputDevice::None;
+  // Keys and buttons taken by a UI control, read as up until they are let go.
+  std::bitset<SDL_NUM_SCANCODES> keysTaken;
+  std::array<bool, kButtonCount> buttonsTaken{};
 };
 
 State& S() {
@@ -121,7 +124,7 @@ bool ApplyTouch(int id, TouchPhase phase, Vec2 pos) {
       Slot& fresh = s.slots[static_cast<size_t>(s.count++)];
       fresh = Slot{};
       fresh.touch = Touch{id, pos, {}, pos, TouchPhase::Began};
-      s.deviceBeforeTouch = s.lastDevice;
+      s.deviceBeforePress = s.lastDevice;
       s.lastDevice = InputDevice::Touch;
       if (Input::Observer* o = Watcher()) o->OnTouch(id, phase, pos);
       return true;
@@ -189,7 +192,11 @@ void SetKey(SDL_Scancode key, bool down) {
     }
     s.keys[key] = down;
     (down ? s.keysDown : s.keysUp)[key] = true;
-    if (down) s.lastDevice = InputDevice::Keyboard;
+    if (down) {
+      s.deviceBeforePress = s.lastDevice;
+      s.lastDevice = InputDevice::Keyboard;
+      s.keysTaken[key] = false;
+    }
     if (down && (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_AC_BACK || s.backKeys[key])) s.back = true;
   }
   if (s.observer) s.observer->OnKey(key, down);
@@ -254,7 +261,9 @@ void MergeButtons() {
     auto i = static_cast<size_t>(b);
     if (held && !s.buttons[i]) {
       s.buttonsDown[i] = true;
+      s.deviceBeforePress = s.lastDevice;
       s.lastDevice = InputDevice::Gamepad;
+      s.buttonsTaken[i] = false;
       if (s.backButtons[i]) s.back = true;
     }
     if (held) {
@@ -407,9 +416,11 @@ const Touch& Input::GetTouch(int index) {
   return S().slots[static_cast<size_t>(index)].touch;
 }
 
-bool Input::GetKey(SDL_Scancode key) { return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES && S().keys[key]; }
+bool Input::GetKey(SDL_Scancode key) {
+  return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES && S().keys[key] && !S().keysTaken[key];
+}
 bool Input::GetKeyDown(SDL_Scancode key) {
-  return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES && S().keysDown[key];
+  return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES && S().keysDown[key] && !S().keysTaken[key];
 }
 bool Input::GetKeyUp(SDL_Scancode key) {
   return key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES && S().keysUp[key];
@@ -469,12 +480,12 @@ void Input::SetBackAliases(const std::vector<std::string>& keys, const std::vect
 
 bool Input::GetButton(std::string_view name) {
   int b = ButtonFromName(name);
-  return b >= 0 && S().buttons[static_cast<size_t>(b)];
+  return b >= 0 && S().buttons[static_cast<size_t>(b)] && !S().buttonsTaken[static_cast<size_t>(b)];
 }
 
 bool Input::GetButtonDown(std::string_view name) {
   int b = ButtonFromName(name);
-  return b >= 0 && S().buttonsDown[static_cast<size_t>(b)];
+  return b >= 0 && S().buttonsDown[static_cast<size_t>(b)] && !S().buttonsTaken[static_cast<size_t>(b)];
 }
 
 std::string_view Input::FirstButtonDown() {
@@ -517,7 +528,24 @@ InputDevice Input::lastDevice() { return S().lastDevice; }
 
 void Input::TouchWasForUi() {
   State& s = S();
-  if (s.lastDevice == InputDevice::Touch) s.lastDevice = s.deviceBeforeTouch;
+  if (s.lastDevice == InputDevice::Touch) s.lastDevice = s.deviceBeforePress;
+}
+
+void Input::TakeKeyForUi(SDL_Scancode key) {
+  State& s = S();
+  if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES || !s.keys[key]) return;
+  s.keysTaken[key] = true;
+  if (s.backKeys[key]) s.back = false;  // a back alias pressed for a control is the control's
+  if (s.lastDevice == InputDevice::Keyboard) s.lastDevice = s.deviceBeforePress;
+}
+
+void Input::TakeButtonForUi(std::string_view name) {
+  State& s = S();
+  const int b = ButtonFromName(name);
+  if (b < 0 || !s.buttons[static_cast<size_t>(b)]) return;
+  s.buttonsTaken[static_cast<size_t>(b)] = true;
+  if (s.backButtons[static_cast<size_t>(b)]) s.back = false;  // the pause button pressed for a control
+  if (s.lastDevice == InputDevice::Gamepad) s.lastDevice = s.deviceBeforePress;
 }
 
 Vec2 Input::screenSize() { return S().screen; }
@@ -547,6 +575,9 @@ void Input::BeginFrame() {
   s.buttonsDown.fill(false);
   for (size_t i = 0; i < s.buttons.size(); ++i)
     if (s.buttonsUpPending[i]) s.buttons[i] = s.buttonsUpPending[i] = false;
+  // A taken key is the UI's until it is let go.
+  s.keysTaken &= s.keys;
+  for (size_t i = 0; i < s.buttons.size(); ++i) s.buttonsTaken[i] = s.buttonsTaken[i] && s.buttons[i];
 }
 
 void Input::HandleSdlEvent(const SDL_Event& e) {

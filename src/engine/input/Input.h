@@ -15,8 +15,9 @@
 
 namespace engine {
 
-/// What the player last pressed with: a finger or the mouse (Touch), a key, or a gamepad.
-enum class InputDevice { Touch, Keyboard, Gamepad };
+/// What the player last pressed with: a finger or the mouse (Touch), a key, or a gamepad; None
+/// while nothing but UI controls has been pressed.
+enum class InputDevice { Touch, Keyboard, Gamepad, None };
 
 /// The app calls BeginFrame() once per frame, then hands it every SDL event of the frame
 /// (HandleSdlEvent) or, headless, the script's and a replay's events (FeedTouch, FeedKey,
@@ -81,12 +82,19 @@ class Input {
   static void InitGamepads();
 
   /// The device of the latest press (a touch or mouse press beginning, a key going down, a
-  /// gamepad button or stick going past half way); Touch until anything was pressed. For
-  /// prompts that name the controls in use.
+  /// gamepad button or stick going past half way) that was not taken by a UI control; None
+  /// until there was one. For prompts that name the controls in use.
   static InputDevice lastDevice();
   /// The touch that began this frame pressed a UI control: the device pressed before it counts
-  /// as the last one again (a keyboard player who clicks a button is still a keyboard player).
+  /// as the last one again (a keyboard player who clicks a button is still a keyboard player,
+  /// and a click on "play" chooses no device).
   static void TouchWasForUi();
+  /// The key (gamepad button) that went down this frame pressed a UI control: as for a touch,
+  /// the device before it counts again, and until it is let go the key reads as up to every
+  /// GetKey / GetKeyDown (GetButton / GetButtonDown), so the press that started a run neither
+  /// jumps nor throws in it. A back alias (the pad's Start) taken so is no back press.
+  static void TakeKeyForUi(SDL_Scancode key);
+  static void TakeButtonForUi(std::string_view name);
 
   /// Screen pixels per centimetre: the display's dots per inch / 2.54, 160 dpi when the
   /// display does not say.

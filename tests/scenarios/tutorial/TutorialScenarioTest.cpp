@@ -156,20 +156,21 @@ TEST(TutorialScenario, CardsFreezeTheGameOnTheTempleAndPlayResumesFromThem) {
   EXPECT_EQ(PoolInUse(slideCard, "TestEnemy"), 1);
 }
 
-// The cards name the controls of the device pressed last: the gestures before anything was
-// pressed, the keys bound now once a key was (a rebinding kept in the preferences, slot by
-// slot, as the settings screen writes it), the gamepad's buttons after a button; a click on a
-// card's start changes nothing; the hint during play names them too.
+// The cards name the controls of the device pressed last for play: the keys beside the gestures
+// while only controls were clicked, the keys bound now once a key was (a rebinding kept in the
+// preferences, slot by slot, as the settings screen writes it), the gamepad's buttons after a
+// button; a click on a card's start changes nothing; the hint during play names them too.
 TEST(TutorialScenario, PromptsNameTheReboundKeysOrTheGamepadsButtons) {
   testsupport::TempDir dir;
   std::filesystem::create_directories(dir.path() / "data");
   std::ofstream(dir.path() / "data" / "preferences.json")
       << R"({"BIND_KEY_JUMP_1": "K", "BIND_KEY_JUMP_2": "W", "BIND_KEY_JUMP_3": ""})";
   const std::string opening = At(20, "click PlayButton") + At(40, "click StartButton");
-  const auto touch = Play(dir, opening, 45);
-  ASSERT_EQ(touch.exitCode, 0) << touch.output;
-  EXPECT_EQ(touch.report["run"].value("tutorialCardPrompt", ""),
-            "Jump: tap or swipe up on the left\nDouble jump: tap or swipe up on the left again in the air");
+  const auto clicks = Play(dir, opening, 45);
+  ASSERT_EQ(clicks.exitCode, 0) << clicks.output;
+  EXPECT_EQ(clicks.report["run"].value("tutorialCardPrompt", ""),
+            "Jump: K / W or tap or swipe up on the left\n"
+            "Double jump: K / W or tap or swipe up on the left again in the air");
 
   // A key pressed on the first card; the click on its start (a press on a control) leaves the
   // keyboard the device.
@@ -186,6 +187,56 @@ TEST(TutorialScenario, PromptsNameTheReboundKeysOrTheGamepadsButtons) {
   EXPECT_EQ(hint.report["run"].value("tutorialHintPrompt", ""), "K / W");
   const auto after = Play(dir, play, 300);
   EXPECT_EQ(after.report["run"].value("tutorialHintPrompt", "?"), "");
+}
+
+// A player who clicks "play" with the mouse and then plays with the keys is shown keys: the
+// clicks on the title and the cards choose no device, the first press for play does, and the
+// prompts, the touch areas and the hint's finger follow each switch between keys and touch.
+TEST(TutorialScenario, PromptsFollowTheDeviceOfPlayNotTheClicksOnControls) {
+  testsupport::TempDir dir;
+  // The title's PLAY and the first card's start clicked with the mouse, through SDL's events, at
+  // the button's centre (the middle of the window, 71% down).
+  const std::string clicks = At(20, "sdl mouse down 0.5 0.71") + At(21, "sdl mouse up 0.5 0.71") +
+                             At(40, "click StartButton");
+  const std::string keysText = "Jump: Up / W / Space\nDouble jump: Up / W / Space again in the air";
+  const std::string touchText =
+      "Jump: tap or swipe up on the left\nDouble jump: tap or swipe up on the left again in the air";
+  // A swipe up on the left half during play.
+  const std::string swipe = At(150, "touch down 0 0.2 0.7") + At(152, "touch move 0 0.2 0.5") +
+                            At(154, "touch move 0 0.2 0.3") + At(156, "touch up 0 0.2 0.3");
+  struct Case {
+    const char* what;
+    std::string script;
+    int frames;
+    std::string card;
+    bool swipeArea;   // the swipe area is marked during play
+    bool hintFinger;  // the hint before the first gap (frame 240) draws its finger
+  };
+  const std::string play = clicks + At(60, "click StartButton");
+  const Case cases[] = {
+      {"clicks only", clicks, 45, "Jump: Up / W / Space or tap or swipe up on the left\n"
+                                  "Double jump: Up / W / Space or tap or swipe up on the left again in the air",
+       false, false},
+      {"clicks, then a key on the card", clicks + Key("Up", 42, 44), 46, keysText, false, false},
+      {"clicks into play", play, 240, "", true, true},
+      {"a key in play", play + Key("Up", 100, 103), 240, keysText, false, false},
+      {"a key, then a swipe", play + Key("Up", 100, 103) + swipe, 240, touchText, true, true},
+      {"a swipe, then a key again", play + swipe + Key("Down", 200, 203), 240, keysText, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = Play(dir, c.script, c.frames);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"TutorialGamePanel"});
+    // The card's prompt is kept (and rewritten) while the card is hidden, so it shows the device
+    // during play too.
+    if (!c.card.empty()) EXPECT_EQ(run.report["run"].value("tutorialCardPrompt", ""), c.card);
+    if (c.frames < 60) continue;
+    const auto& marks = run.report["run"]["tutorialTouchMarks"];
+    EXPECT_EQ(!marks["swipe"].is_null(), c.swipeArea) << marks.dump();
+    EXPECT_EQ(marks.value("hintFinger", !c.hintFinger), c.hintFinger) << marks.dump();
+    EXPECT_TRUE(marks["fire"].is_null()) << "the fire area is the shooting card's: " << marks.dump();
+  }
 }
 
 TEST(TutorialScenario, ThrowingIsRefusedUntilTheShootingCard) {
