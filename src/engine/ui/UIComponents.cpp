@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SubmitButton.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEventSystem.h"
 
@@ -19,6 +20,7 @@ void RegisterUIComponents() {
   ComponentRegistry::Register<RawImage>("RawImage");
   ComponentRegistry::Register<Text>("Text");
   ComponentRegistry::Register<Button>("Button");
+  ComponentRegistry::Register<SubmitButton>("SubmitButton");
   ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   ComponentRegistry::Register<UIEventSystem>("EventSystem", {"UIEventSystem"});
 }

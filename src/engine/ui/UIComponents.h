@@ -1,5 +1,5 @@
 // Registers the UI widgets with the component registry ("Canvas", "RectTransform", "Image",
-// "RawImage", "Text", "Button", "HorizontalLayoutGroup", "EventSystem").
+// "RawImage", "Text", "Button", "SubmitButton", "HorizontalLayoutGroup", "EventSystem").
 #pragma once
 
 namespace engine {

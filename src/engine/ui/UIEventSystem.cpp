@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SubmitButton.h"
 
 namespace engine {
 namespace {
@@ -47,6 +48,7 @@ void UIEventSystem::OnDisable() {
 void UIEventSystem::Update() {
   const int n = Input::touchCount();
   for (int i = 0; i < n; ++i) ProcessTouch(Input::GetTouch(i));
+  SubmitButton::ProcessPresses(world());
 }
 
 UIEventSystem::Press* UIEventSystem::FindPress(int fingerId) {

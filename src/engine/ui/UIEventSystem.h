@@ -19,7 +19,8 @@ class World;
 /// Put one on a scene object; each frame, before other per-frame hooks, it takes the touches of
 /// engine::Input. Later canvases (by sorting order) and later siblings are on top. A touch that
 /// begins on a graphic without a button above it is taken by that graphic (nothing under it
-/// is pressed). A touch clicks the button it began on if it also ends over that button.
+/// is pressed). A touch clicks the button it began on if it also ends over that button. Then the
+/// keys and gamepad buttons of the screens' main buttons (SubmitButton) are answered.
 class UIEventSystem : public Component {
  public:
   ~UIEventSystem() override;
