@@ -196,8 +196,8 @@ TEST(TutorialScenario, PromptsFollowTheDeviceOfPlayNotTheClicksOnControls) {
   testsupport::TempDir dir;
   // The title's PLAY and the first card's start clicked with the mouse, through SDL's events, at
   // the button's centre (the middle of the window, 71% down).
-  const std::string clicks = At(20, "sdl mouse down 0.5 0.71") + At(21, "sdl mouse up 0.5 0.71") +
-                             At(40, "click StartButton");
+  const std::string clicks =
+      At(20, "sdl mouse down 0.5 0.71") + At(21, "sdl mouse up 0.5 0.71") + At(40, "click StartButton");
   const std::string keysText = "Jump: Up / W / Space\nDouble jump: Up / W / Space again in the air";
   const std::string touchText =
       "Jump: tap or swipe up on the left\nDouble jump: tap or swipe up on the left again in the air";
@@ -214,8 +214,9 @@ TEST(TutorialScenario, PromptsFollowTheDeviceOfPlayNotTheClicksOnControls) {
   };
   const std::string play = clicks + At(60, "click StartButton");
   const Case cases[] = {
-      {"clicks only", clicks, 45, "Jump: Up / W / Space or tap or swipe up on the left\n"
-                                  "Double jump: Up / W / Space or tap or swipe up on the left again in the air",
+      {"clicks only", clicks, 45,
+       "Jump: Up / W / Space or tap or swipe up on the left\n"
+       "Double jump: Up / W / Space or tap or swipe up on the left again in the air",
        false, false},
       {"clicks, then a key on the card", clicks + Key("Up", 42, 44), 46, keysText, false, false},
       {"clicks into play", play, 240, "", true, true},
