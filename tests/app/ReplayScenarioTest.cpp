@@ -160,8 +160,8 @@ TEST(ReplayScenario, ScriptedInputIsRecordedOnceAndHeadlessFramesNeedNoTimes) {
   const auto script = dir.Write("s.txt",
                                 "at 10 touch down 0 0.5 0.5\n"
                                 "at 12 touch up 0 0.5 0.5\n"
-                                "at 15 key down Space\n"
-                                "at 16 key up Space\n"
+                                "at 15 key down W\n"
+                                "at 16 key up W\n"
                                 "at 20 back\n"
                                 "at 30 click QuitNoButton\n");
   const std::string replay = (dir.path() / "s.replay").string();

@@ -90,8 +90,9 @@ TEST_F(BlockerHintTest, ShowsOverTheBlockedNinjaAfterASecondWithTheDevicesKeysAn
   EXPECT_FALSE(hint->showing()) << "not before a second";
   Frames(15);
   ASSERT_TRUE(hint->showing());
-  EXPECT_EQ(hint->text(), "Jump or throw!");  // nothing pressed yet: touch, no keys
-  Shot("blocker_hint_touch.png");
+  // Nothing pressed for play yet: the keys beside the gesture's words, on a machine with keys.
+  EXPECT_EQ(hint->text(), "Jump or throw!\nUp: jump · Right: throw");
+  Shot("blocker_hint_nothing_pressed.png");
   EXPECT_EQ(AudioTrace::entries().size(), soundsBefore) << "the hint makes no sound";
 
   // Over the ninja's head, wherever the camera has it.
