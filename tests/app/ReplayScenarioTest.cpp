@@ -82,10 +82,13 @@ TEST(ReplayScenario, WindowedRunFedThroughSdlEventsReplaysHeadlessToTheSameRepor
                                 "at 180 sdl finger down 0 0.7 0.5\n"
                                 "at 182 sdl finger up 0 0.7 0.5\n"
                                 // Held through a lost focus: cancelled, and the run pauses.
+                                // The pause key resumes: a click would need the pause screen
+                                // on view, and a slow window may be past the run by then.
                                 "at 200 sdl mouse down 0.3 0.5\n"
                                 "at 210 sdl focus lost\n"
                                 "at 220 sdl focus gained\n"
-                                "at 240 click ResumeButton\n"
+                                "at 240 sdl key down P\n"
+                                "at 242 sdl key up P\n"
                                 "at 260 sdl mouse down 0.6 0.5\n"
                                 "at 262 sdl mouse up 0.6 0.5\n"
                                 "at 280 sdl key down F11\n"
