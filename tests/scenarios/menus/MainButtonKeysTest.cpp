@@ -100,7 +100,9 @@ TEST_F(MainButtonKeys, TheIntroCardResultScreensAndPauseAnswerEnterAndThePadsA) 
       EXPECT_EQ(run.report["result"].value("introCard", true), !c.answered);
       EXPECT_EQ(run.report.value("timeScale", -1.0), c.answered ? 1.0 : 0.0);
     }
-    if (std::string(c.screen) == "pause") EXPECT_EQ(run.report.value("timeScale", -1.0), 1.0);
+    if (std::string(c.screen) == "pause") {
+      EXPECT_EQ(run.report.value("timeScale", -1.0), 1.0);
+    }
   }
 }
 

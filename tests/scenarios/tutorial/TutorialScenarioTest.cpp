@@ -231,7 +231,9 @@ TEST(TutorialScenario, PromptsFollowTheDeviceOfPlayNotTheClicksOnControls) {
     EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"TutorialGamePanel"});
     // The card's prompt is kept (and rewritten) while the card is hidden, so it shows the device
     // during play too.
-    if (!c.card.empty()) EXPECT_EQ(run.report["run"].value("tutorialCardPrompt", ""), c.card);
+    if (!c.card.empty()) {
+      EXPECT_EQ(run.report["run"].value("tutorialCardPrompt", ""), c.card);
+    }
     if (c.frames < 60) continue;
     const auto& marks = run.report["run"]["tutorialTouchMarks"];
     EXPECT_EQ(!marks["swipe"].is_null(), c.swipeArea) << marks.dump();
