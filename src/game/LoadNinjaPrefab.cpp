@@ -2,7 +2,6 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/assets/Templates.h"
-#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "game/GameManager.h"
@@ -14,24 +13,7 @@
 #include "player/SwipeDetector.h"
 #include "presentation/CameraFollow.h"
 
-void LoadNinjaPrefab::Deserialize(const engine::Fields& fields) {
-  fields.Get("ninjaPrefab", ninjaPrefab);
-  fields.Get("cameraFollow", cameraFollow);
-  fields.Get("swipeDetector", swipeDetector);
-  fields.Get("shurikenSlider", shurikenSlider);
-  fields.Get("slideSlider", slideSlider);
-}
-
-template <typename T>
-T* LoadNinjaPrefab::FindInScene(const std::string& path, const char* key) const {
-  if (path.empty()) return nullptr;
-  engine::GameObject* go = world().FindPath(path);
-  T* found = go ? go->GetComponent<T>() : nullptr;
-  if (!found)
-    engine::Log::Errorf("LoadNinjaPrefab on '{}': {} '{}' names no such object in the scene", gameObject().name(), key,
-                        path);
-  return found;
-}
+void LoadNinjaPrefab::Deserialize(const engine::Fields& fields) { fields.Get("ninjaPrefab", ninjaPrefab); }
 
 void LoadNinjaPrefab::Awake() {
   if (ninjaPrefab.empty()) return;
@@ -43,19 +25,19 @@ void LoadNinjaPrefab::Awake() {
 
   Ninja* ninja = go->GetComponent<Ninja>();
   if (ninja) {
-    if (auto* camera = FindInScene<CameraFollow>(cameraFollow, "cameraFollow")) camera->target = ninja->cameraTarget;
+    if (cameraFollow) cameraFollow->target = ninja->cameraTarget;
     if (lm) lm->ninja = ninja;
     ninja->startingPosition = transform().position();
   }
   if (auto* input = go->GetComponent<NinjaInput>()) {
-    input->swipeDetector = FindInScene<SwipeDetector>(swipeDetector, "swipeDetector");
+    input->swipeDetector = swipeDetector;
     input->Init();
     if (GameManager::instance) GameManager::instance->ninjaInput = input;
   }
   if (auto* meter = go->GetComponent<ShurikenMeter>())
-    if (auto* image = FindInScene<engine::Image>(shurikenSlider, "shurikenSlider")) meter->slider = image;
+    if (shurikenSlider) meter->slider = shurikenSlider.get();
   if (auto* meter = go->GetComponent<SlideMeter>())
-    if (auto* image = FindInScene<engine::Image>(slideSlider, "slideSlider")) meter->slider = image;
+    if (slideSlider) meter->slider = slideSlider.get();
   if (ninja) {
     go->transform().SetLocalPosition(transform().localPosition());
     ninja->FreezeNinja();

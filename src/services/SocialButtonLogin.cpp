@@ -1,41 +1,27 @@
 #include "services/SocialButtonLogin.h"
 
-#include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "services/SocialManager.h"
 
 namespace {
+// The component at the reference, or this object's own when its path is not set.
 template <typename T>
-T* Find(engine::Component& self, const std::string& path, const char* key) {
-  engine::GameObject* go = path.empty() ? &self.gameObject() : self.world().FindPath(path);
-  T* c = go ? go->GetComponent<T>() : nullptr;
+T* OwnOr(engine::Component& self, const engine::SceneRef<T>& ref) {
+  T* c = ref.path().empty() ? self.GetComponent<T>() : ref.get();
   if (!c)
     engine::Log::Errorf("SocialButtonLogin on '{}': '{}' = '{}' is not an object with the expected component",
-                        self.gameObject().name(), key, path.empty() ? "(this object)" : path);
+                        self.gameObject().name(), ref.key(), ref.path().empty() ? "(this object)" : ref.path());
   return c;
 }
 }  // namespace
 
-void SocialButtonLogin::Deserialize(const engine::Fields& fields) {
-  fields.Get("buttonImage", m_imagePath);
-  fields.Get("button", m_buttonPath);
-  fields.Get("signedInObject", m_signedInPath);
-}
-
 void SocialButtonLogin::Awake() {
-  buttonImage = Find<engine::Image>(*this, m_imagePath, "buttonImage");
-  button = Find<engine::Button>(*this, m_buttonPath, "button");
-  if (!m_signedInPath.empty()) {
-    signedInObject = world().FindPath(m_signedInPath);
-    if (!signedInObject)
-      engine::Log::Errorf("SocialButtonLogin on '{}': 'signedInObject' = '{}' is not an object of the scene",
-                          gameObject().name(), m_signedInPath);
-  }
+  buttonImage = OwnOr(*this, m_imageRef);
+  button = OwnOr(*this, m_buttonRef);
 }
 
 void SocialButtonLogin::OnEnable() { Refresh(); }

@@ -6,12 +6,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
-
-namespace engine {
-class Image;
-class Button;
-class GameObject;
-}  // namespace engine
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 /// Template fields: "buttonImage" and "button", paths from the scene root of the objects that
 /// carry the Image and the Button (each defaults to this object); "signedInObject" (optional,
@@ -21,9 +18,9 @@ class SocialButtonLogin : public engine::Component {
  public:
   engine::Image* buttonImage = nullptr;
   engine::Button* button = nullptr;
-  engine::GameObject* signedInObject = nullptr;
+  engine::SceneRef<engine::GameObject> signedInObject{this, "signedInObject", "", engine::RefNeed::Optional,
+                                                      engine::RefFrom::Scene};
 
-  void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
   void OnEnable() override;
   void Update() override;
@@ -37,7 +34,8 @@ class SocialButtonLogin : public engine::Component {
 
  private:
   void Refresh();
-  std::string m_imagePath;
-  std::string m_buttonPath;
-  std::string m_signedInPath;
+  // Each is this object's own when its path is not set.
+  engine::SceneRef<engine::Image> m_imageRef{this, "buttonImage", "", engine::RefNeed::Optional,
+                                             engine::RefFrom::Scene};
+  engine::SceneRef<engine::Button> m_buttonRef{this, "button", "", engine::RefNeed::Optional, engine::RefFrom::Scene};
 };

@@ -149,10 +149,10 @@ TEST_F(SceneComponentsTest, TheSignedInPartShowsWhileSignedInAndAButtonBelowIsHi
   engine::GameObject* label = world.CreateGameObject("Label", &go->transform());
   engine::GameObject* signedIn = world.CreateGameObject("SignedIn", &root->transform());
   auto login = std::make_unique<SocialButtonLogin>();
-  login->Deserialize(engine::Fields(nlohmann::json{{"button", "SocialLogin/SignInButton"},
-                                                   {"buttonImage", "SocialLogin/SignInButton"},
-                                                   {"signedInObject", "SocialLogin/SignedIn"}},
-                                    "test"));
+  engine::Templates::Deserialize(*login, engine::Fields(nlohmann::json{{"button", "SocialLogin/SignInButton"},
+                                                                       {"buttonImage", "SocialLogin/SignInButton"},
+                                                                       {"signedInObject", "SocialLogin/SignedIn"}},
+                                                        "test"));
   SocialButtonLogin* loginPtr = login.get();
   root->AddComponent(std::move(login));
   ASSERT_EQ(loginPtr->signedInObject, signedIn);
