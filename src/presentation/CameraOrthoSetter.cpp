@@ -12,7 +12,6 @@ void CameraOrthoSetter::Deserialize(const engine::Fields& fields) {
   fields.Get("backgroundHeight", backgroundHeight);
   fields.Get("backgroundWidth", backgroundWidth);
   fields.Get("pixelsPerUnit", pixelsPerUnit);
-  fields.Get("canvasScaler", m_canvasPath);
   if (backgroundHeight <= 0) {
     fields.Error("backgroundHeight", "must be above 0; 240 is used");
     backgroundHeight = 240;
@@ -24,8 +23,6 @@ void CameraOrthoSetter::Deserialize(const engine::Fields& fields) {
 }
 
 void CameraOrthoSetter::Awake() {
-  if (!canvasScaler && !m_canvasPath.empty())
-    if (engine::GameObject* go = world().FindPath(m_canvasPath)) canvasScaler = go->GetComponent<engine::Canvas>();
   engine::Camera* cam = GetComponent<engine::Camera>();
   if (!cam) cam = engine::Camera::main();
   const int h = engine::Screen::height();

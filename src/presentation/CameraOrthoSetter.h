@@ -5,10 +5,11 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneRef.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 class Camera;
-class Canvas;
 }  // namespace engine
 
 /// On the camera's object, run once at creation. Template fields: "backgroundHeight" (pixels
@@ -19,7 +20,8 @@ class CameraOrthoSetter : public engine::Component {
   int backgroundHeight = 240;
   int backgroundWidth = 400;
   float pixelsPerUnit = 100.0f;
-  engine::Canvas* canvasScaler = nullptr;
+  engine::SceneRef<engine::Canvas> canvasScaler{
+      this, "canvasScaler", {}, engine::RefNeed::Optional, engine::RefFrom::Scene};
 
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
@@ -30,6 +32,5 @@ class CameraOrthoSetter : public engine::Component {
   float scale() const { return m_scale; }
 
  private:
-  std::string m_canvasPath;
   float m_scale = 1.0f;
 };

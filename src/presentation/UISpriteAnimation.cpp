@@ -2,31 +2,17 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprites.h"
 #include "engine/ui/Image.h"
 
 void UISpriteAnimation::Deserialize(const engine::Fields& fields) {
-  fields.Get("animImage", m_animImagePath);
   std::vector<std::string> names;
   if (fields.Get("animationImages", names))
     for (const std::string& n : names) animationImages.push_back(engine::Sprites::Get(n));
   fields.GetPositive("framesPerSecond", framesPerSecond, "using 15");
   fields.Get("loop", loop);
-}
-
-void UISpriteAnimation::Awake() {
-  if (animImage) return;
-  if (m_animImagePath.empty()) {
-    animImage = GetComponent<engine::Image>();
-  } else if (engine::Transform* t = transform().Find(m_animImagePath)) {
-    animImage = t->gameObject().GetComponent<engine::Image>();
-  }
-  if (!animImage)
-    engine::Log::Errorf("{}: UISpriteAnimation finds no image '{}'; nothing is shown", gameObject().name(),
-                        m_animImagePath);
 }
 
 void UISpriteAnimation::Start() {

@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneRef.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Listeners.h"
 #include "presentation/FlipBookClock.h"
-
-namespace engine {
-class Image;
-}
 
 using OnAnimationFinishedAction = std::function<void()>;
 
@@ -22,7 +20,6 @@ using OnAnimationFinishedAction = std::function<void()>;
 class UISpriteAnimation : public engine::Component {
  public:
   void Deserialize(const engine::Fields& fields) override;
-  void Awake() override;
   void Start() override;
   void Update() override;
 
@@ -34,7 +31,7 @@ class UISpriteAnimation : public engine::Component {
   /// Raised once when a non-looping run passes its last frame.
   engine::Listeners<> OnAnimationFinished;
 
-  engine::Image* animImage = nullptr;
+  engine::SceneRef<engine::Image> animImage{this, "animImage"};
   std::vector<const engine::Sprite*> animationImages;
   float framesPerSecond = 15.0f;
   bool loop = false;
@@ -42,7 +39,6 @@ class UISpriteAnimation : public engine::Component {
  private:
   void Show(int frame);
 
-  std::string m_animImagePath;
   FlipBookClock m_clock;
   bool isPlaying = false;
 };
