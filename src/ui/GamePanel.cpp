@@ -153,6 +153,9 @@ void GamePanel::ShowContinuePopup() {
   continuePanel->gameObject().SetActive(true);
   continuePanel->SetupContinuePopup();
   m_continueOfferFrame = engine::Time::frameCount;
+  // The offer freezes the run, and with it a blink begun by the last hit: the hearts would stay
+  // hidden under the offer and the countdown after it.
+  EndHeartBlink();
 }
 
 void GamePanel::HideContinuePopup() {
@@ -167,6 +170,7 @@ void GamePanel::StartContinueCountdown() {
   }
   continueCountdownPanel->gameObject().SetActive(true);
   continueCountdownPanel->StartCountdown();
+  EndHeartBlink();
 }
 
 void GamePanel::HoldForPause() {
