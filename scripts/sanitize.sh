@@ -45,12 +45,14 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:dete
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # SDL and the system's libraries keep a few allocations until exit.
 export LSAN_OPTIONS="suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0"
-# The one test that opens a real window is left to the normal run: creating a window on the
-# offscreen driver loads the system's EGL and GL libraries, whose allocations kept until exit come
-# from a library already unloaded when the leak check runs, so no suppression can name them.
+# The two tests that open a real window in their own process are left to the normal run:
+# creating a window on the offscreen driver loads the system's EGL and GL libraries, whose
+# allocations kept until exit come from a library already unloaded when the leak check runs, so
+# no suppression can name them.
 # The fuzz targets' bounded runs are scripts/fuzz.sh's.
 status=0
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 900 \
-  -E '^Renderer\.AWindowOpensWithSomeRendererAndCapturesItsFrame$|_fuzz_bounded$' || status=$?
+  -E '^Renderer\.AWindowOpensWithSomeRendererAndCapturesItsFrame$|^RendererChoice\.AWindowOverAProcessorRasteriser|_fuzz_bounded$' \
+  || status=$?
 echo "sanitize: normal build check $((pipeline - start)) s, build $((built - pipeline)) s, tests $(($(date +%s) - built)) s"
 exit $status
