@@ -53,24 +53,24 @@ void Show(engine::SpriteRenderer* renderer, std::string_view material, std::stri
 }
 }  // namespace
 
+GroundSkin::GroundSkin()
+    : m_tile(this, "tile", "Tile"),
+      m_edgeLeft(this, "edgeLeft", {}, engine::RefNeed::Optional),
+      m_edgeRight(this, "edgeRight", {}, engine::RefNeed::Optional) {}
+
 void GroundSkin::Deserialize(const engine::Fields& fields) {
   fields.Get("shape", shape);
-  fields.Get("tile", tile);
-  fields.Get("edgeLeft", edgeLeft);
-  fields.Get("edgeRight", edgeRight);
   if (shape.empty()) fields.Error("shape", "is missing; the piece keeps its template's sprite on every backdrop");
 }
 
 void GroundSkin::Awake() {
   TheGrid();
-  if (const engine::SpriteRenderer* r = Renderer(tile)) {
+  if (const engine::SpriteRenderer* r = m_tile) {
     m_templateOrder = r->sortingOrder();
     m_templateSprites[0] = r->sprite();
   }
-  if (const engine::SpriteRenderer* r = edgeLeft.empty() ? nullptr : Renderer(edgeLeft))
-    m_templateSprites[1] = r->sprite();
-  if (const engine::SpriteRenderer* r = edgeRight.empty() ? nullptr : Renderer(edgeRight))
-    m_templateSprites[2] = r->sprite();
+  if (const engine::SpriteRenderer* r = m_edgeLeft) m_templateSprites[1] = r->sprite();
+  if (const engine::SpriteRenderer* r = m_edgeRight) m_templateSprites[2] = r->sprite();
 }
 
 int GroundSkin::HeightOrder(float top) {
@@ -79,15 +79,14 @@ int GroundSkin::HeightOrder(float top) {
 }
 
 void GroundSkin::SortByHeight() {
-  engine::SpriteRenderer* r = Renderer(tile);
+  engine::SpriteRenderer* r = m_tile;
   if (!r) return;
   const int base = r->sortingOrder() != m_appliedOrder ? r->sortingOrder() : m_templateOrder;
   const engine::Rect box = Box();
   m_appliedOrder = base + HeightOrder(box.y + box.h);
   r->SetSortingOrder(m_appliedOrder);
-  for (const std::string* edge : {&edgeLeft, &edgeRight})
-    if (!edge->empty())
-      if (engine::SpriteRenderer* cap = Renderer(*edge)) cap->SetSortingOrder(m_appliedOrder + 1);
+  for (engine::SpriteRenderer* cap : {m_edgeLeft.get(), m_edgeRight.get()})
+    if (cap) cap->SetSortingOrder(m_appliedOrder + 1);
 }
 
 GroundSkin::Grid::Grid() {
@@ -236,12 +235,6 @@ engine::Rect GroundSkin::Box() const {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-engine::SpriteRenderer* GroundSkin::Renderer(const std::string& child) const {
-  if (child.empty()) return GetComponent<engine::SpriteRenderer>();
-  engine::Transform* t = transform().Find(child);
-  return t ? t->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
-}
-
 bool GroundSkin::Covered(engine::Vec2 point) const {
   // A piece holding the point starts at or before it and ends after it: look through the
   // fewer of the two.
@@ -278,19 +271,17 @@ void GroundSkin::SetCaps(bool left, bool right) {
   const engine::Rect box = Box();
   FileEnd(0, left, Probe(box, 0));
   FileEnd(1, right, Probe(box, 1));
-  if (!edgeLeft.empty())
-    if (engine::SpriteRenderer* r = Renderer(edgeLeft)) r->SetEnabled(m_leftCapped);
-  if (!edgeRight.empty())
-    if (engine::SpriteRenderer* r = Renderer(edgeRight)) r->SetEnabled(m_rightCapped);
+  if (m_edgeLeft) m_edgeLeft->SetEnabled(m_leftCapped);
+  if (m_edgeRight) m_edgeRight->SetEnabled(m_rightCapped);
 }
 
 void GroundSkin::Apply() {
   const std::string_view material = CurrentMaterialName();
   if (m_material != material) m_material = material;
   if (m_material != m_shownMaterial) {
-    Show(Renderer(tile), m_material, shape, m_templateSprites[0]);
-    if (!edgeLeft.empty()) Show(Renderer(edgeLeft), m_material, "edge_left", m_templateSprites[1]);
-    if (!edgeRight.empty()) Show(Renderer(edgeRight), m_material, "edge_right", m_templateSprites[2]);
+    Show(m_tile, m_material, shape, m_templateSprites[0]);
+    Show(m_edgeLeft, m_material, "edge_left", m_templateSprites[1]);
+    Show(m_edgeRight, m_material, "edge_right", m_templateSprites[2]);
     m_shownMaterial = m_material;
   }
   SortByHeight();

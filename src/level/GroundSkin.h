@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneRef.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -38,10 +39,8 @@ class GroundSkin : public engine::Component {
   static constexpr std::string_view kAtlas = "tiles";
 
   std::string shape;
-  std::string tile = "Tile";
-  std::string edgeLeft;
-  std::string edgeRight;
 
+  GroundSkin();
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
   void OnDisable() override;
@@ -74,7 +73,10 @@ class GroundSkin : public engine::Component {
   void SortByHeight();
   /// Whether a world point lies in another placed piece of this world.
   bool Covered(engine::Vec2 point) const;
-  engine::SpriteRenderer* Renderer(const std::string& child) const;
+
+  engine::SceneRef<engine::SpriteRenderer> m_tile;
+  engine::SceneRef<engine::SpriteRenderer> m_edgeLeft;
+  engine::SceneRef<engine::SpriteRenderer> m_edgeRight;
 
   // Placed pieces by the columns of the world their box spans (kCellWidth units each), and
   // their open ends by the column they probe, so a piece meets only its neighbours. The columns

@@ -1,20 +1,21 @@
 #include "presentation/BackgroundScroll.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/Fields.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
+BackgroundScroll::BackgroundScroll() : m_pieceRefs(this, "backgroundPiece") {}
+
 void BackgroundScroll::Deserialize(const engine::Fields& fields) {
-  fields.Get("backgroundPiece", m_piecePaths);
   fields.Get("moveSpeed", moveSpeed);
   fields.Get("minCameraDelta", minCameraDelta);
   fields.Get("overlapAmount", overlapAmount);
-  if (!m_piecePaths.empty() && m_piecePaths.size() != 3)
+  if (!m_pieceRefs.paths().empty() && m_pieceRefs.paths().size() != 3)
     fields.Error("backgroundPiece", "needs three pieces; the layer does not scroll");
 }
 
@@ -25,19 +26,10 @@ engine::Transform* BackgroundScroll::CameraTransform() const {
 }
 
 void BackgroundScroll::Awake() {
-  if (backgroundPiece.empty() && m_piecePaths.size() == 3)
-    for (const std::string& p : m_piecePaths) {
-      engine::Transform* t = transform().Find(p);
-      engine::SpriteRenderer* r = t ? t->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
-      if (!r) {
-        engine::Log::Errorf(
-            "BackgroundScroll on '{}': piece \"{}\" is not a child with a sprite; the layer does not scroll",
-            gameObject().name(), p);
-        backgroundPiece.clear();
-        break;
-      }
-      backgroundPiece.push_back(r);
-    }
+  // All three or none: a miss was reported by the reference, and the layer stands still.
+  if (backgroundPiece.empty() && m_pieceRefs.size() == 3 &&
+      std::find(m_pieceRefs.begin(), m_pieceRefs.end(), nullptr) == m_pieceRefs.end())
+    backgroundPiece = m_pieceRefs.items();
   m_spriteTransform.clear();
   if (backgroundPiece.size() != 3) return;
   for (engine::SpriteRenderer* r : backgroundPiece) m_spriteTransform.push_back(&r->transform());

@@ -18,12 +18,6 @@ namespace {
 // A star not yet earned is drawn as a grey, half-seen shape of itself.
 constexpr engine::Color kStarLocked{0.55f, 0.5f, 0.46f, 0.55f};
 
-template <typename T>
-T* Part(engine::GameObject& card, std::string_view name) {
-  engine::GameObject* go = SocialPanelLabels::FindObject(card, name);
-  return go ? go->GetComponent<T>() : nullptr;
-}
-
 void Show(engine::Image* image, bool shown) {
   if (image) image->gameObject().SetActive(shown);
 }
@@ -39,9 +33,9 @@ void AchievementsPanel::Awake() {
                           gameObject().templateName(), gameObject().name(), m_cardsParent.path(), level);
       continue;
     }
-    m_cards[level - 1] = {Part<engine::Text>(*go, "Name"),   Part<engine::Text>(*go, "Status"),
-                          Part<engine::Image>(*go, "Star"),  Part<engine::Image>(*go, "Lock"),
-                          Part<engine::Image>(*go, "Check"), Part<engine::Image>(*go, "BarFill")};
+    auto text = [go](std::string_view name) { return SocialPanelLabels::FindPart<engine::Text>(*go, name); };
+    auto image = [go](std::string_view name) { return SocialPanelLabels::FindPart<engine::Image>(*go, name); };
+    m_cards[level - 1] = {text("Name"), text("Status"), image("Star"), image("Lock"), image("Check"), image("BarFill")};
   }
   if (m_closeButton) m_closeButton->AddListenerOnce(this, [this] { ClosePanel(); });
 }

@@ -19,12 +19,6 @@ namespace {
 // The star as it is (gold), paled (silver) and browned (bronze) for the first three rows.
 constexpr engine::Color kMedal[] = {engine::Color::White(), {0.8f, 0.82f, 0.9f, 1.0f}, {0.86f, 0.56f, 0.32f, 1.0f}};
 
-template <typename T>
-T* Part(engine::GameObject& row, std::string_view name) {
-  engine::GameObject* go = SocialPanelLabels::FindObject(row, name);
-  return go ? go->GetComponent<T>() : nullptr;
-}
-
 void SetText(engine::Text* label, std::string text) {
   if (label) label->SetText(std::move(text));
 }
@@ -44,9 +38,9 @@ void LeaderboardPanel::Awake() {
     for (int i = 0; i < m_maxRows; ++i) {
       engine::GameObject* go = SocialPanelLabels::FindObject(*rows, "Row" + std::to_string(i));
       if (!go) break;
-      m_rowObjects.push_back({go, Part<engine::Text>(*go, "Rank"), Part<engine::Text>(*go, "Name"),
-                              Part<engine::Text>(*go, "Score"), Part<engine::Image>(*go, "Medal"),
-                              Part<engine::Image>(*go, "Band")});
+      auto text = [go](std::string_view name) { return SocialPanelLabels::FindPart<engine::Text>(*go, name); };
+      auto image = [go](std::string_view name) { return SocialPanelLabels::FindPart<engine::Image>(*go, name); };
+      m_rowObjects.push_back({go, text("Rank"), text("Name"), text("Score"), image("Medal"), image("Band")});
     }
   }
   if (m_rowObjects.empty())

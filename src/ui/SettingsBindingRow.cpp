@@ -26,13 +26,14 @@ std::string CellPath(const std::string& prefix, int slot) { return prefix + std:
 
 }  // namespace
 
+SettingsBindingRow::SettingsBindingRow() : m_label(this, "label", "Label") {}
+
 void SettingsBindingRow::Deserialize(const engine::Fields& fields) {
   fields.GetEnum("action", action,
                  {{"jump", InputAction::Jump},
                   {"slide", InputAction::Slide},
                   {"fire", InputAction::Fire},
                   {"pause", InputAction::Pause}});
-  fields.Get("label", m_labelPath);
   fields.Get("keyButton", m_keyPath);
   fields.Get("padButton", m_padPath);
 }
@@ -40,7 +41,6 @@ void SettingsBindingRow::Deserialize(const engine::Fields& fields) {
 void SettingsBindingRow::FindParts() {
   if (m_found) return;
   m_found = true;
-  m_label = TextAt(transform(), m_labelPath);
   for (int i = 0; i < NinjaInput::kKeySlots; ++i)
     m_keyTexts.push_back(TextAt(transform(), CellPath(m_keyPath, i) + "/Label"));
   for (int i = 0; i < NinjaInput::kButtonSlots; ++i)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneRef.h"
 #include "player/InputAction.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ class SettingsBindingRow : public engine::Component {
  public:
   InputAction action = InputAction::Jump;
 
+  SettingsBindingRow();
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
 
@@ -45,8 +47,10 @@ class SettingsBindingRow : public engine::Component {
  private:
   void FindParts();
 
-  std::string m_labelPath = "Label", m_keyPath = "Key", m_padPath = "Pad";
-  engine::Text* m_label = nullptr;
+  engine::SceneRef<engine::Text> m_label;
+  // The slot controls' names are made from these with the slot's number, so they are looked
+  // up, not scene references.
+  std::string m_keyPath = "Key", m_padPath = "Pad";
   std::vector<engine::Text*> m_keyTexts, m_padTexts;
   bool m_found = false;
 };

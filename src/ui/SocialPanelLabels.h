@@ -4,12 +4,16 @@
 
 #include <string_view>
 
-namespace engine {
-class GameObject;
-}  // namespace engine
+#include "engine/core/GameObject.h"
 
 class SocialPanelLabels {
  public:
   /// The first descendant of `root` (depth first, inactive ones too) named `name`, or nullptr.
   static engine::GameObject* FindObject(engine::GameObject& root, std::string_view name);
+  /// The component T of that descendant, or nullptr.
+  template <typename T>
+  static T* FindPart(engine::GameObject& root, std::string_view name) {
+    engine::GameObject* go = FindObject(root, name);
+    return go ? go->GetComponent<T>() : nullptr;
+  }
 };

@@ -1,37 +1,23 @@
 #include "ui/TweenVisibleContainer.h"
 
 #include "engine/assets/Fields.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Transform.h"
 
 void TweenVisibleContainer::Deserialize(const engine::Fields& fields) {
-  m_file = std::string(fields.file());
-  m_paths.clear();
-  for (size_t i = 0, n = fields.ArraySize("tweens"); i < n; ++i) {
+  m_delays.assign(m_entries.paths().size(), 0.0f);
+  for (size_t i = 0; i < m_delays.size(); ++i) {
     engine::Fields e = fields.Element("tweens", i);
-    std::string path;
-    float delay = 0.0f;
-    e.Get("tween", path);
-    e.Get("nextTweenDelay", delay);
-    m_paths.emplace_back(path, delay);
+    if (m_entries.paths()[i].empty())
+      e.Error("tween", "is missing; a container cannot hold itself, the entry is left out");
+    e.Get("nextTweenDelay", m_delays[i]);
   }
 }
 
 void TweenVisibleContainer::Awake() {
-  if (m_paths.empty()) return;  // entries set by code
+  if (m_entries.paths().empty()) return;  // entries set by code
+  m_delays.resize(m_entries.paths().size(), 0.0f);
   tweens.clear();
-  for (size_t i = 0; i < m_paths.size(); ++i) {
-    const auto& [path, delay] = m_paths[i];
-    engine::Transform* t = path.empty() ? nullptr : transform().Find(path);
-    TweenVisibleBase* v = t ? t->gameObject().GetComponent<TweenVisibleBase>() : nullptr;
-    if (!v) {
-      engine::Log::DataError(m_file, "tweens[" + std::to_string(i) + "].tween",
-                             "'" + path + "' is not a child with a visibility tween; the entry is left out");
-      continue;
-    }
-    tweens.push_back({v, delay});
-  }
+  for (size_t i = 0; i < m_entries.size(); ++i)
+    if (TweenVisibleBase* v = m_entries[i]; v && v != this) tweens.push_back({v, m_delays[i]});
 }
 
 void TweenVisibleContainer::SetVisible(bool v) {

@@ -2,17 +2,18 @@
 // in the reverse order.
 #pragma once
 
-#include <string>
 #include <vector>
 
+#include "engine/core/SceneRef.h"
 #include "ui/DelayedTween.h"
 #include "ui/TweenVisibleBase.h"
 
 /// Template fields: "tweens": [{"tween": "PATH", "nextTweenDelay": 0.2}, ...] with PATH a
-/// descendant of this object ("" for this object itself is not allowed). Entries are resolved
-/// at creation; a path that names no visibility object is reported and left out.
+/// descendant of this object (not the object itself). Entries are resolved at creation; a path
+/// that names no visibility object is reported and left out.
 class TweenVisibleContainer : public TweenVisibleBase {
  public:
+  /// The entries in order: from the template at creation, or set by code.
   std::vector<DelayedTween> tweens;
 
   void Deserialize(const engine::Fields& fields) override;
@@ -37,8 +38,8 @@ class TweenVisibleContainer : public TweenVisibleBase {
   bool Begin(bool visible, Callback callback, unsigned& operation);
   void CountFinished(unsigned operation);
 
-  std::vector<std::pair<std::string, float>> m_paths;
-  std::string m_file;
+  engine::SceneRefList<TweenVisibleBase> m_entries{this, "tweens", engine::EntryKey{"tween"}};
+  std::vector<float> m_delays;
   int _callbackCount = 0;
   Callback _callback;
   unsigned m_operation = 0;

@@ -3,6 +3,5 @@
 #include "engine/assets/Fields.h"
 
 void TweenVisibleMaterial::Deserialize(const engine::Fields& fields) {
-  TweenVisibleMaterialBase::Deserialize(fields);
   if (fields.Has("settings")) settings.Deserialize(fields.Child("settings"));
 }

@@ -1,26 +1,17 @@
 #include "ui/TweenVisibleMaterialBase.h"
 
-#include "engine/assets/Fields.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 
-void TweenVisibleMaterialBase::Deserialize(const engine::Fields& fields) { fields.Get("renderers", m_rendererPaths); }
+TweenVisibleMaterialBase::TweenVisibleMaterialBase()
+    : m_rendererRefs(this, "renderers", {}, engine::RefNeed::Required, engine::RefFrom::Scene) {}
 
 void TweenVisibleMaterialBase::Awake() {
   if (!renderers.empty()) return;
-  for (const std::string& path : m_rendererPaths) {
-    engine::GameObject* go = world().FindPath(path);
-    auto* r = go ? go->GetComponent<engine::SpriteRenderer>() : nullptr;
-    if (r)
-      renderers.push_back(r);
-    else
-      engine::Log::Errorf("{}: renderer '{}' of its material tween is not an object with a SpriteRenderer; left out",
-                          gameObject().name(), path);
-  }
-  if (m_rendererPaths.empty())
+  for (engine::SpriteRenderer* r : m_rendererRefs)
+    if (r) renderers.push_back(r);
+  if (m_rendererRefs.paths().empty())
     if (auto* own = GetComponent<engine::SpriteRenderer>()) renderers.push_back(own);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneRef.h"
 #include "engine/tween/TweenHandle.h"
 #include "ui/TweenVisibleMaterialSettings.h"
 #include "ui/TweenVisibleSettingsItem.h"
@@ -18,14 +19,16 @@ class SpriteRenderer;
 }  // namespace engine
 
 /// Template field "renderers": paths from the scene root of the objects whose SpriteRenderers
-/// are tweened (default: the renderer on this object). A show started while another show or
-/// hide still runs starts from each renderer's current value; otherwise from the hidden value
-/// (the shown value for a hide).
+/// are tweened (default: the renderer on this object); one that names no renderer is reported
+/// and left out. A show started while another show or hide still runs starts from each
+/// renderer's current value; otherwise from the hidden value (the shown value for a hide).
 class TweenVisibleMaterialBase : public TweenVisibleSettingsItem<TweenVisibleMaterialSettings> {
  public:
+  /// The renderers tweened: from the template at creation, or set by code before it.
   std::vector<engine::SpriteRenderer*> renderers;
 
-  void Deserialize(const engine::Fields& fields) override;
+  TweenVisibleMaterialBase();
+
   void Awake() override;
   void Initialize() override;
   void DoShow(const TweenVisibleMaterialSettings& s, Callback callback, float additionalDelay,
@@ -40,7 +43,7 @@ class TweenVisibleMaterialBase : public TweenVisibleSettingsItem<TweenVisibleMat
            bool ignoreTimescale);
   void SetValue(engine::Material& m, const TweenVisibleMaterialSettings& s, size_t i, float t) const;
 
-  std::vector<std::string> m_rendererPaths;
+  engine::SceneRefList<engine::SpriteRenderer> m_rendererRefs;
   bool m_initialized = false;
   engine::Transform* _transform = nullptr;
   std::string _valueName;

@@ -3,6 +3,5 @@
 #include "engine/assets/Fields.h"
 
 void TweenVisibleMaterialFromFile::Deserialize(const engine::Fields& fields) {
-  TweenVisibleMaterialBase::Deserialize(fields);
   ReadSettingsFile(fields, [this](const engine::Fields& f) { settingsFile.Deserialize(f); });
 }

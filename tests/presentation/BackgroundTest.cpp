@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/assets/Templates.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneRef.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -135,12 +137,13 @@ TEST_F(Backdrops, AnEmptyLayerNameCreatesNoLayer) {
 class Scroll : public CameraScene {
  protected:
   /// A layer of three 2-unit pieces under the camera.
-  BackgroundScroll* Layer(float moveSpeed, float minCameraDelta = -1.0f) {
+  BackgroundScroll* Layer(float moveSpeed, float minCameraDelta = -1.0f,
+                          const std::vector<std::string>& pieces = {"P0", "P1", "P2"}) {
     const nlohmann::json piece = {{"components", {{{"type", "SpriteRenderer"}, {"sprite", "bg_temple/layer1"}}}}};
     nlohmann::json layer = {{"name", "Layer"},
                             {"components",
                              {{{"type", "BackgroundScroll"},
-                               {"backgroundPiece", {"P0", "P1", "P2"}},
+                               {"backgroundPiece", pieces},
                                {"moveSpeed", moveSpeed},
                                {"minCameraDelta", minCameraDelta},
                                {"overlapAmount", 0.01}}}},
@@ -219,6 +222,27 @@ TEST_F(Scroll, MinCameraDeltaKeepsALayerDriftingWhileTheCameraStands) {
   Frame();
   // No camera movement: the floor 0.06 is used: 0.06 x (1/60) x -30 = -0.03 a frame.
   EXPECT_NEAR(s->spriteTransform()[1]->localPosition().x, -0.03f, 1e-5f);
+}
+
+// The pieces share one strip: with one of them missing none is moved, and the miss is reported.
+TEST_F(Scroll, ALayerWithAPieceMissingStandsStillWholeAndSaysWhichPiece) {
+  engine::SceneRefBase::ResetMissCount();
+  engine::Log::SetCapture(true);
+  engine::Log::ClearCaptured();
+  BackgroundScroll* s = Layer(-30.0f, -1.0f, {"P0", "P1", "P3"});
+  engine::Log::SetCapture(false);
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->backgroundPiece.empty());
+  EXPECT_TRUE(s->spriteTransform().empty());
+  EXPECT_EQ(engine::SceneRefBase::MissCount(), 1);
+  bool named = false;
+  for (const std::string& line : engine::Log::Captured())
+    named |= line.find("key 'backgroundPiece': 'P3'") != std::string::npos;
+  EXPECT_TRUE(named);
+  cameraObject->transform().SetPosition({0.5f, 0.0f});
+  Frame();
+  for (const char* name : {"P0", "P1", "P2"})
+    EXPECT_FLOAT_EQ(s->transform().Find(name)->localPosition().x, 0.0f) << name;
 }
 
 TEST_F(CameraScene, TheTextureOffsetGrowsInXWrapsInYAndRunsInAFrozenGame) {

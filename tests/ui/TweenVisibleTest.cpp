@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Fields.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -180,21 +181,33 @@ TEST_F(TweenVisibleTest, ContainerPathsResolveToChildrenAndABadPathIsReportedAnd
   engine::GameObject* root = world.CreateGameObject("root");
   root->SetActive(false);
   TweenVisible* a = MakeVisible("a", true, root);
+  TweenVisible* b = MakeVisible("b", true, root);
   auto* container = std::make_unique<TweenVisibleContainer>().release();
-  const nlohmann::json data = {{"tweens", {{{"tween", "a"}, {"nextTweenDelay", 0.25}}, {{"tween", "missing"}}}}};
-  container->Deserialize(engine::Fields(data, "UI/Test.json"));
+  // A path naming nothing, and an entry without a path (which would be the container itself).
+  const nlohmann::json data = {{"tweens",
+                                {{{"tween", "a"}, {"nextTweenDelay", 0.25}},
+                                 {{"tween", "missing"}},
+                                 {{"nextTweenDelay", 0.5}},
+                                 {{"tween", "b"}, {"nextTweenDelay", 0.75}}}}};
   root->AddComponent(std::unique_ptr<engine::Component>(container));
   engine::Log::SetCapture(true);
   engine::Log::ClearCaptured();
+  engine::Templates::Deserialize(*container, engine::Fields(data, "UI/Test.json"));
   root->SetActive(true);
   engine::Log::SetCapture(false);
-  ASSERT_EQ(container->tweens.size(), 1u);
+  ASSERT_EQ(container->tweens.size(), 2u);
   EXPECT_EQ(container->tweens[0].tween, a);
   EXPECT_FLOAT_EQ(container->tweens[0].nextTweenDelay, 0.25f);
-  bool named = false;
-  for (const std::string& line : engine::Log::Captured())
-    named |= line.find("UI/Test.json") != std::string::npos && line.find("tweens[1].tween") != std::string::npos;
-  EXPECT_TRUE(named);
+  EXPECT_EQ(container->tweens[1].tween, b);
+  EXPECT_FLOAT_EQ(container->tweens[1].nextTweenDelay, 0.75f);
+  bool missNamed = false, emptyNamed = false;
+  for (const std::string& line : engine::Log::Captured()) {
+    missNamed |= line.find("TweenVisibleContainer") != std::string::npos &&
+                 line.find("key 'tweens'") != std::string::npos && line.find("'missing'") != std::string::npos;
+    emptyNamed |= line.find("UI/Test.json") != std::string::npos && line.find("tweens[2].tween") != std::string::npos;
+  }
+  EXPECT_TRUE(missNamed);
+  EXPECT_TRUE(emptyNamed);
 }
 
 TEST_F(TweenVisibleTest, GraphicItemBlendsFromItsCurrentColour) {

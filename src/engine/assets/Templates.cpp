@@ -46,10 +46,16 @@ void ApplyPlacement(GameObject& go, const Fields& f) {
   bool active = true;
   if (f.Get("active", active)) go.SetActive(active);
 }
-// Each scene reference the component declares takes its path (or list of paths) from its key.
+// Each scene reference the component declares takes its path (or list of paths) from its key;
+// a list of objects takes each object's path from its entry key.
 void ReadSceneRefs(Component& c, const Fields& f) {
   for (SceneRefBase* r = c.sceneRefs(); r; r = r->next()) {
-    if (r->isList()) {
+    if (const char* entry = r->entryKey()) {
+      if (!f.Has(r->key())) continue;
+      std::vector<std::string> paths(f.ArraySize(r->key()));
+      for (size_t i = 0; i < paths.size(); ++i) f.Element(r->key(), i).Get(entry, paths[i]);
+      r->SetPaths(std::move(paths));
+    } else if (r->isList()) {
       std::vector<std::string> paths;
       if (f.Get(r->key(), paths)) r->SetPaths(std::move(paths));
     } else if (std::string path; f.Get(r->key(), path)) {

@@ -24,6 +24,13 @@ enum class RefFrom : std::uint8_t { Object, Scene, Descendant };
 /// wanted component), and a path that names no object at all is still reported, since that is
 /// a typo.
 enum class RefNeed : std::uint8_t { Required, Optional };
+/// For a list whose template value is a list of objects that each hold their path under one key:
+/// "tweens": [{"tween": "Title", "nextTweenDelay": 0.2}] is read by a list declared with
+/// EntryKey{"tween"}; the owner reads the entries' other keys itself.
+struct EntryKey {
+  explicit EntryKey(const char* key) : name(key) {}
+  const char* name;
+};
 
 /// The one way a component refers to a part of the scene. Declare it as a field with the
 /// template key, the default path and how it is resolved:
@@ -52,6 +59,8 @@ class SceneRefBase {
   RefNeed need() const { return m_need; }
   /// Whether the template value is a list of paths (SceneRefList).
   bool isList() const { return m_list; }
+  /// For a list of objects: the key of each object that holds its path; null for a list of paths.
+  const char* entryKey() const { return m_entryKey; }
   /// Resolved already (by the world before Awake, by a first use, or by Set).
   bool wired() const { return m_wired; }
   /// The path of a single reference as code or data set it.
@@ -91,6 +100,7 @@ class SceneRefBase {
 
   Component* m_owner;
   const char* m_key;
+  const char* m_entryKey = nullptr;
   std::string m_path;
   GameObject* m_object = nullptr;
   bool m_wired = false;
@@ -174,6 +184,12 @@ class SceneRefList final : public SceneRefBase {
                RefNeed need = RefNeed::Required, RefFrom from = RefFrom::Object)
       : SceneRefBase(owner, key, {}, from, need, true), m_paths(std::move(defaultPaths)) {
     m_resolve = &ResolveAs;
+  }
+  /// A list of objects, each with its path under `entry` (see EntryKey).
+  SceneRefList(Component* owner, const char* key, EntryKey entry, RefNeed need = RefNeed::Required,
+               RefFrom from = RefFrom::Object)
+      : SceneRefList(owner, key, {}, need, from) {
+    m_entryKey = entry.name;
   }
 
   const std::vector<std::string>& paths() const { return m_paths; }
