@@ -43,6 +43,13 @@ class NinjaInput;
 /// One instance, on a scene object of the game scene. Its creation step runs before every other
 /// component of the game (lowest execution order), so everything that reads `instance` at
 /// creation finds it. All operations run on the game thread.
+///
+/// One class over five files, which depend one way: GameManager.cpp (start-up, the panel stack,
+/// the intro, the main menu and the tutorial's start) uses none of the others; the route files
+/// GameManagerRun.cpp (a mission's screens and its pay), GameManagerMenus.cpp (upgrades,
+/// settings, store, rating, games service) and GameManagerChests.cpp (opening chests) build on
+/// it, the run and the chests also on the menus; GameManagerMessages.cpp, the controls'
+/// messages, is the only one that calls them all.
 class GameManager : public engine::Component, public ScreenFlow, public RunScreens {
  public:
   static constexpr const char* FIRST_GAME_KEY = "ISFIRSTGAME";
