@@ -102,7 +102,11 @@ void SectionEditorApp::StartPlayTest() {
   gm->HideAllPanels();
   gm->MainMenuToShowIntro(0, *mission, -1, 0);
   if (gm->TopUIPanel() == gm->firstGameControlsPanel) gm->PopUIPanel(gm->firstGameControlsPanel);
-  if (gm->gamePanel) gm->gamePanel->StartMission();
+  if (gm->gamePanel) {
+    gm->gamePanel->StartMission();
+    // The HUD's goal would read the unreachable goal above ("Scrolls 0 / 3000").
+    gm->gamePanel->SetFixedGoalLine(Localization::Get("EDITOR_PLAYTEST_GOAL"));
+  }
   CameraFollow::SetCameraActive(true);
   CameraFollow::ForceUpdate(true);
   m_playStartX = LevelManager::nextSectionOverrideX;
@@ -143,7 +147,10 @@ void SectionEditorApp::EndPlayTest(const std::string& message) {
   LevelManager::nextSectionOverride = nullptr;
   LevelManager::EndLevel();
   MusicManager::StopMusic();
-  if (GameManager* gm = GameManager::instance) gm->HideAllPanels();
+  if (GameManager* gm = GameManager::instance) {
+    gm->HideAllPanels();
+    if (gm->gamePanel) gm->gamePanel->SetFixedGoalLine({});
+  }
   engine::Time::timeScale = 0.0f;
   CameraFollow::SetCameraActive(false);
   engine::Input::Reset();

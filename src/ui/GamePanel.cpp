@@ -96,7 +96,7 @@ void GamePanel::UISetup() {
   }
   const int health = PlayerMissionData::Health();
   for (size_t i = 0; i < healthImage.size(); ++i) healthImage[i]->gameObject().SetActive(static_cast<int>(i) < health);
-  m_goalLine = GoalLine(m_missionData, -1);
+  m_goalLine = m_fixedGoalLine.empty() ? GoalLine(m_missionData, -1) : m_fixedGoalLine;
   if (missionDesc) missionDesc->SetText(m_goalLine);
   HideIntroAndContinue();
   ShowIntroCard();
@@ -212,9 +212,18 @@ std::string GamePanel::GoalLine(const MissionData& mission, int reached) {
   return {};
 }
 
+void GamePanel::SetFixedGoalLine(std::string line) {
+  m_fixedGoalLine = std::move(line);
+  RefreshDisplays();
+}
+
 void GamePanel::RefreshDisplays() {
-  distanceBuilder = GoalLine(m_missionData, -1);
-  m_goalLine = distanceBuilder;
+  if (m_fixedGoalLine.empty()) {
+    distanceBuilder = GoalLine(m_missionData, -1);
+    m_goalLine = distanceBuilder;
+  } else if (m_goalLine != m_fixedGoalLine) {
+    m_goalLine = m_fixedGoalLine;
+  }
   if (missionDesc) missionDesc->SetText(m_goalLine);
   if (PlayerMissionData::Gold() != goldCount) {
     goldCount = PlayerMissionData::Gold();

@@ -76,6 +76,9 @@ class GamePanel : public UIPanel {
   int heartBlinksLeft() const { return heartBlinkCount; }
   /// The goal line as last written.
   const std::string& goalLine() const { return m_goalLine; }
+  /// A fixed line in place of the goal (the section editor's play-test, whose run has no goal a
+  /// player could reach); empty gives the mission's goal line back.
+  void SetFixedGoalLine(std::string line);
   /// Falling hearts dropped since the panel was created.
   int heartsDropped() const { return m_heartsDropped; }
   /// The frame on which the continue offer last showed; -1 before any.
@@ -128,6 +131,7 @@ class GamePanel : public UIPanel {
   bool heartIsBlinking = false;
   engine::RoutineId heartCoroutine = 0;
   std::string m_goalLine;
+  std::string m_fixedGoalLine;
   int m_heartsDropped = 0;
   std::int64_t m_continueOfferFrame = -1;
 };

@@ -23,6 +23,7 @@
 #include "player/Ninja.h"
 #include "support/RunGame.h"
 #include "support/TempDir.h"
+#include "ui/GamePanel.h"
 
 namespace fs = std::filesystem;
 
@@ -273,6 +274,9 @@ TEST_F(EditorInGame, APlayTestRunsTheSectionAndEscReturnsToTheSameView) {
   EXPECT_EQ(LevelManager::PlacedSections()[1], "Draft");
   EXPECT_LT(cam->orthographicSize(), viewSize) << "the game's own view";
   EXPECT_GT(engine::Time::timeScale, 0.0f);
+  // The HUD says what the play-test asks, not the run's unreachable goal ("Scrolls 0 / 3000").
+  ASSERT_NE(GameManager::instance->gamePanel, nullptr);
+  EXPECT_EQ(GameManager::instance->gamePanel->goalLine(), "Cross the section");
   // The ninja is in the picture, as in a run: it takes its start height and the camera its
   // distance ahead from the game's view, not the editor's zoomed-out one.
   const engine::Vec2 ninja = cam->WorldToScreenPoint(Ninja::NinjaPosition());
@@ -283,6 +287,7 @@ TEST_F(EditorInGame, APlayTestRunsTheSectionAndEscReturnsToTheSameView) {
   while (m_game->frame() < 143) m_game->Step();
   EXPECT_FLOAT_EQ(cam->orthographicSize(), viewSize);
   EXPECT_EQ(engine::Time::timeScale, 0.0f);
+  EXPECT_NE(GameManager::instance->gamePanel->goalLine(), "Cross the section") << "a later run has its own goal";
   EXPECT_EQ(editor().history().size(), history);
   EXPECT_TRUE(editor().edits().Undo()) << "the history is kept";
 }
