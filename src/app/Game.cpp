@@ -37,6 +37,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/TweenEngine.h"
+#include "engine/ui/KeyNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventSystem.h"
 #include "game/AutoplayBot.h"
@@ -699,6 +700,11 @@ nlohmann::json Game::Report() const {
       if (p->gameObject().activeInHierarchy()) active.push_back(p->gameObject().name());
   }
   r["activePanels"] = active;
+  if (m_world) {
+    nlohmann::json trail = nlohmann::json::array();
+    for (const std::string& path : engine::KeyNavigation::trail()) trail.push_back(path);
+    r["focus"] = {{"at", engine::KeyNavigation::FocusedPath(*m_world)}, {"trail", trail}};
+  }
   nlohmann::json bins = nlohmann::json::array();
   if (m_pool) {
     std::vector<engine::ObjectPool::BinStats> stats;

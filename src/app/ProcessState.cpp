@@ -3,6 +3,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/assets/Templates.h"
 #include "engine/ui/Fonts.h"
+#include "engine/ui/KeyNavigation.h"
 #include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "game/TutorialManager.h"
@@ -16,6 +17,7 @@ void ResetProcessState() {
   engine::Fields::ForgetReportedKeys();
   engine::Templates::ForgetCheckedFiles();
   engine::Fonts::Reset();
+  engine::KeyNavigation::ResetProcessState();
   GroundSkin::ForgetReported();
   BackButtonRegister::ResetProcessState();
 }

@@ -9,6 +9,7 @@
 #include "engine/platform/WindowMode.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyNavigation.h"
 #include "engine/ui/Text.h"
 #include "player/NinjaInput.h"
 #include "progress/DataStorage.h"
@@ -39,7 +40,14 @@ void SettingsPanel::Awake() {
 void SettingsPanel::OnEnable() { StartRoutine(SetUp()); }
 
 // Nothing is drawn here: at teardown the rows may already be gone. Opening redraws everything.
-void SettingsPanel::OnDisable() { m_rebindRow = nullptr; }
+void SettingsPanel::OnDisable() { SetRebindRow(nullptr); }
+
+void SettingsPanel::SetRebindRow(SettingsBindingRow* row) {
+  m_rebindRow = row;
+  // While a row waits for its key, the arrows, Enter and the pad's buttons are that key, not
+  // moves between the controls.
+  engine::KeyNavigation::Hold(this, row != nullptr);
+}
 
 engine::Routine SettingsPanel::SetUp() {
   SetMusicText();
@@ -190,7 +198,7 @@ void SettingsPanel::BeginRebind(SettingsBindingRow* row, bool gamepad, int slot)
     CancelRebind();
     return;
   }
-  m_rebindRow = row;
+  SetRebindRow(row);
   m_rebindGamepad = gamepad;
   m_rebindSlot = slot;
   SetHint(engine::Localization::Format(gamepad ? "SETTINGS_PRESS_BUTTON_FOR" : "SETTINGS_PRESS_KEY_FOR",
@@ -200,7 +208,7 @@ void SettingsPanel::BeginRebind(SettingsBindingRow* row, bool gamepad, int slot)
 
 void SettingsPanel::CancelRebind() {
   if (!m_rebindRow) return;
-  m_rebindRow = nullptr;
+  SetRebindRow(nullptr);
   SetHint(engine::Localization::Get("SETTINGS_BINDINGS_HINT"));
   DrawBindings();
 }
@@ -214,7 +222,7 @@ void SettingsPanel::ClearBinding() {
                                          SettingsBindingRow::ActionText(action)));
     return;
   }
-  m_rebindRow = nullptr;
+  SetRebindRow(nullptr);
   SetHint(engine::Localization::Format("SETTINGS_BINDING_CLEARED", SettingsBindingRow::ActionText(action)));
   DrawBindings();
 }
@@ -252,7 +260,7 @@ bool SettingsPanel::TryRebind(const std::string& name) {
   InputAction other = action;
   switch (input->Rebind(action, m_rebindGamepad, m_rebindSlot, name, &other)) {
     case NinjaInput::RebindResult::Done:
-      m_rebindRow = nullptr;
+      SetRebindRow(nullptr);
       SetHint(engine::Localization::Format("SETTINGS_BINDING_SET", SettingsBindingRow::ActionText(action), shown));
       DrawBindings();
       return true;

@@ -109,6 +109,8 @@ class SettingsPanel : public UIPanel {
   engine::SceneRef<engine::Text> bindingsHint{this, "bindingsHint"};
   engine::SceneRef<engine::GameObject> clearBinding{this, "clearBinding"};
   std::vector<SettingsBindingRow*> m_rows;
+  /// The row waiting for its key (nullptr: none); also holds the keys' moves between controls.
+  void SetRebindRow(SettingsBindingRow* row);
   SettingsBindingRow* m_rebindRow = nullptr;
   bool m_rebindGamepad = false;
   int m_rebindSlot = 0;

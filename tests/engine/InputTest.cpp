@@ -349,3 +349,40 @@ TEST_F(InputTest, GamepadButtonsStickAndTriggerAcrossPads) {
 }
 
 }  // namespace
+
+namespace {
+using namespace engine;
+
+// A key or pad button a control took is no longer "the key pressed" for a prompt that waits for
+// one (a settings row started by Enter must not bind Enter); the pad's B taken as the back key
+// is the frame's back press and reaches the game as neither.
+TEST(InputTakenPresses, ATakenPressIsNotThePressAPromptWaitsForAndBIsBackOnlyWhenTaken) {
+  Input::Reset();
+  Input::BeginFrame();
+  Input::FeedKey(SDL_SCANCODE_RETURN, true);
+  Input::FeedKey(SDL_SCANCODE_A, true);
+  Input::FeedButton(0, SDL_CONTROLLER_BUTTON_A, true);
+  Input::FeedButton(0, SDL_CONTROLLER_BUTTON_B, true);
+  EXPECT_EQ(Input::FirstKeyDown(), SDL_SCANCODE_A);  // the lowest scancode
+  Input::TakeKeyForUi(SDL_SCANCODE_A);
+  EXPECT_EQ(Input::FirstKeyDown(), SDL_SCANCODE_RETURN);
+  Input::TakeKeyForUi(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(Input::FirstKeyDown(), SDL_SCANCODE_UNKNOWN);
+  EXPECT_EQ(Input::FirstButtonDown(), "A");
+  Input::TakeButtonForUi("A");
+  EXPECT_EQ(Input::FirstButtonDown(), "B");
+  EXPECT_FALSE(Input::backKeyDown());
+  EXPECT_TRUE(Input::TakeButtonAsBack("B"));
+  EXPECT_TRUE(Input::backKeyDown());
+  EXPECT_FALSE(Input::GetButton("B"));
+  EXPECT_EQ(Input::FirstButtonDown(), "");
+  EXPECT_FALSE(Input::TakeButtonAsBack("B"));  // once per press
+  // Held into the next frame, the taken B is still the UI's and no new back press.
+  Input::BeginFrame();
+  EXPECT_FALSE(Input::backKeyDown());
+  EXPECT_FALSE(Input::GetButton("B"));
+  EXPECT_FALSE(Input::TakeButtonAsBack("B"));
+  Input::Reset();
+}
+
+}  // namespace

@@ -678,6 +678,19 @@ void UiPainter::Paint(const Content& c, Atlas& a, Atlas& bg) {
   }
   a.Add("video_locked", Badge(u, Lock(u, 16), "ui_grey", 36), 0.5f, 0.5f);
   a.Add("logo", Logo(u, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"), 0.5f, 0.5f);
+  {
+    // The key and gamepad focus mark: a gold bracket for the top-left corner of the control in
+    // focus (the game mirrors it for the other three).
+    Image corner(14, 14);
+    const Ramp gold{u.gold0, u.gold1, u.gold2};
+    for (int y = 1; y < 13; ++y)
+      for (int x = 1; x < 13; ++x)
+        if (x < 5 || y < 5) corner.Set(x, y, RampAt(gold, 1.0f - (x + y) / 24.0f, x, y, false));
+    corner.HLine(2, 11, 2, u.gold2.Mix(u.white, 0.5f));
+    corner.VLine(2, 2, 11, u.gold2.Mix(u.white, 0.5f));
+    corner.Outline(u.o);
+    a.Add("focus_corner", corner, 0.0f, 1.0f);
+  }
   Image white(8, 8, {255, 255, 255, 255});
   a.Add("white", white, 0.5f, 0.5f);
 

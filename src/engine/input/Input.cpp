@@ -452,7 +452,7 @@ unsigned Input::ModifiersAtDown(SDL_Scancode key) {
 SDL_Scancode Input::FirstKeyDown() {
   const State& s = S();
   for (int k = SDL_SCANCODE_UNKNOWN + 1; k < SDL_NUM_SCANCODES; ++k)
-    if (s.keysDown[static_cast<size_t>(k)]) return static_cast<SDL_Scancode>(k);
+    if (s.keysDown[static_cast<size_t>(k)] && !s.keysTaken[static_cast<size_t>(k)]) return static_cast<SDL_Scancode>(k);
   return SDL_SCANCODE_UNKNOWN;
 }
 
@@ -491,7 +491,7 @@ bool Input::GetButtonDown(std::string_view name) {
 std::string_view Input::FirstButtonDown() {
   const State& s = S();
   for (const ButtonName& b : kButtonNames)
-    if (s.buttonsDown[static_cast<size_t>(b.button)]) return b.name;
+    if (s.buttonsDown[static_cast<size_t>(b.button)] && !s.buttonsTaken[static_cast<size_t>(b.button)]) return b.name;
   return {};
 }
 
@@ -546,6 +546,14 @@ void Input::TakeButtonForUi(std::string_view name) {
   s.buttonsTaken[static_cast<size_t>(b)] = true;
   if (s.backButtons[static_cast<size_t>(b)]) s.back = false;  // the pause button pressed for a control
   if (s.lastDevice == InputDevice::Gamepad) s.lastDevice = s.deviceBeforePress;
+}
+
+bool Input::TakeButtonAsBack(std::string_view name) {
+  if (!GetButtonDown(name)) return false;
+  State& s = S();
+  s.buttonsTaken[static_cast<size_t>(ButtonFromName(name))] = true;
+  s.back = true;
+  return true;
 }
 
 Vec2 Input::screenSize() { return S().screen; }

@@ -52,8 +52,8 @@ class Input {
   /// SDL_SCANCODE_UNKNOWN for a name SDL does not know.
   static SDL_Scancode ScancodeFromName(std::string_view name);
 
-  /// The key that went down this frame (the lowest scancode when several did);
-  /// SDL_SCANCODE_UNKNOWN when none did. For "press a key" prompts.
+  /// The key that went down this frame and was not taken by a UI control (the lowest scancode
+  /// when several did); SDL_SCANCODE_UNKNOWN when none did. For "press a key" prompts.
   static SDL_Scancode FirstKeyDown();
   /// SDL's name of a key ("Space", "Left Shift"), the name ScancodeFromName takes back;
   /// empty for an unknown key.
@@ -71,8 +71,8 @@ class Input {
   /// counts as the d-pad), "RightTrigger" (pressed past half way), "Start", "Back".
   static bool GetButton(std::string_view name);
   static bool GetButtonDown(std::string_view name);
-  /// The name of a gamepad button that went down this frame (the first in the list above
-  /// when several did); empty when none did.
+  /// The name of a gamepad button that went down this frame and was not taken by a UI control
+  /// (the first in the list above when several did); empty when none did.
   static std::string_view FirstButtonDown();
   /// Whether GetButton knows the name.
   static bool IsButtonName(std::string_view name);
@@ -95,6 +95,10 @@ class Input {
   /// jumps nor throws in it. A back alias (the pad's Start) taken so is no back press.
   static void TakeKeyForUi(SDL_Scancode key);
   static void TakeButtonForUi(std::string_view name);
+  /// On a menu the pad's B is the back key: when `name` went down this frame (and was not taken
+  /// already), it is taken for the UI as above and backKeyDown() is true for the rest of the
+  /// frame. Returns whether it was.
+  static bool TakeButtonAsBack(std::string_view name);
 
   /// Screen pixels per centimetre: the display's dots per inch / 2.54, 160 dpi when the
   /// display does not say.

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyNavigation.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -94,7 +95,10 @@ UIFrame Canvas::rootFrame() const {
   return {{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}, {s, s}};
 }
 
-void Canvas::Draw(RenderDevice& device) { DrawNode(transform(), rootFrame(), device); }
+void Canvas::Draw(RenderDevice& device) {
+  DrawNode(transform(), rootFrame(), device);
+  KeyNavigation::DrawMark(device, *this);
+}
 
 void Canvas::DrawNode(Transform& node, const UIFrame& parent, RenderDevice& device) {
   GameObject& go = node.gameObject();

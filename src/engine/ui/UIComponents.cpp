@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyNavigation.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SubmitButton.h"
@@ -21,6 +22,7 @@ void RegisterUIComponents() {
   ComponentRegistry::Register<Text>("Text");
   ComponentRegistry::Register<Button>("Button");
   ComponentRegistry::Register<SubmitButton>("SubmitButton");
+  ComponentRegistry::Register<KeyNavigation>("KeyNavigation");
   ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   ComponentRegistry::Register<UIEventSystem>("EventSystem", {"UIEventSystem"});
 }

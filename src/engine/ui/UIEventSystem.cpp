@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SubmitButton.h"
 
@@ -48,6 +49,7 @@ void UIEventSystem::OnDisable() {
 void UIEventSystem::Update() {
   const int n = Input::touchCount();
   for (int i = 0; i < n; ++i) ProcessTouch(Input::GetTouch(i));
+  KeyNavigation::ProcessKeys(world());
   SubmitButton::ProcessPresses(world());
 }
 
@@ -72,6 +74,7 @@ void UIEventSystem::ProcessTouch(const Touch& touch) {
         *old = Press{};
       }
       Button* b = ButtonAt(world(), touch.position);
+      KeyNavigation::TouchBegan(b && b->interactable() ? b : nullptr);
       if (!b || !b->interactable()) return;
       auto free = std::find_if(std::begin(m_presses), std::end(m_presses), [](const Press& p) { return !p.held; });
       if (free == std::end(m_presses)) return;

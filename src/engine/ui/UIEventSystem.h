@@ -20,7 +20,8 @@ class World;
 /// engine::Input. Later canvases (by sorting order) and later siblings are on top. A touch that
 /// begins on a graphic without a button above it is taken by that graphic (nothing under it
 /// is pressed). A touch clicks the button it began on if it also ends over that button. Then the
-/// keys and gamepad buttons of the screens' main buttons (SubmitButton) are answered.
+/// keys and gamepad buttons that move the focus over a menu's controls (KeyNavigation) and those
+/// of the screens' main buttons (SubmitButton) are answered.
 class UIEventSystem : public Component {
  public:
   ~UIEventSystem() override;
