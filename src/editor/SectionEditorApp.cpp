@@ -570,6 +570,13 @@ void SectionEditorApp::OnSdlEvent(const SDL_Event& e) {
   }
 }
 
+std::vector<std::string> SectionEditorApp::PanelTexts() const {
+  std::vector<std::string> texts;
+  for (const Control& c : m_controls)
+    if (!c.label.empty()) texts.push_back(c.label);
+  return texts;
+}
+
 std::optional<Vec2> SectionEditorApp::ScreenCentreOf(std::string_view name) {
   if (name.substr(0, 8) == "palette/" && m_mode == Mode::Edit) {
     const auto& entries = m_catalog.entries();

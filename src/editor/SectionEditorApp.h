@@ -62,6 +62,8 @@ class SectionEditorApp {
   SectionEdits& edits() { return *m_edits; }
   const EditHistory& history() const { return *m_history; }
   const std::vector<EditorFault>& faults() const { return m_faults; }
+  /// The texts the panels show, in the order they are laid out.
+  std::vector<std::string> PanelTexts() const;
   bool Save();
   struct BotRun {
     unsigned seed = 0;

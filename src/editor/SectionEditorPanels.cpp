@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "editor/EditorCanvas.h"
+#include "editor/EditorChecks.h"
 #include "editor/SectionEditorApp.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/RenderDevice.h"
@@ -262,8 +263,17 @@ void SectionEditorApp::BuildInspector(float x, float& y, float w) {
   }
   y += 6;
   header(m_faults.empty() ? Localization::Get("EDITOR_NO_FAULTS")
-                          : Localization::Format("EDITOR_FAULTS", m_faults.size()));
+                          : Localization::FormatCount("EDITOR_FAULTS", static_cast<long long>(m_faults.size())));
   const float bottom = ScreenH() - kStatus - kRow;
+  // A section no pool draws is only checked for what every section must be; "no faults" alone
+  // would read as "ready to stream".
+  if (const SectionPoolClaim claim = EditorChecks::ClaimOf(m.flags, m_name);
+      !claim.streamed && !claim.tutorial && !claim.winSection) {
+    const std::string text = Wrap(Localization::Get("EDITOR_NO_POOL"), static_cast<size_t>(w / kFaultChar));
+    const float h = kFaultLine * static_cast<float>(1 + std::count(text.begin(), text.end(), '\n')) + 4;
+    m_controls.push_back({"", {x, y, w, h}, text});
+    y += h;
+  }
   for (size_t i = 0; i < m_faults.size() && y < bottom; ++i) {
     const EditorFault& f = m_faults[i];
     const int index = m.IndexOfUid(f.uid);

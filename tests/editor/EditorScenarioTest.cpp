@@ -4,6 +4,7 @@
 // faults on their items, and coming back from a play-test as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -230,12 +231,21 @@ TEST_F(EditorInGame, UnsavedWorkIsKeptAsARecoveryCopyAndQuittingAsksFirst) {
 }
 
 TEST_F(EditorInGame, TheCheckerMarksTheItemAtFaultAndClearsWhenMended) {
+  auto shows = [&](std::string_view text) {
+    const auto texts = editor().PanelTexts();
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(text) != t.npos; });
+  };
   Lay();
+  Steps(1);
+  // A section in no pool is not called ready: the panel says which checks wait for a claim.
+  EXPECT_TRUE(shows("Checker: no faults"));
+  EXPECT_TRUE(shows("In no pool yet"));
   LevelSection flags;
   flags.easy = true;
   editor().edits().SetFlags(flags);
   Steps(1);
   EXPECT_TRUE(editor().faults().empty());
+  EXPECT_FALSE(shows("In no pool yet"));
   const int spike = editor().edits().Place("Spike", 3, 0);
   Steps(1);
   ASSERT_FALSE(editor().faults().empty());
@@ -248,6 +258,9 @@ TEST_F(EditorInGame, TheCheckerMarksTheItemAtFaultAndClearsWhenMended) {
   const int scroll = editor().edits().Place("Scroll", 9, 0.6);
   Steps(1);
   ASSERT_EQ(editor().faults().size(), 1u);
+  Steps(1);
+  EXPECT_TRUE(shows("Checker: 1 fault")) << "one fault, not \"1 faults\"";
+  EXPECT_FALSE(shows("1 faults"));
   EXPECT_EQ(editor().faults()[0].uid, scroll);
   flags.Espionage = true;
   editor().edits().SetFlags(flags);
