@@ -6,11 +6,14 @@
 #include "engine/ui/UIComponents.h"
 #include "game/RegisterGameComponents.h"
 #include "game/RegisterTutorialComponents.h"
+#include "level/RegisterLevelComponents.h"
 #include "objects/RegisterObjectComponents.h"
 #include "player/RegisterPlayerComponents.h"
 #include "presentation/AnimationComponents.h"
 #include "presentation/RegisterPresentationComponents.h"
 #include "services/RegisterServicesComponents.h"
+#include "ui/RegisterMenuComponents.h"
+#include "ui/RegisterUpgradeComponents.h"
 
 void RegisterAllComponents() {
   static bool done = false;
@@ -22,9 +25,12 @@ void RegisterAllComponents() {
   engine::RegisterAudioComponents();
   RegisterAnimationComponents();
   RegisterPresentationComponents();
+  RegisterLevelComponents();
   RegisterPlayerComponents();
   RegisterObjectComponents();
   RegisterServicesComponents();
+  RegisterMenuComponents();
+  RegisterUpgradeComponents();
   RegisterGameComponents();
   RegisterTutorialComponents();
 }

@@ -8,7 +8,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneRef.h"
 #include "game/LevelManager.h"
-#include "game/TutorialGamePanel.h"
 #include "progress/CHEST_REWARD.h"
 #include "progress/ChestAwardType.h"
 #include "progress/MissionData.h"
@@ -33,6 +32,7 @@
 #include "ui/ScreenFlow.h"
 #include "ui/SettingsPanel.h"
 #include "ui/StorePanel.h"
+#include "ui/TutorialGamePanel.h"
 #include "ui/UpgradePanel.h"
 #include "ui/WinPanel.h"
 

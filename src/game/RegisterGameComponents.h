@@ -1,4 +1,5 @@
-// Registers every component type of the game under the names that templates and scenes use.
+// Registers the component types of game/ (GameManager, LevelManager, the ninja loader) under the
+// names that templates and scenes use; app/RegisterAll.cpp calls every folder's registration.
 #pragma once
 
 /// Call once at start-up, after the engine's own registrations.

@@ -6,7 +6,6 @@
 #include "engine/platform/Localization.h"
 #include "engine/render/Sprites.h"
 #include "game/LevelManager.h"
-#include "game/TutorialGamePanel.h"
 #include "game/TutorialSections.h"
 #include "level/LevelItem.h"
 #include "level/SectionPlacement.h"
@@ -15,6 +14,7 @@
 #include "progress/GameData.h"
 #include "progress/PlayerMissionData.h"
 #include "services/ZADidoruDoroDaridu.h"
+#include "ui/TutorialGamePanel.h"
 
 namespace {
 constexpr int kEndIcon = 4;

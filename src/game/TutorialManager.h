@@ -12,7 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneRef.h"
 #include "engine/render/Sprite.h"
-#include "game/TutorialGamePanel.h"
+#include "ui/TutorialGamePanel.h"
 
 /// Scene fields: "tutorialPanel" (path of the TutorialGamePanel object from the scene root),
 /// "sectionNames" (section resources, in playing order), "sectionSprites" (card icons: 0-3 for

@@ -4,6 +4,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/LocalGamesServiceFlush.h"
 #include "services/MusicManager.h"
+#include "services/PlatformSpecific.h"
 #include "services/SocialButtonLogin.h"
 #include "services/SoundEffects.h"
 #include "services/UISounds.h"
@@ -15,4 +16,5 @@ void RegisterServicesComponents() {
   engine::ComponentRegistry::Register<AnalyticsManager>("AnalyticsManager");
   engine::ComponentRegistry::Register<SocialButtonLogin>("SocialButtonLogin");
   engine::ComponentRegistry::Register<LocalGamesServiceFlush>("LocalGamesServiceFlush");
+  engine::ComponentRegistry::Register<PlatformSpecific>("PlatformSpecific");
 }

@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
-#include "game/TutorialGamePanel.h"
 #include "presentation/HXSpriteAnimator.h"
 #include "progress/PlayerStats.h"
 #include "support/SceneFixture.h"
@@ -31,6 +30,7 @@
 #include "ui/PowerUpInfoPanel.h"
 #include "ui/SettingsPanel.h"
 #include "ui/StorePanel.h"
+#include "ui/TutorialGamePanel.h"
 #include "ui/UpgradePanel.h"
 #include "ui/WinPanel.h"
 

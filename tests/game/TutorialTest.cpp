@@ -15,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/LevelManager.h"
-#include "game/TutorialGamePanel.h"
 #include "game/TutorialManager.h"
 #include "game/TutorialReset.h"
 #include "game/TutorialUITrigger.h"
@@ -31,6 +30,7 @@
 #include "progress/PlayerStats.h"
 #include "services/GamesService.h"
 #include "support/SceneFixture.h"
+#include "ui/TutorialGamePanel.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIComponents.h"
-#include "game/RegisterGameComponents.h"
 #include "progress/GameData.h"
 #include "services/LocalGamesService.h"
 #include "services/RegisterServicesComponents.h"
 #include "support/TempDir.h"
 #include "ui/AchievementsPanel.h"
 #include "ui/LeaderboardPanel.h"
+#include "ui/RegisterMenuComponents.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ class SocialPanelsTest : public ::testing::Test {
     engine::Resources::ClearCache();
     engine::Localization::Init("en");
     engine::RegisterUIComponents();
-    RegisterGameComponents();
+    RegisterMenuComponents();
     RegisterServicesComponents();
     GamesService::SetCurrent(&service);
     bool ok = false;

@@ -1,4 +1,4 @@
-#include "game/TutorialGamePanel.h"
+#include "ui/TutorialGamePanel.h"
 
 #include <array>
 #include <cmath>
