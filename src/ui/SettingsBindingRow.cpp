@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "player/NinjaInput.h"
-#include "ui/SettingsPanel.h"
 
 namespace {
 engine::Text* TextAt(const engine::Transform& root, const std::string& path) {
@@ -49,11 +48,13 @@ void SettingsBindingRow::FindParts() {
 
 void SettingsBindingRow::Awake() {
   FindParts();
-  auto* panel = gameObject().GetComponentInParent<SettingsPanel>();
   auto listen = [&](const std::string& path, bool gamepad, int slot) {
     engine::Transform* t = path.empty() ? nullptr : transform().Find(path);
     auto* button = t ? t->gameObject().GetComponent<engine::Button>() : nullptr;
-    if (button && panel) button->AddListener([this, panel, gamepad, slot] { panel->BeginRebind(this, gamepad, slot); });
+    if (button)
+      button->AddListener([this, gamepad, slot] {
+        if (onRebind) onRebind(*this, gamepad, slot);
+      });
   };
   for (int i = 0; i < NinjaInput::kKeySlots; ++i) listen(CellPath(m_keyPath, i), false, i);
   for (int i = 0; i < NinjaInput::kButtonSlots; ++i) listen(CellPath(m_padPath, i), true, i);

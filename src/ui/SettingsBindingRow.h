@@ -2,6 +2,7 @@
 // gamepad button slots, each a control that starts rebinding that slot.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,16 +15,18 @@ class Button;
 class Text;
 }  // namespace engine
 class NinjaInput;
-class SettingsPanel;
 
 /// Template fields: "action" ("jump", "slide", "fire", "pause"); paths below this object:
 /// "label" (the action's name, default "Label"), "keyButton" (default "Key") and "padButton"
 /// (default "Pad"): the slot controls are that path with the slot's number ("Key1" .. "Key3",
-/// "Pad1", "Pad2"), each with a "Label" text child. A click on one asks the SettingsPanel above
-/// for the next key or button press for that slot.
+/// "Pad1", "Pad2"), each with a "Label" text child. A click on one asks the screen that holds
+/// the row (onRebind) for the next key or button press for that slot.
 class SettingsBindingRow : public engine::Component {
  public:
   InputAction action = InputAction::Jump;
+  /// Set by the SettingsPanel above when it wakes: start rebinding this row's slot (gamepad or
+  /// keyboard). Without it a click does nothing.
+  std::function<void(SettingsBindingRow& row, bool gamepad, int slot)> onRebind;
 
   SettingsBindingRow();
   void Deserialize(const engine::Fields& fields) override;

@@ -35,6 +35,8 @@ void SettingsPanel::Deserialize(const engine::Fields& fields) {
 void SettingsPanel::Awake() {
   if (clearBinding) clearBinding->SetActive(false);
   gameObject().GetComponentsInChildren(m_rows, true);
+  for (SettingsBindingRow* row : m_rows)
+    row->onRebind = [this](SettingsBindingRow& r, bool gamepad, int slot) { BeginRebind(&r, gamepad, slot); };
 }
 
 void SettingsPanel::OnEnable() { StartRoutine(SetUp()); }
