@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "engine/core/Log.h"
 
@@ -46,29 +47,35 @@ Fields::Fields(const nlohmann::json& object, std::string_view file, std::string 
       m_path(std::move(path)),
       m_usage(std::move(usage)) {}
 
-const nlohmann::json* Fields::Lookup(std::string_view key) const {
+void Fields::Usage::Add(std::vector<const nlohmann::json*>& list, const nlohmann::json* value) {
+  list.push_back(value);
+  sorted = false;
+}
+
+bool Fields::Usage::Contains(const std::vector<const nlohmann::json*>& list, const nlohmann::json* value) {
+  if (!sorted) {
+    for (auto* l : {&read, &entered}) {
+      std::sort(l->begin(), l->end());
+      l->erase(std::unique(l->begin(), l->end()), l->end());
+    }
+    sorted = true;
+  }
+  return std::binary_search(list.begin(), list.end(), value);
+}
+
+const nlohmann::json* Fields::Use(std::string_view key, bool enter) const {
   auto it = m_object->find(key);
-  if (it == m_object->end() || it->is_null()) return nullptr;
-  return &*it;
+  if (it == m_object->end()) return nullptr;
+  if (m_usage) m_usage->Add(enter ? m_usage->entered : m_usage->read, &*it);
+  return it->is_null() ? nullptr : &*it;
 }
 
-void Fields::MarkRead(std::string_view key) const {
-  if (m_usage) m_usage->read.insert(KeyPath(key));
-}
-
-void Fields::MarkEntered(std::string_view key) const {
-  if (m_usage) m_usage->entered.insert(KeyPath(key));
-}
-
-const nlohmann::json* Fields::Find(std::string_view key) const {
-  MarkRead(key);
-  return Lookup(key);
-}
+const nlohmann::json* Fields::Find(std::string_view key) const { return Use(key, false); }
 
 const nlohmann::json* Fields::Value(std::string_view key) const { return Find(key); }
 
 const nlohmann::json& Fields::json() const {
-  if (m_usage) m_usage->read.insert(m_path);
+  if (m_usage) m_usage->Add(m_usage->read, m_object);
   return *m_object;
 }
 
@@ -95,15 +102,18 @@ int Fields::ReportUnknownKeys(std::string_view owner, std::initializer_list<std:
 
 int Fields::ReportUnknownUnder(const nlohmann::json& object, const std::string& path, std::string_view owner,
                                std::initializer_list<std::string_view> skip) const {
-  if (m_usage->read.contains(path)) return 0;
+  Usage& usage = *m_usage;
+  if (usage.Contains(usage.read, &object)) return 0;
   int reported = 0;
   for (auto it = object.begin(); it != object.end(); ++it) {
     const std::string& key = it.key();
     if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
-    const std::string at = path.empty() ? key : path + "." + key;
     if (IsNote(object, key)) continue;
-    if (!m_usage->entered.contains(at)) {
-      if (m_usage->read.contains(at)) continue;
+    const bool entered = usage.Contains(usage.entered, &*it);
+    if (!entered && usage.Contains(usage.read, &*it)) continue;
+    if (entered && !it->is_object() && !it->is_array()) continue;
+    const std::string at = path.empty() ? key : path + "." + key;
+    if (!entered) {
       if (Reported().insert(m_file + "\n" + at).second)
         Log::DataError(m_file, at, fmt::format("unknown key of {}; it is ignored (misspelt?)", owner));
       ++reported;
@@ -287,15 +297,13 @@ bool Fields::GetLayerMask(std::string_view key, std::uint32_t& out) const {
 }
 
 Fields Fields::Child(std::string_view key) const {
-  MarkEntered(key);
-  const auto* v = Lookup(key);
+  const auto* v = Use(key, true);
   if (v && !v->is_object()) Error(key, "expected an object");
   return Fields(v ? *v : EmptyObject(), m_file, KeyPath(key), m_usage);
 }
 
 size_t Fields::ArraySize(std::string_view key) const {
-  MarkEntered(key);
-  const auto* v = Lookup(key);
+  const auto* v = Use(key, true);
   if (!v) return 0;
   if (!v->is_array()) {
     Error(key, "expected a list");
@@ -305,8 +313,7 @@ size_t Fields::ArraySize(std::string_view key) const {
 }
 
 Fields Fields::Element(std::string_view key, size_t i) const {
-  MarkEntered(key);
-  const auto* v = Lookup(key);
+  const auto* v = Use(key, true);
   std::string p = KeyPath(key) + "[" + std::to_string(i) + "]";
   if (!v || !v->is_array() || i >= v->size()) return Fields(EmptyObject(), m_file, p, m_usage);
   if (!(*v)[i].is_object()) Error(std::string(key) + "[" + std::to_string(i) + "]", "expected an object");

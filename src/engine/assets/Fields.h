@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -104,15 +103,19 @@ class Fields {
   static void ForgetReportedKeys();
 
  private:
-  /// Key paths read whole, and paths whose objects or lists were entered key by key.
+  /// The values read whole, and the objects or lists entered key by key, by their place in the
+  /// document (a document is not changed while it is read): no key path is spelt out for a read.
   struct Usage {
-    std::set<std::string, std::less<>> read;
-    std::set<std::string, std::less<>> entered;
+    std::vector<const nlohmann::json*> read;
+    std::vector<const nlohmann::json*> entered;
+    bool sorted = true;
+    void Add(std::vector<const nlohmann::json*>& list, const nlohmann::json* value);
+    bool Contains(const std::vector<const nlohmann::json*>& list, const nlohmann::json* value);
   };
   Fields(const nlohmann::json& object, std::string_view file, std::string path, std::shared_ptr<Usage> usage);
-  const nlohmann::json* Lookup(std::string_view key) const;
-  void MarkRead(std::string_view key) const;
-  void MarkEntered(std::string_view key) const;
+  /// The value under key (nullptr when missing or null), remembered as read, or as entered
+  /// key by key when `enter`.
+  const nlohmann::json* Use(std::string_view key, bool enter) const;
   const nlohmann::json* Find(std::string_view key) const;
   /// A list whose every element `fits`: read whole into `out`, or the list or its first wrong
   /// element reported (`notList`, `wrongElement`) and `out` kept as it was.

@@ -7,6 +7,7 @@
 #include "BuildPaths.h"
 #include "engine/core/Log.h"
 #include "engine/platform/JsonDepth.h"
+#include "engine/platform/JsonQuickParse.h"
 
 namespace engine {
 namespace {
@@ -98,6 +99,9 @@ std::optional<nlohmann::json> Resources::ParseJson(std::span<const std::uint8_t>
   // nests far deeper than any asset does before it exists.
   constexpr std::size_t kMaxAssetDepth = 256;
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  // Every start reads a megabyte of data: plainly valid text takes the quick reader, anything
+  // else the long way below, whose messages say what is wrong.
+  if (auto doc = QuickParseJson(text, kMaxAssetDepth)) return doc;
   if (JsonNestingDepth(text, kMaxAssetDepth) > kMaxAssetDepth) {
     Log::Errorf("{}: nests deeper than {} levels; refused", file, kMaxAssetDepth);
     return std::nullopt;
