@@ -194,6 +194,58 @@ TEST(AudioClipLength, ReadsWavAndOggHeadersAndRejectsOtherBytes) {
   EXPECT_LT(AudioClip::LengthOf(oggNoHeader), 0.0f);
 }
 
+// Sounds are timed from their files' headers alone: the length read from a file piece by
+// piece is the one read from all of its bytes, for long files and odd ones alike.
+TEST(AudioClipLength, AFileIsTimedFromItsHeadersAsFromAllOfItsBytes) {
+  auto withChunk = Wav(3.0f, 44100);  // 264 600 bytes of samples
+  const std::vector<std::uint8_t> list{'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};  // odd size, padded
+  withChunk.insert(withChunk.begin() + 36, list.begin(), list.end());
+  auto cut = Wav(2.0f, 44100);
+  cut.resize(cut.size() / 3);
+  // Ogg files past the 128 KiB searched first from the end: the last page in that end, and the
+  // last page far before it (the whole file is searched then).
+  auto ogg = [](size_t lastPageAt, size_t size) {
+    std::vector<std::uint8_t> b{'O', 'g', 'g', 'S'};
+    b.resize(28, 0);
+    b.insert(b.end(), {0x01, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2});
+    Put32(b, 22050);
+    b.resize(lastPageAt, 0);
+    b.insert(b.end(), {'O', 'g', 'g', 'S', 0, 4});
+    Put32(b, 66150);
+    Put32(b, 0);
+    b.resize(size, 0);
+    return b;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    float seconds;  // below 0: not a clip
+  };
+  const std::vector<Case> cases = {
+      {"plain.wav", Wav(1.5f, 44100), 1.5f},
+      {"chunk.wav", withChunk, 3.0f},
+      {"cut.wav", cut, 2.0f / 3.0f},
+      {"near.ogg", ogg(300000, 300100), 3.0f},
+      {"far.ogg", ogg(1000, 400000), 3.0f},
+      {"noise.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v'}, -1.0f},
+      {"empty.wav", {}, -1.0f},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("tobikage-cliplength-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const Case& c : cases) {
+    std::ofstream(dir / c.name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+    const float fromFile = AudioClip::LengthOfFile(dir / c.name);
+    EXPECT_EQ(fromFile, AudioClip::LengthOf(c.bytes)) << c.name;
+    if (c.seconds < 0.0f)
+      EXPECT_LT(fromFile, 0.0f) << c.name;
+    else
+      EXPECT_NEAR(fromFile, c.seconds, 1e-3f) << c.name;
+  }
+  EXPECT_LT(AudioClip::LengthOfFile(dir / "missing.wav"), 0.0f);
+  fs::remove_all(dir);
+}
+
 class AudioDeviceTest : public AudioTest {
  protected:
   void SetDriver(const char* driver) {

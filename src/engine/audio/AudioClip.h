@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -27,6 +28,8 @@ class AudioClip {
   /// Length in seconds of a WAV or Ogg Vorbis file, read from its headers; -1 when the bytes
   /// are neither. The silent backend times clips with it.
   static float LengthOf(std::span<const std::uint8_t> bytes);
+  /// The same of a file, of which only those headers are read (-1 when it cannot be read).
+  static float LengthOfFile(const std::filesystem::path& file);
 
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;
