@@ -197,7 +197,7 @@ TEST(AudioClipLength, ReadsWavAndOggHeadersAndRejectsOtherBytes) {
 // Sounds are timed from their files' headers alone: the length read from a file piece by
 // piece is the one read from all of its bytes, for long files and odd ones alike.
 TEST(AudioClipLength, AFileIsTimedFromItsHeadersAsFromAllOfItsBytes) {
-  auto withChunk = Wav(3.0f, 44100);  // 264 600 bytes of samples
+  auto withChunk = Wav(3.0f, 44100);                                                       // 264 600 bytes of samples
   const std::vector<std::uint8_t> list{'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};  // odd size, padded
   withChunk.insert(withChunk.begin() + 36, list.begin(), list.end());
   auto cut = Wav(2.0f, 44100);
