@@ -232,9 +232,11 @@ const std::vector<SectionLayout::Solid>& SectionLayout::SolidsOf(const std::stri
   };
   if (engine::Templates::Exists(prefab))
     if (const nlohmann::json* t = engine::Templates::Get(prefab)) {
-      bool terrain = prefab == "BreakableBridge";
+      // Ground, and bridges of any length, are what the ninja runs on.
+      bool terrain = false;
       for (const auto& c : t->value("components", nlohmann::json::array()))
-        if (c.is_object() && c.value("type", "") == "Ground") terrain = true;
+        if (c.is_object() && (c.value("type", "") == "Ground" || c.value("type", "") == "BreakableBridge"))
+          terrain = true;
       const bool blocker = kBlockers.count(prefab) > 0;
       // Children nest only as deep as templates are written; a deeper one is no solid of this check.
       auto walk = [&](auto&& self, const nlohmann::json& o, float ox, float oy, int layer, int depth) -> void {

@@ -40,8 +40,9 @@ bool BreakableBridge::broken() const { return boxCollider && !boxCollider->enabl
 void BreakableBridge::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (!collision.gameObject || collision.gameObject->layer() != PhysicsLayer::NinjaBody) return;
   Ninja* ninja = NinjaLookup::BodyNinja(*collision.gameObject);
-  // Several colliders of the ninja may begin touching in one step: the bridge breaks once.
-  if (ninja && ninja->IsDiveAttack() && !broken()) BreakBridge();
+  // Several colliders of the ninja may begin touching in one step: the bridge breaks once. A
+  // dive whose landing the ninja saw a step early still breaks the bridge it lands on.
+  if (ninja && (ninja->IsDiveAttack() || ninja->DiveAttackLandedThisStep()) && !broken()) BreakBridge();
 }
 
 void BreakableBridge::BreakBridge() {

@@ -180,6 +180,7 @@ void Ninja::FixedUpdate() {
   // Grounded is found again below. The dive's timer runs only while diving, and with the swipe
   // jump control (not the tap) every dive counts as long enough to land as an attack.
   m_Grounded = false;
+  m_diveAttackLanded = false;
   if (m_state == NinjaState::QuickDown)
     m_diveTime += dt;
   else
@@ -313,6 +314,7 @@ void Ninja::Move(float move, NinjaInputState inputState) {
     m_usedDoubleJump = false;
     SoundEffects::PlayJumpLand();
     if (m_state == NinjaState::QuickDown && m_diveTime >= DIVE_TIME_MIN) {
+      m_diveAttackLanded = IsDiveAttack();
       if (engine::Camera* cam = engine::Camera::main()) cam->Shake(0.01f, 0.1f);
       SetState(NinjaState::DiveAttackLand);
     } else {
@@ -624,6 +626,7 @@ void Ninja::SetStartPosition() {
 
 void Ninja::ResetCommon() {
   m_runLost = false;
+  m_diveAttackLanded = false;
   m_isUpdating = false;
   m_winTriggered = false;
   m_usedDoubleJump = false;

@@ -135,6 +135,10 @@ class Ninja : public engine::Component {
   bool IsJumping() const;
   bool IsSliding() const;
   bool IsDiveAttack() const;
+  /// A dive attack that landed in this physics step. The ground probe reaches a little below
+  /// the feet, so the landing is often seen in the step before the body meets what it lands on;
+  /// a bridge that the landing dive meets then still counts it as the dive attack it was.
+  bool DiveAttackLandedThisStep() const { return m_diveAttackLanded; }
   bool DownwardVelocity() const;
   bool IsAttacking() const { return m_attacking; }
   bool IsMoving() const { return m_state != NinjaState::Standing; }
@@ -215,6 +219,7 @@ class Ninja : public engine::Component {
   float damageTime = 0.0f;
   float m_damageLandPlayingDelayTimer = 0.0f;
   float m_diveTime = 0.0f;
+  bool m_diveAttackLanded = false;  // set by the landing of a dive attack, until the next step
   bool m_isUpdating = false;
   bool blockInput_ = false;
   bool m_introFall = true;

@@ -55,6 +55,19 @@ TEST_F(Bridge, ADiveAttackBreaksItOnceAndTheNinjaDropsThrough) {
   EXPECT_EQ(RunState::CrushedBridges(), 1);
 }
 
+// The ground probe reaches a little below the feet, so at some heights the ninja sees its dive
+// land one step before its body meets the deck: the dive still breaks the bridge.
+TEST_F(Bridge, ADiveAttackBreaksItAtEveryHeightItLandsFrom) {
+  for (int i = 0; i <= 24; ++i) {
+    const float height = 0.3f - 0.0125f * static_cast<float>(i);
+    SCOPED_TRACE(height);
+    BreakableBridge* bridge = DiveOnto(height);
+    EXPECT_TRUE(bridge->broken());
+    LevelItem::Despawn(bridge);
+    Steps(5);
+  }
+}
+
 TEST_F(Bridge, ADiveOfAtMostTheMinimumDiveTimeLandsOnIt) {
   // From the top of the jump the dive reaches 0.45 within its first 0.02 s.
   BreakableBridge* bridge = DiveOnto(kHeight);

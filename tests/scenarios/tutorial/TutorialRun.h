@@ -17,8 +17,8 @@ inline std::string Key(const char* key, int down, int up) {
 
 // Where each card shows (the game frozen under it) and where the script presses its start.
 constexpr int kHoldCard = 30, kJumpCard = 50;
-constexpr int kSlideCard = 563, kDiveCard = 958, kShootCard = 1323, kShootAgainCard = 1735, kEndCard = 2160;
-constexpr int kStartSlide = 565, kStartDive = 960, kStartShoot = 1325, kStartShootAgain = 1740, kLeave = 2170;
+constexpr int kSlideCard = 563, kDiveCard = 958, kShootCard = 1403, kShootAgainCard = 1815, kEndCard = 2240;
+constexpr int kStartSlide = 565, kStartDive = 960, kStartShoot = 1405, kStartShootAgain = 1820, kLeave = 2250;
 
 /// "play", the first card, the jump card; the gap jumped and the wide gap double-jumped.
 inline std::string JumpLesson() {
@@ -36,7 +36,7 @@ inline std::string DiveLesson() {
 /// Through the shooting section once without a throw (it comes round again), then throwing
 /// all along the second time.
 inline std::string ShootLesson() {
-  return At(kStartShoot, "click StartButton") + At(kStartShootAgain, "click StartButton") + Key("Right", 1800, 2100);
+  return At(kStartShoot, "click StartButton") + At(kStartShootAgain, "click StartButton") + Key("Right", 1880, 2180);
 }
 inline std::string Whole() { return JumpLesson() + SlideLesson() + DiveLesson() + ShootLesson(); }
 

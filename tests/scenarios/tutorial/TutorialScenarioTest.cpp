@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "TutorialRun.h"
 #include "progress/DataStorage.h"
@@ -242,6 +243,56 @@ TEST(TutorialScenario, PromptsFollowTheDeviceOfPlayNotTheClicksOnControls) {
   }
 }
 
+namespace {
+/// The sounds the game played from `from` on, before `to`, by name ("jump").
+std::vector<std::string> SoundsBetween(const testsupport::GameRun& run, int from, int to) {
+  std::vector<std::string> names;
+  for (const auto& e : run.report["audio"].value("entries", nlohmann::json::array())) {
+    const int frame = e[0].get<int>();
+    if (frame < from || frame >= to || e[1] != "effect" || e[2] != "play") continue;
+    const std::string path = e[3].get<std::string>();
+    names.push_back(path.substr(path.rfind('/') + 1));
+  }
+  return names;
+}
+}  // namespace
+
+// The dive lesson played with the mouse, tap to jump, through SDL's own events: a click on the
+// left half jumps, then the press that begins the down swipe jumps again in the air before the
+// swipe dives. A person's swipe comes a different time after the click each try, and takes
+// 80 to 150 ms; at each of these the dive lands on the bridges, breaks through one and runs on
+// under the restart column to the shooting card.
+TEST(TutorialScenario, TheDiveLessonPassesByMouseWhenTheSwipeComesAnyHumanTimeAfterTheJump) {
+  constexpr int kClick = 1166;  // the ninja most of a unit before the edge of the ledge
+  struct Case {
+    int delay;        // frames from the click's press to the swipe's press
+    int swipeFrames;  // frames the swipe moves for
+  };
+  const Case cases[] = {{8, 5}, {15, 9}, {25, 6}, {35, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("swipe " + std::to_string(c.delay) + " frames after the click");
+    const int swipe = kClick + c.delay;
+    std::string script = JumpLesson() + SlideLesson() + At(kStartDive, "click StartButton") +
+                         At(kClick, "sdl mouse down 0.25 0.5") + At(kClick + 4, "sdl mouse up 0.25 0.5") +
+                         At(swipe, "sdl mouse down 0.25 0.4");
+    for (int i = 1; i <= c.swipeFrames; ++i)
+      script += At(swipe + i, "sdl mouse move 0.25 " + std::to_string(0.4 + 0.3 * i / c.swipeFrames));
+    script += At(swipe + c.swipeFrames + 1, "sdl mouse up 0.25 0.7");
+    testsupport::TempDir dir;
+    const auto run = Play(dir, script, kShootCard);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Step(run), 4);
+    EXPECT_EQ(Section(run), "TutorialShoot");
+    EXPECT_EQ(run.report.value("timeScale", -1.0), 0.0);
+    // The click's jump, the swipe's air jump, the dive, the bridge, and the two coins under the
+    // column (a dive that lands on the deck a step before its body meets it also thumps there).
+    std::vector<std::string> sounds = SoundsBetween(run, kClick, kShootCard);
+    std::erase(sounds, "jumpLand");
+    EXPECT_EQ(sounds,
+              (std::vector<std::string>{"jump", "jump", "ninjaDive", "bridgeBreak", "coinCollect", "coinCollect"}));
+  }
+}
+
 TEST(TutorialScenario, ThrowingIsRefusedUntilTheShootingCard) {
   testsupport::TempDir dir;
   const auto refused = Play(dir, JumpLesson() + Key("Right", 120, 250), 255);
@@ -250,8 +301,8 @@ TEST(TutorialScenario, ThrowingIsRefusedUntilTheShootingCard) {
 
   const auto allowed = Play(
       dir,
-      JumpLesson() + SlideLesson() + DiveLesson() + At(kStartShoot, "click StartButton") + Key("Right", 1400, 1500),
-      1505);
+      JumpLesson() + SlideLesson() + DiveLesson() + At(kStartShoot, "click StartButton") + Key("Right", 1480, 1580),
+      1585);
   ASSERT_EQ(allowed.exitCode, 0) << allowed.output;
   EXPECT_GT(PoolInUse(allowed, "Shuriken"), 0);
 }
