@@ -8,6 +8,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneRef.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics2D.h"
@@ -483,6 +484,46 @@ TEST_F(MaterialTweenTest, AHideAfterAnInterruptedShowStartsFromTheValueReachedAn
   visible->Show();
   Frames(1);
   EXPECT_LT(Alpha(), 0.2f);
+}
+
+// "renderers" names objects from the scene root; one without a sprite renderer is reported and
+// left out, and the others fade together.
+TEST_F(MaterialTweenTest, RenderersNamedFromTheSceneRootFadeAndOneWithoutASpriteIsReportedAndLeftOut) {
+  engine::GameObject* lamps = world.CreateGameObject("Lamps");
+  std::vector<engine::SpriteRenderer*> sprites;
+  for (const char* name : {"A", "B"}) {
+    engine::GameObject* lamp = world.CreateGameObject(name);
+    lamp->transform().SetParent(&lamps->transform(), false);
+    sprites.push_back(lamp->AddComponent<engine::SpriteRenderer>());
+    auto m = std::make_shared<engine::Material>();
+    m->SetColor(engine::Material::kColor, engine::Color::White());
+    sprites.back()->SetMaterial(m);
+  }
+  world.CreateGameObject("Post")->transform().SetParent(&lamps->transform(), false);
+  engine::GameObject* go = world.CreateDormant("Glow");
+  item = go->AddComponent<TweenVisibleMaterial>();
+  engine::SceneRefBase::ResetMissCount();
+  engine::Log::SetCapture(true);
+  engine::Log::ClearCaptured();
+  engine::Templates::Deserialize(
+      *item, engine::Fields(nlohmann::json{{"renderers", {"Lamps/A", "Lamps/Post", "Lamps/B"}}}, "UI/Glow.json"));
+  item->settings.type = MaterialTweenType::COLOR;
+  item->settings.shownColor = {1, 1, 1, 1};
+  item->settings.hiddenColor = {1, 1, 1, 0};
+  item->settings.showSettings = Linear(0.5f);
+  visible = go->AddComponent<TweenVisible>();
+  world.Awaken(*go);
+  engine::Log::SetCapture(false);
+  EXPECT_EQ(item->renderers, sprites);
+  EXPECT_EQ(engine::SceneRefBase::MissCount(), 1);
+  bool named = false;
+  for (const std::string& line : engine::Log::Captured())
+    named |= line.find("key 'renderers': 'Lamps/Post'") != std::string::npos;
+  EXPECT_TRUE(named);
+  Frames(1);
+  visible->Show();
+  Frames(15);
+  for (engine::SpriteRenderer* r : sprites) EXPECT_FLOAT_EQ(r->material()->GetColor(engine::Material::kColor).a, 1.0f);
 }
 
 TEST_F(MaterialTweenTest, OverrideMaterialsAreSwappedInForTheTransitionAndEachEndAndTakeTheFloat) {
