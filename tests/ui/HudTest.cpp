@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "game/LevelManager.h"
 #include "level/RunState.h"
+#include "player/Ninja.h"
 #include "player/NinjaInput.h"
 #include "progress/GameData.h"
 #include "progress/PlayerMissionData.h"
@@ -172,7 +174,9 @@ TEST_F(HudTest, BackKeyStartsDeclinesOrPauses) {
   EXPECT_TRUE(gm->failedPanel->gameObject().activeSelf()) << "declining ends the run as lost";
 }
 
-TEST_F(HudTest, TheIntroCardLeavesTheHeartsMetersGoldAndPauseInView) {
+// The ninja drops in and lands on its spot left of the middle once the start is pressed: the
+// card stands aside, so the player sees where the ninja comes and what lies just ahead of it.
+TEST_F(HudTest, TheIntroCardLeavesTheHeartsMetersGoldPauseAndTheNinjasSpotInView) {
   // Every heart slot counts, shown or not: a player with more health has them all.
   Launch(Story(4), 4);
   ASSERT_TRUE(hud->introShowing());
@@ -198,6 +202,11 @@ TEST_F(HudTest, TheIntroCardLeavesTheHeartsMetersGoldAndPauseInView) {
       const bool apart = r.x + r.w <= c.x || c.x + c.w <= r.x || r.y + r.h <= c.y || c.y + c.h <= r.y;
       EXPECT_TRUE(apart) << name << " under the card";
     }
+    ASSERT_NE(LevelManager::instance->ninja, nullptr);
+    const engine::Vec2 spot =
+        engine::Camera::main()->WorldToScreenPoint(LevelManager::instance->ninja->transform().position());
+    // The ninja's own width and a step of its run, about a sixth of the screen's height.
+    EXPECT_LT(spot.x + static_cast<float>(h) / 6.0f, c.x) << "the ninja's spot is under the card";
   }
   engine::Screen::SetSize(oldW, oldH);
   engine::Input::SetScreenSize({static_cast<float>(oldW), static_cast<float>(oldH)});
