@@ -6,9 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyNavigation.h"
 #include "engine/ui/Text.h"
 #include "presentation/UISpriteAnimation.h"
 #include "progress/ChestManager.h"
@@ -64,6 +66,17 @@ double ChestButton::AvailableInMinutes() const {
          static_cast<double>(DateTime::TicksPerMinute);
 }
 
+const char* ChestButton::UnlockTextKey() {
+  switch (engine::KeyNavigation::markDevice()) {
+    case engine::InputDevice::Keyboard:
+      return "KEY_TO_UNLOCK";
+    case engine::InputDevice::Gamepad:
+      return "PAD_TO_UNLOCK";
+    default:
+      return engine::Input::pointerIsMouse() ? "CLICK_TO_UNLOCK" : "TAP_TO_UNLOCK";
+  }
+}
+
 void ChestButton::SetChest() {
   if (!PlayerStats::initialized()) return;
   const ChestData& chest = PlayerStats::GetChestData(chestIndex);
@@ -87,7 +100,7 @@ void ChestButton::SetChest() {
   std::string status;
   if (!chest.TimerOn()) {
     m_state = State::Waiting;
-    status = engine::Localization::Get(ChestManager::ChestTimersOn() > 0 ? "LOCKED_TITLE" : "TAP_TO_UNLOCK");
+    status = engine::Localization::Get(ChestManager::ChestTimersOn() > 0 ? "LOCKED_TITLE" : UnlockTextKey());
   } else if (AvailableInMinutes() <= 0.0) {
     m_state = State::Ready;
     status = engine::Localization::Get("OPEN_TITLE");
@@ -119,11 +132,11 @@ void ChestButton::Update() {
   if (chest.TimerOn()) {
     // The countdown each frame; the price's colour follows the gems too.
     SetChest();
-  } else if (m_state == State::Waiting) {
-    // A waiting chest says "locked" only while another timer runs; that one may end meanwhile.
-    const bool lockedShown =
-        availableTimeText && availableTimeText->text() == engine::Localization::Get("LOCKED_TITLE");
-    if (lockedShown != (ChestManager::ChestTimersOn() > 0)) SetChest();
+  } else if (m_state == State::Waiting && availableTimeText) {
+    // A waiting chest says "locked" only while another timer runs, and that one may end
+    // meanwhile; else how to start it with what the player uses now: a tap, a click, a key.
+    const char* key = ChestManager::ChestTimersOn() > 0 ? "LOCKED_TITLE" : UnlockTextKey();
+    if (availableTimeText->text() != engine::Localization::Get(key)) SetChest();
   }
 }
 

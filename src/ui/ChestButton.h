@@ -56,6 +56,8 @@ class ChestButton : public engine::Component {
   std::string priceText() const;
 
  private:
+  /// The waiting chest's text for the device in use: a tap, a click, Enter or the pad's A.
+  static const char* UnlockTextKey();
   void SetChest();
 
   void ShowReadyGlow(bool shown);

@@ -1,8 +1,12 @@
 // The chest row, the gem question and the reveal in the real scene, on a test clock: what each
 // chest button shows as time passes, which rule a tap follows, the reveal's one real second and
 // its table of rewards, the music around it, and leaving it by the back key or collecting.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/input/Input.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
@@ -54,12 +58,51 @@ class ChestScreensTest : public testsupport::SceneFixture {
   DateTime now = *DateTime::FromCivil(2026, 3, 1, 12, 0, 0);
 };
 
+// A waiting chest names what starts it with the device the player is using on the menu, and
+// follows a change of device at once.
+TEST_F(ChestScreensTest, AWaitingChestSaysHowToStartItWithTheDeviceInUse) {
+  PlayerStats::UpdateChestData(1, CHEST_LEVEL_1, false);
+  const engine::Vec2 sky{640.0f, 700.0f};  // on no control
+  SDL_Event mouse{};
+  mouse.button = SDL_MouseButtonEvent{SDL_MOUSEBUTTONDOWN, 0, 0, 0, SDL_BUTTON_LEFT, SDL_PRESSED, 1, 0, 640, 20};
+  SDL_Event mouseUp = mouse;
+  mouseUp.button.type = SDL_MOUSEBUTTONUP;
+  mouseUp.button.state = SDL_RELEASED;
+  const struct {
+    const char* device;
+    std::function<void()> press, release;
+    const char* text;
+  } cases[] = {
+      {"finger", [&] { engine::Input::FeedTouch(3, engine::TouchPhase::Began, sky); },
+       [&] { engine::Input::FeedTouch(3, engine::TouchPhase::Ended, sky); }, "Tap to unlock"},
+      {"keyboard", [] { engine::Input::FeedKey(SDL_SCANCODE_DOWN, true); },
+       [] { engine::Input::FeedKey(SDL_SCANCODE_DOWN, false); }, "Press Enter to unlock"},
+      {"mouse", [&] { engine::Input::HandleSdlEvent(mouse); }, [&] { engine::Input::HandleSdlEvent(mouseUp); },
+       "Click to unlock"},
+      {"gamepad", [] { engine::Input::FeedButton(0, SDL_CONTROLLER_BUTTON_DPAD_DOWN, true); },
+       [] { engine::Input::FeedButton(0, SDL_CONTROLLER_BUTTON_DPAD_DOWN, false); }, "Press A to unlock"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.device);
+    Frame(c.press);
+    Frame(c.release);
+    Frame();
+    EXPECT_EQ(Chest(1).state(), State::Waiting);
+    EXPECT_EQ(Chest(1).statusText(), c.text);
+  }
+  engine::Localization::Init("de");
+  Frame();
+  Frame();
+  EXPECT_EQ(Chest(1).statusText(), "Mit A öffnen");
+  engine::Localization::Init("en");
+}
+
 TEST_F(ChestScreensTest, EachButtonShowsItsSlotAndFollowsTheClock) {
   PlayerStats::UpdateChestData(0, CHEST_TUTORIAL, false);
   PlayerStats::UpdateChestData(2, CHEST_LEVEL_2, false);
   Frame();
   EXPECT_EQ(Chest(0).state(), State::Waiting);
-  EXPECT_EQ(Chest(0).statusText(), "Tap to unlock");
+  EXPECT_EQ(Chest(0).statusText(), "Click to unlock");  // a desktop, nothing pressed yet
   EXPECT_FALSE(Chest(0).priceShown());
   EXPECT_TRUE(Chest(0).GetComponent<engine::Button>()->interactable());
   EXPECT_EQ(Chest(1).state(), State::Empty);
@@ -89,7 +132,7 @@ TEST_F(ChestScreensTest, EachButtonShowsItsSlotAndFollowsTheClock) {
   EXPECT_EQ(Chest(0).state(), State::Ready);
   EXPECT_EQ(Chest(0).statusText(), "Open!");
   EXPECT_FALSE(Chest(0).priceShown());
-  EXPECT_EQ(Chest(2).statusText(), "Tap to unlock");
+  EXPECT_EQ(Chest(2).statusText(), "Click to unlock");
 
   // An hour or more left reads in hours and minutes.
   PlayerStats::StartChestTimer(2);

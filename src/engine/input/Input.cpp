@@ -67,6 +67,8 @@ struct State {
   int count = 0;
   std::array<SdlFinger, Input::kMaxTouches> fingers;
   bool mouseDown = false;
+  // What the latest touch came from: -1 none yet, 0 a finger (or a script), 1 the mouse.
+  int pointer = -1;
   std::bitset<SDL_NUM_SCANCODES> keys, keysDown, keysUp;
   // Keys (and buttons) that went down and up again within this frame: held for the frame, as a
   // touch that begins and ends in one frame stays Began; the release shows next frame.
@@ -596,8 +598,10 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
       for (SdlFinger& f : s.fingers) {
         if (f.used) continue;
         int id = FreeId();
-        if (ApplyTouch(id, TouchPhase::Began, FingerPixels(e.tfinger.x, e.tfinger.y)))
+        if (ApplyTouch(id, TouchPhase::Began, FingerPixels(e.tfinger.x, e.tfinger.y))) {
           f = SdlFinger{true, e.tfinger.touchId, e.tfinger.fingerId, id};
+          s.pointer = 0;
+        }
         return;
       }
       return;
@@ -617,6 +621,7 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
       if (!s.mouseDown && !RealFingerDown())
         s.mouseDown = ApplyTouch(0, TouchPhase::Began, MousePixels(e.button.x, e.button.y));
+      if (s.mouseDown) s.pointer = 1;
       return;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID || !s.mouseDown) return;
@@ -645,7 +650,16 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
   }
 }
 
-void Input::FeedTouch(int fingerId, TouchPhase phase, Vec2 pixelPos) { ApplyTouch(fingerId, phase, pixelPos); }
+void Input::FeedTouch(int fingerId, TouchPhase phase, Vec2 pixelPos) {
+  if (ApplyTouch(fingerId, phase, pixelPos) && phase == TouchPhase::Began) S().pointer = 0;
+}
+
+bool Input::pointerIsMouse() {
+  const int pointer = S().pointer;
+  if (pointer >= 0) return pointer == 1;
+  const std::string_view platform = SDL_GetPlatform();
+  return platform != "Android" && platform != "iOS";
+}
 
 void Input::FeedKey(SDL_Scancode key, bool down) { SetKey(key, down); }
 

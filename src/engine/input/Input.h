@@ -85,6 +85,9 @@ class Input {
   /// gamepad button or stick going past half way) that was not taken by a UI control; None
   /// until there was one. For prompts that name the controls in use.
   static InputDevice lastDevice();
+  /// Whether the latest touch came from the mouse (not a finger, nor a script's touch); before
+  /// any, whether this is a desktop (not Android or iOS). For texts that say "click" or "tap".
+  static bool pointerIsMouse();
   /// The touch that began this frame pressed a UI control: the device pressed before it counts
   /// as the last one again (a keyboard player who clicks a button is still a keyboard player,
   /// and a click on "play" chooses no device).

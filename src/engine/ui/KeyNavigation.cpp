@@ -32,6 +32,7 @@ struct State {
   const World* world = nullptr;
   ObjectId focus;
   bool shown = false;
+  InputDevice device = InputDevice::None;  // what showed or moved the mark last
   std::vector<const void*> holds;
   std::vector<std::string> trail;
   // Both kept to reuse their room from frame to frame: a screen shown between two runs (the
@@ -265,7 +266,13 @@ void KeyNavigation::ProcessKeys(World& world) {
   }
   if (!s.holds.empty()) return;
   const bool wasShown = s.shown;
-  if (Input::FirstKeyDown() != SDL_SCANCODE_UNKNOWN || !Input::FirstButtonDown().empty()) s.shown = true;
+  if (Input::FirstKeyDown() != SDL_SCANCODE_UNKNOWN) {
+    s.shown = true;
+    s.device = InputDevice::Keyboard;
+  } else if (!Input::FirstButtonDown().empty()) {
+    s.shown = true;
+    s.device = InputDevice::Gamepad;
+  }
 
   std::vector<Button*>& candidates = s.candidates;
   Collect(world, candidates);
@@ -340,6 +347,8 @@ std::string KeyNavigation::FocusedPath(const World& world) {
 
 const std::vector<std::string>& KeyNavigation::trail() { return S().trail; }
 
+InputDevice KeyNavigation::markDevice() { return S().shown ? S().device : InputDevice::None; }
+
 void KeyNavigation::Hold(const void* owner, bool on) {
   auto& holds = S().holds;
   holds.erase(std::remove(holds.begin(), holds.end(), owner), holds.end());
@@ -351,6 +360,7 @@ void KeyNavigation::ResetProcessState() {
   s.world = nullptr;
   s.focus = {};
   s.shown = false;
+  s.device = InputDevice::None;
   s.holds.clear();
   s.trail.clear();
 }

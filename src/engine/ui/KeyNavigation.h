@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -54,6 +55,9 @@ class KeyNavigation : public Component {
   /// order (at most the last 200), for run reports.
   static std::string FocusedPath(const World& world);
   static const std::vector<std::string>& trail();
+  /// Keyboard or Gamepad: what showed or last moved the mark, while it shows; None while it is
+  /// hidden. For texts that name the control to press.
+  static InputDevice markDevice();
 
   /// While any owner holds it (a settings row waiting for the key to bind), the keys and pad
   /// buttons are left alone.
