@@ -1,14 +1,15 @@
 #include "engine/audio/Audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -30,16 +31,23 @@ void Audio::Init(bool headless) {
     Log::Warningf("audio: silent, no audio system: {}", SDL_GetError());
     return;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  std::string error;
+  const Mixer* mix = Mixer::Load(error);
+  if (!mix) {
+    Log::Warningf("audio: silent, no mixer: {}", error);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::Warningf("audio: silent, no device opened: {}", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::Warningf("audio: no Ogg support: {}", Mix_GetError());
-  Mix_AllocateChannels(kChannels);
+  if ((mix->Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::Warningf("audio: no Ogg support: {}", Mix_GetError());
+  mix->AllocateChannels(kChannels);
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+  if (mix->QuerySpec(&frequency, &format, &channels) != 0) {
     g_frequency = frequency;
     g_bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
   }
@@ -51,10 +59,11 @@ void Audio::Init(bool headless) {
 
 void Audio::Shutdown() {
   if (!g_open) return;
-  Mix_HaltChannel(-1);
+  const Mixer& mix = Mixer::Get();
+  mix.HaltChannel(-1);
   AudioClip::ClearCache();
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix.CloseAudio();
+  mix.Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   g_open = false;
   g_owners.fill(0);

@@ -1,6 +1,5 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL_mixer.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -150,7 +150,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(std::string_view resourcePath, st
     return nullptr;
   }
   if (!Audio::silent()) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    Mix_Chunk* chunk = Mixer::Get().LoadWAV(file.string().c_str());
     if (!chunk) {
       fault = fmt::format("{} cannot be decoded: {}", file.string(), Mix_GetError());
       return nullptr;
@@ -193,7 +193,7 @@ std::shared_ptr<AudioClip> AudioClip::Silent(std::string name, float seconds) {
 void AudioClip::ClearCache() { Cache().clear(); }
 
 AudioClip::~AudioClip() {
-  if (m_chunk) Mix_FreeChunk(m_chunk);
+  if (m_chunk) Mixer::Get().FreeChunk(m_chunk);
 }
 
 }  // namespace engine

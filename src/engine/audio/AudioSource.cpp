@@ -1,7 +1,5 @@
 #include "engine/audio/AudioSource.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <string>
 
@@ -9,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -25,12 +24,12 @@ std::uint64_t g_nextSerial = 1;
 int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
 
 int StartOnDevice(const AudioClip& clip, bool loop, float volume, std::uint64_t owner) {
-  const int channel = Mix_PlayChannel(-1, clip.chunk(), loop ? -1 : 0);
+  const int channel = Mixer::Get().PlayChannel(-1, clip.chunk(), loop ? -1 : 0);
   if (channel < 0) {
     Log::Warningf("sound '{}' not played: {}", clip.name(), Mix_GetError());
     return -1;
   }
-  Mix_Volume(channel, MixVolume(volume));
+  Mixer::Get().Volume(channel, MixVolume(volume));
   Audio::ClaimChannel(channel, owner);
   return channel;
 }
@@ -71,7 +70,7 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
 }
 
 void AudioSource::Play() {
-  if (OwnsChannel(m_channel)) Mix_HaltChannel(m_channel);
+  if (OwnsChannel(m_channel)) Mixer::Get().HaltChannel(m_channel);
   m_channel = -1;
   m_playing = false;
   if (!m_clip) return;
@@ -81,11 +80,11 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-  if (OwnsChannel(m_channel)) Mix_HaltChannel(m_channel);
+  if (OwnsChannel(m_channel)) Mixer::Get().HaltChannel(m_channel);
   m_channel = -1;
   m_playing = false;
   for (const OneShot& s : m_oneShots)
-    if (OwnsChannel(s.channel)) Mix_HaltChannel(s.channel);
+    if (OwnsChannel(s.channel)) Mixer::Get().HaltChannel(s.channel);
   m_oneShots.clear();
 }
 
@@ -95,7 +94,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
   m_lastOneShot = clip;
   if (Audio::silent() || !clip->chunk()) return;
   // Forget one-shots that finished or whose channel was reused, so the list stays short.
-  std::erase_if(m_oneShots, [this](const OneShot& s) { return !OwnsChannel(s.channel) || !Mix_Playing(s.channel); });
+  std::erase_if(m_oneShots,
+                [this](const OneShot& s) { return !OwnsChannel(s.channel) || !Mixer::Get().Playing(s.channel); });
   const float scale = std::max(0.0f, volumeScale);
   const int channel = StartOnDevice(*clip, false, effectiveVolume() * scale, m_serial);
   if (channel >= 0) m_oneShots.push_back({channel, scale});
@@ -104,7 +104,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
 bool AudioSource::isPlaying() const {
   if (!m_playing || !m_clip) return false;
   if (m_channel >= 0)
-    return OwnsChannel(m_channel) && Mix_Playing(m_channel) && Mix_GetChunk(m_channel) == m_clip->chunk();
+    return OwnsChannel(m_channel) && Mixer::Get().Playing(m_channel) &&
+           Mixer::Get().GetChunk(m_channel) == m_clip->chunk();
   if (!Audio::silent() && m_clip->chunk()) return false;  // the device had no channel for it
   return m_loop || Time::unscaledTime < m_startedAt + m_clip->length();
 }
@@ -132,9 +133,9 @@ float AudioSource::effectiveVolume() const {
 void AudioSource::ApplyVolume() {
   if (Audio::silent()) return;
   const float v = effectiveVolume();
-  if (OwnsChannel(m_channel)) Mix_Volume(m_channel, MixVolume(v));
+  if (OwnsChannel(m_channel)) Mixer::Get().Volume(m_channel, MixVolume(v));
   for (const OneShot& s : m_oneShots)
-    if (OwnsChannel(s.channel)) Mix_Volume(s.channel, MixVolume(v * s.volumeScale));
+    if (OwnsChannel(s.channel)) Mixer::Get().Volume(s.channel, MixVolume(v * s.volumeScale));
 }
 
 void AudioSource::ApplyVolumeToAll() {
