@@ -1,8 +1,10 @@
 #include "engine/assets/Resources.h"
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "BuildPaths.h"
 #include "engine/core/Log.h"
@@ -18,9 +20,11 @@ std::vector<std::filesystem::path>& RootList() {
 struct JsonEntry {
   std::unique_ptr<nlohmann::json> value;  // null when the file was missing or bad
 };
+// Never destroyed: freeing every parsed document (a megabyte of data in some 200 thousand
+// pieces) as the process ends took a tenth of a one-frame run. ClearCache() still frees them.
 std::map<std::string, JsonEntry, std::less<>>& JsonCache() {
-  static std::map<std::string, JsonEntry, std::less<>> cache;
-  return cache;
+  static auto* cache = new std::map<std::string, JsonEntry, std::less<>>;
+  return *cache;
 }
 constexpr const char* kExtensions[] = {"", ".bytes", ".bson", ".json", ".png", ".wav", ".ogg", ".ttf"};
 
@@ -38,6 +42,52 @@ bool SafeRelative(std::string_view path) {
 std::map<std::string, std::filesystem::path, std::less<>>& ResolvedCache() {
   static std::map<std::string, std::filesystem::path, std::less<>> cache;
   return cache;
+}
+
+// The regular files of one folder under an asset root, listed once: a resource is looked for
+// under eight extensions in two roots, and each miss asked the disk (over a thousand times at a
+// start). A miss in a listing looks at the folder's time again, so a file added since (the
+// section editor writes and then reads) is found; a folder changed within two seconds of its
+// listing is not trusted at all, since a file written in the same instant may not be in it.
+struct Listing {
+  std::filesystem::file_time_type changed;
+  std::set<std::string, std::less<>> files;
+  bool trusted = false;
+  bool Has(std::string_view name, std::string_view ext) const {
+    std::string file;
+    file.reserve(name.size() + ext.size());
+    file.append(name).append(ext);
+    return files.contains(file);
+  }
+};
+
+std::map<std::filesystem::path, Listing>& Listings() {
+  static std::map<std::filesystem::path, Listing> listings;
+  return listings;
+}
+
+// nullptr when the folder does not exist (not remembered: it may be made later). `recheck`
+// lists the folder again when it changed since it was listed.
+const Listing* ListingOf(const std::filesystem::path& folder, bool recheck) {
+  auto& listings = Listings();
+  auto it = listings.find(folder);
+  std::error_code ec;
+  if (it != listings.end() && !recheck) return &it->second;
+  const auto changed = std::filesystem::last_write_time(folder, ec);
+  if (it != listings.end()) {
+    if (!ec && changed == it->second.changed) return &it->second;
+    listings.erase(it);
+  }
+  if (ec || !std::filesystem::is_directory(folder, ec)) return nullptr;
+  Listing listing;
+  listing.changed = changed;
+  listing.trusted = std::filesystem::file_time_type::clock::now() - changed > std::chrono::seconds(2);
+  if (listing.trusted) {
+    for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec))
+      if (entry->is_regular_file(ec)) listing.files.insert(entry->path().filename().string());
+    if (ec) listing.trusted = false;
+  }
+  return &listings.emplace(folder, std::move(listing)).first->second;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& file) {
@@ -64,14 +114,37 @@ std::filesystem::path Resources::Resolve(std::string_view path) {
   auto& resolved = ResolvedCache();
   if (auto it = resolved.find(path); it != resolved.end()) return it->second;
   if (!SafeRelative(path)) return {};
+  const size_t slash = path.find_last_of('/');
+  const std::string_view folder = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  // A plain name in a plain folder is looked up in the folder's listing; anything else by
+  // asking the disk for each extension.
+  const bool plain = !name.empty() && !folder.starts_with('/') && path.find("//") == std::string_view::npos &&
+                     !path.starts_with("./") && path.find("/./") == std::string_view::npos;
   std::error_code ec;
-  for (const auto& root : RootList()) {
+  auto look = [&](const std::filesystem::path& root, const Listing* listing) -> std::filesystem::path {
     for (const char* ext : kExtensions) {
       std::filesystem::path f = root / (std::string(path) + ext);
-      if (std::filesystem::is_regular_file(f, ec)) {
-        resolved.emplace(std::string(path), f);
-        return f;
+      if (listing && listing->trusted ? listing->Has(name, ext) : std::filesystem::is_regular_file(f, ec)) return f;
+    }
+    return {};
+  };
+  for (const auto& root : RootList()) {
+    std::filesystem::path f;
+    if (!plain) {
+      f = look(root, nullptr);
+    } else {
+      const std::filesystem::path dir = folder.empty() ? root : root / folder;
+      const Listing* listing = ListingOf(dir, false);
+      if (listing) f = look(root, listing);
+      if (f.empty() && listing && listing->trusted) {
+        // Not in the listing: it may have been added since.
+        if (const Listing* now = ListingOf(dir, true)) f = look(root, now);
       }
+    }
+    if (!f.empty()) {
+      resolved.emplace(std::string(path), f);
+      return f;
     }
   }
   return {};
@@ -143,6 +216,7 @@ const nlohmann::json* Resources::LoadJson(std::string_view path) {
 void Resources::ClearCache() {
   JsonCache().clear();
   ResolvedCache().clear();
+  Listings().clear();
 }
 
 }  // namespace engine
