@@ -14,8 +14,10 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/WindowMode.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "player/NinjaInput.h"
 #include "support/SceneFixture.h"
@@ -422,6 +424,43 @@ TEST_F(SettingsFlowTest, TheFullscreenSwitchStoresItsChoiceAndFollowsF11) {
   Frame();
   EXPECT_EQ(sprite(), "ui/button_square");
   EXPECT_FALSE(tick());
+}
+
+}  // namespace
+
+namespace {
+
+// Every control of both settings screens, and their headings, stand on the parchment's face,
+// clear of its rolled edge (56 of its 920 units at each side), at any window shape.
+TEST_F(SettingsFlowTest, EveryControlStandsClearOfTheParchmentsEdge) {
+  gm->PushUIPanel(gm->firstGameControlsPanel);
+  Frame();
+  const int oldW = engine::Screen::width(), oldH = engine::Screen::height();
+  for (SettingsPanel* screen : {panel, static_cast<SettingsPanel*>(gm->firstGameControlsPanel)}) {
+    engine::Transform* frame = screen->transform().Find("Frame");
+    ASSERT_NE(frame, nullptr);
+    std::vector<engine::Transform*> parts;
+    std::vector<engine::Button*> buttons;
+    screen->gameObject().GetComponentsInChildren(buttons, true);
+    for (engine::Button* b : buttons)
+      if (b->gameObject().name() != "CloseButton") parts.push_back(&b->transform());  // on the corner by design
+    for (const char* label : {"ControlsLabel", "JumpLabel", "AudioLabel", "BindingsLabel", "BindingsHint"})
+      parts.push_back(frame->Find(label));
+    ASSERT_GT(parts.size(), 30u);
+    for (const auto& [w, h] : {std::pair{1280, 720}, {1024, 768}, {1680, 720}, {800, 360}}) {
+      engine::Screen::SetSize(w, h);
+      const engine::Rect f = frame->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+      const float edge = 56.0f / 920.0f * f.w;
+      for (engine::Transform* t : parts) {
+        ASSERT_NE(t, nullptr);
+        const engine::Rect r = t->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+        EXPECT_GE(r.x, f.x + edge) << screen->gameObject().name() << " " << t->gameObject().name() << " " << w;
+        EXPECT_LE(r.x + r.w, f.x + f.w - edge)
+            << screen->gameObject().name() << " " << t->gameObject().name() << " " << w;
+      }
+    }
+  }
+  engine::Screen::SetSize(oldW, oldH);
 }
 
 }  // namespace
