@@ -133,6 +133,24 @@ TEST_F(PhysicsBody, BodiesAndShapesBelowAMovingObjectFollowItEveryStep) {
   EXPECT_NEAR(post->transform().position().y, 3.5f, 1e-5f);
 }
 
+// A body at rest is not written back to its object again, but a body below a moving one is:
+// its object is carried by the parent's write-back and must be put back where its own body is.
+TEST_F(PhysicsBody, ABodyAtRestBelowAFallingBodyStaysWhereItsOwnBodyIs) {
+  GameObject* crate = Box("crate", {0, 5}, {1, 1}, RigidbodyType2D::Dynamic);
+  GameObject* tag = world.CreateGameObject("tag", &crate->transform());
+  tag->transform().SetLocalPosition({2, 0});
+  auto* rb = tag->AddComponent<Rigidbody2D>();
+  rb->SetBodyType(RigidbodyType2D::Kinematic);
+  tag->AddComponent<BoxCollider2D>()->SetTrigger(true);
+  for (int i = 1; i <= 10; ++i) {
+    Step(1);
+    EXPECT_NEAR(tag->transform().position().x, 2.0f, 1e-6f) << "step " << i;
+    EXPECT_NEAR(tag->transform().position().y, 5.0f, 1e-5f) << "step " << i;
+    EXPECT_NEAR(rb->position().y, 5.0f, 1e-5f) << "step " << i;
+  }
+  EXPECT_LT(crate->transform().position().y, 4.9f);
+}
+
 // A shape below a body that is not simulated does not take part in the steps, but what moved
 // meanwhile is placed when the body is simulated again.
 TEST_F(PhysicsBody, AShapeMovedWhileItsBodyIsNotSimulatedIsPlacedWhenItIs) {

@@ -261,6 +261,25 @@ TEST_F(PhysicsContact, AListenerAddedWhileAPairTouchesHearsItsNextStay) {
   EXPECT_EQ(Count("late.TriggerEnter:zone"), 1);
 }
 
+// What a pair's sides listen to is remembered per shape for the rigid body it sits on: a shape
+// moved under another body is heard by that body's object from its next Stay on.
+TEST_F(PhysicsContact, AShapeMovedUnderAListeningBodyIsHeardThere) {
+  Box("zone", {0, 0}, {4, 4}, std::nullopt, true);
+  GameObject* deaf = world.CreateGameObject("deaf");
+  deaf->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+  GameObject* ear = world.CreateGameObject("ear");
+  ear->AddComponent<Rigidbody2D>()->SetGravityScale(0);
+  Log(ear, "ear");
+  GameObject* shape = world.CreateGameObject("shape", &deaf->transform());
+  shape->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+  Step(3);
+  EXPECT_TRUE(log.empty());
+  shape->transform().SetParent(&ear->transform());
+  Step(2);
+  EXPECT_EQ(Count("ear.TriggerStay:zone"), 2);
+  EXPECT_EQ(Transitions(), Strings{}) << "the contact goes on across the move";
+}
+
 TEST_F(PhysicsContact, ContactsReachTheColliderObjectAndItsRigidbodyObject) {
   GameObject* zone = Box("zone", {0, 0}, {1, 1}, std::nullopt, true);
   GameObject* parent = world.CreateGameObject("parent");

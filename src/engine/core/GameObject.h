@@ -88,8 +88,15 @@ class GameObject {
     if (m_contactHooksStale) RefreshContactHooks();
     return m_contactHooks;
   }
-  /// Components may have found more of their contact hooks empty (they were called).
-  void ContactHooksChanged() const { m_contactHooksStale = true; }
+  /// A component was woken, or components found more of their contact hooks empty (they were
+  /// called): the hooks wanted are worked out again.
+  void ContactHooksChanged() const {
+    m_contactHooksStale = true;
+    ++s_contactHooksEpoch;
+  }
+  /// Bumped whenever the contact hooks wanted by any object may have changed: what was worked
+  /// out from contactHooksWanted() at the same count still holds.
+  static std::uint64_t contactHooksEpoch() { return s_contactHooksEpoch; }
 
   /// How often the pool has handed this object out.
   std::uint32_t spawnCount() const { return m_spawnCount; }
@@ -111,6 +118,7 @@ class GameObject {
   bool m_destroyPending = false;
   mutable bool m_contactHooksStale = true;
   mutable std::uint8_t m_contactHooks = 0;
+  static inline std::uint64_t s_contactHooksEpoch = 1;
   std::uint32_t m_spawnCount = 0;
   ObjectId m_id;
   Transform m_transform;

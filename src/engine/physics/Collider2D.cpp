@@ -135,6 +135,11 @@ void Collider2D::CreateFixture() {
 
 void Collider2D::AddFixtureTo(b2Body& body) {
   m_frame = ComputeFrame();
+  const Transform& t = transform();
+  m_frameOnOwnObject = !m_rigidbody || &m_rigidbody->transform() == &t;
+  m_frameMirror = t.mirrored();
+  m_frameScale = t.lossyScale();
+  m_frameOffset = m_offset;
   b2FixtureDef def;
   def.shape = &BuildShape(m_frame);
   def.isSensor = m_isTrigger;
@@ -248,6 +253,10 @@ ColliderFrame Collider2D::ComputeWorldFrame() const {
 }
 
 bool Collider2D::FrameChanged() const {
+  const Transform& t = transform();
+  if (m_frameOnOwnObject && (!m_rigidbody || &m_rigidbody->transform() == &t) && m_offset == m_frameOffset &&
+      t.mirrored() == m_frameMirror && t.lossyScale() == m_frameScale)
+    return false;
   ColliderFrame f = ComputeFrame();
   return !Near(f.center.x, m_frame.center.x) || !Near(f.center.y, m_frame.center.y) || !Near(f.angle, m_frame.angle) ||
          !Near(f.scale.x, m_frame.scale.x) || !Near(f.scale.y, m_frame.scale.y);

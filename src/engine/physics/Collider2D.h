@@ -109,12 +109,23 @@ class Collider2D : public Component, private TransformWatcher {
   float m_bounciness = 0.0f;
   int m_layer = 0;  // the layer the filter last saw
   ColliderFrame m_frame;
+  // What m_frame was worked out from when the shape sits on its body's own object: there only
+  // these place it, so while they stay the same the frame does too.
+  bool m_frameOnOwnObject = false;
+  bool m_frameMirror = false;
+  Vec2 m_frameScale;
+  Vec2 m_frameOffset;
   Vec2 m_syncedPosition;
   float m_syncedRotation = 0.0f;
   const Transform* m_parentSeen = nullptr;  // the parent when the shape was placed on its body
   bool m_lostFixture = false;               // its rigid body was destroyed under it
   bool m_parked = false;                    // waits without a shape for its put-away rigid body
   int m_index = -1;                         // slot in the physics' collider list
+  // The contact hooks wanted by this collider's object and its rigid body's object, as worked
+  // out at that hook count for that rigid body (delivery asks for every pair every step).
+  std::uint64_t m_hooksEpoch = 0;
+  const Rigidbody2D* m_hooksRigidbody = nullptr;
+  std::uint8_t m_hooksWanted = 0;
 };
 
 }  // namespace engine

@@ -511,6 +511,7 @@ void Physics2D::PushTransforms(float dt) {
       // Box2D caps a step's travel; a move that far is a teleport.
       body->SetTransform({rb->m_moveTarget.x, rb->m_moveTarget.y}, body->GetAngle());
       rb->m_hasMoveTarget = false;
+      rb->m_writtenBack = false;
     } else {
       body->SetLinearVelocity({delta.x / dt, delta.y / dt});
     }
@@ -549,14 +550,20 @@ void Physics2D::PullTransforms() {
     if (body->GetType() == b2_staticBody || !body->IsAwake()) return;
     b2Vec2 bp = body->GetPosition();
     Vec2 p{bp.x, bp.y};
+    const float angle = body->GetAngle();
+    // Awake and still where the last write-back put its object, with nothing moved since (a
+    // trigger carrier at rest, a body held in place): the object holds it already.
+    if (rb->m_writtenBack && p == rb->m_currentPosition && angle == rb->m_writtenBackAngle) return;
     rb->m_currentPosition = p;
     Transform& t = rb->transform();
     // The body and the shapes on its own object (its transform's watchers) need no look at the
     // next sync; what hangs below it is told.
-    t.PlaceForWatchers(p, body->GetAngle() * mathf::kRad2Deg, !rb->m_freezeRotation);
+    t.PlaceForWatchers(p, angle * mathf::kRad2Deg, !rb->m_freezeRotation);
     // Read back what the transform holds so float round-off is not mistaken for a move by code.
     rb->m_syncedPosition = t.position();
     rb->m_syncedRotation = t.rotation();
+    rb->m_writtenBack = true;
+    rb->m_writtenBackAngle = angle;
   });
 }
 
@@ -565,6 +572,39 @@ void Physics2D::PullTransforms() {
 bool Physics2D::SideValid(const Collider2D* collider, ObjectId id) const {
   // Objects are released only at the end of a frame, so a live id means a live collider.
   return collider && m_world.Get(id) != nullptr;
+}
+
+namespace {
+std::uint8_t HookBit(bool trigger, int event) {
+  static constexpr std::uint8_t kBits[2][3] = {
+      {Component::kCollisionEnterHook, Component::kCollisionStayHook, Component::kCollisionExitHook},
+      {Component::kTriggerEnterHook, Component::kTriggerStayHook, Component::kTriggerExitHook}};
+  return kBits[trigger ? 1 : 0][event];
+}
+
+std::uint8_t HooksWanted(const Collider2D& c, const Rigidbody2D* rb) {
+  std::uint8_t wanted = c.gameObject().contactHooksWanted();
+  if (rb && &rb->gameObject() != &c.gameObject()) wanted |= rb->gameObject().contactHooksWanted();
+  return wanted;
+}
+}  // namespace
+
+inline bool Physics2D::SideWants(Collider2D* c, std::uint8_t bit) {
+  if (!c) return false;
+  // While the shape sits on a body, the answer only changes when a component wakes or finds a
+  // hook empty (both bump the count) or the shape moves to another rigid body.
+  if (c->m_hooksEpoch != GameObject::contactHooksEpoch() || c->m_hooksRigidbody != c->m_rigidbody ||
+      (!c->m_rigidbody && !c->m_ownBody))
+    return (RefreshSideHooks(*c) & bit) != 0;
+  return (c->m_hooksWanted & bit) != 0;
+}
+
+std::uint8_t Physics2D::RefreshSideHooks(Collider2D& c) {
+  if (!c.m_rigidbody && !c.m_ownBody) return HooksWanted(c, c.attachedRigidbody());
+  c.m_hooksWanted = HooksWanted(c, c.m_rigidbody);
+  c.m_hooksEpoch = GameObject::contactHooksEpoch();
+  c.m_hooksRigidbody = c.m_rigidbody;
+  return c.m_hooksWanted;
 }
 
 void Physics2D::DeliverContacts() {
@@ -593,7 +633,7 @@ void Physics2D::DeliverContacts() {
         q.trigger = q.a->isTrigger() || q.b->isTrigger();
         q.ended = false;
         Deliver(i, Event::Enter);
-      } else {
+      } else if (PairWants(p, Event::Stay)) {
         Deliver(i, Event::Stay);
       }
     } else {
@@ -605,23 +645,10 @@ void Physics2D::DeliverContacts() {
   m_recorder->Sweep();
 }
 
-namespace {
-std::uint8_t HookBit(bool trigger, int event) {
-  static constexpr std::uint8_t kBits[2][3] = {
-      {Component::kCollisionEnterHook, Component::kCollisionStayHook, Component::kCollisionExitHook},
-      {Component::kTriggerEnterHook, Component::kTriggerStayHook, Component::kTriggerExitHook}};
-  return kBits[trigger ? 1 : 0][event];
+inline bool Physics2D::PairWants(const ContactPair& pair, Event event) {
+  const std::uint8_t bit = HookBit(pair.trigger, static_cast<int>(event));
+  return SideWants(pair.a, bit) || SideWants(pair.b, bit);
 }
-
-// Whether any awoken component of the side's object, or of its rigid body's object, may do
-// something with this kind of contact.
-bool SideWants(const Collider2D* c, std::uint8_t bit) {
-  if (!c) return false;
-  if (c->gameObject().contactHooksWanted() & bit) return true;
-  const Rigidbody2D* rb = c->attachedRigidbody();
-  return rb && &rb->gameObject() != &c->gameObject() && (rb->gameObject().contactHooksWanted() & bit);
-}
-}  // namespace
 
 void Physics2D::Deliver(size_t pairIndex, Event event) {
   const ContactPair& listed = m_recorder->pairs()[pairIndex];
@@ -629,8 +656,7 @@ void Physics2D::Deliver(size_t pairIndex, Event event) {
   // Most touching pairs stay touching with nobody listening to the Stay (ground under the
   // ninja, coins in a collector): those cost a look at what their objects listen to. (The
   // colliders of a pair that is not dead exist: a collider's pairs die when it is destroyed.)
-  const std::uint8_t bit = HookBit(listed.trigger, static_cast<int>(event));
-  if (!SideWants(listed.a, bit) && !SideWants(listed.b, bit)) return;
+  if (!PairWants(listed, event)) return;
   if (!SideValid(listed.a, listed.idA) || !SideValid(listed.b, listed.idB)) return;
   // Copy: a hook may end this pair (flags change) while we still deliver the other side.
   ContactPair p = listed;
@@ -656,7 +682,7 @@ void Physics2D::CallHooks(GameObject& go, Collider2D& other, const Collision2D& 
   const std::uint8_t bit = HookBit(trigger, static_cast<int>(event));
   // Index loop: a hook may add components to the object.
   for (size_t k = 0; k < go.components().size(); ++k) {
-    if (!go.activeInHierarchy() || go.destroyed()) return;
+    if (!go.activeInHierarchy() || go.destroyed()) break;
     Component* c = go.components()[k].get();
     if (!c->awoken() || (c->emptyContactHooks() & bit)) continue;
     switch (event) {
@@ -670,9 +696,9 @@ void Physics2D::CallHooks(GameObject& go, Collider2D& other, const Collision2D& 
         trigger ? c->OnTriggerExit2D(other) : c->OnCollisionExit2D(collision);
         break;
     }
+    // A default hook that was called is known to be empty from now on.
+    if (c->emptyContactHooks() & bit) go.ContactHooksChanged();
   }
-  // A default hook that was called is known to be empty from now on.
-  go.ContactHooksChanged();
 }
 
 void Physics2D::DeliverToSide(Collider2D& ours, Collider2D& other, const ContactPair& pair, bool oursIsA, Event event,

@@ -170,6 +170,12 @@ class Physics2D : public WorldSystem {
   /// switch it off half-way).
   static void CallHooks(GameObject& go, Collider2D& other, const Collision2D& collision, bool trigger, Event event);
   bool SideValid(const Collider2D* collider, ObjectId id) const;
+  /// Whether an awoken component of the side's object, or of its rigid body's object, may do
+  /// something with this kind of contact (a Component::k...Hook bit).
+  static bool SideWants(Collider2D* collider, std::uint8_t hookBit);
+  static std::uint8_t RefreshSideHooks(Collider2D& collider);
+  /// Whether either side may do something with this kind of contact of the pair.
+  static bool PairWants(const ContactPair& pair, Event event);
 
   World& m_world;
   std::unique_ptr<b2World> m_b2;

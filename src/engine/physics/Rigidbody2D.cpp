@@ -64,6 +64,7 @@ void Rigidbody2D::Deserialize(const Fields& fields) {
 void Rigidbody2D::Awake() { EnsureBody(); }
 
 void Rigidbody2D::TransformChanged() {
+  m_writtenBack = false;
   if (m_physics) m_physics->BodyMoved(*this);
 }
 void Rigidbody2D::OnEnable() { UpdateEnabled(); }
@@ -104,6 +105,7 @@ void Rigidbody2D::EnsureBody() {
   m_syncedPosition = p;
   m_syncedRotation = transform().rotation();
   m_previousPosition = m_currentPosition = p;
+  m_writtenBack = false;
   // Colliders below that woke before this body sit on static bodies of their own: move them
   // onto this one. Only at body creation, which pooled objects do once.
   std::vector<Collider2D*> below;
@@ -160,6 +162,7 @@ void Rigidbody2D::PutAway() {
 
 void Rigidbody2D::Restore() {
   m_putAway = false;
+  m_writtenBack = false;
   b2BodyDef def = MakeDef();
   // Built switched off, so that the shapes get their broad-phase entries in the same order as
   // when a switched-off body is switched on.
@@ -213,6 +216,7 @@ void Rigidbody2D::UpdateEnabled() {
     m_syncedPosition = p;
     m_syncedRotation = r;
     m_previousPosition = m_currentPosition = p;
+    m_writtenBack = false;
   } else {
     m_physics->EndUntrackedContacts(m_body);
     PutAway();
@@ -340,6 +344,7 @@ void Rigidbody2D::SetAngularDrag(float drag) {
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
   m_freezeRotation = freeze;
+  m_writtenBack = false;
   ApplyType();
 }
 
@@ -395,6 +400,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
   m_body->SetTransform(m_body->GetPosition(), degrees * mathf::kDeg2Rad);
   m_body->SetAwake(true);
   m_syncedRotation = degrees;
+  m_writtenBack = false;
 }
 
 bool Rigidbody2D::IsAwake() const { return m_putAway ? m_awakeWhileAway : m_body && m_body->IsAwake(); }

@@ -155,6 +155,12 @@ class Rigidbody2D : public Component, private TransformWatcher {
   // Interpolation states.
   Vec2 m_previousPosition;
   Vec2 m_currentPosition;
+  // Set by the write-back after a step, with the body's angle (radians) it wrote; cleared when
+  // anything may have moved the object or the body since (a sync's look, a teleport, a new
+  // body). While set and the body is where it was written back from, the object already holds
+  // exactly what a write-back would give it.
+  bool m_writtenBack = false;
+  float m_writtenBackAngle = 0.0f;
   // MovePosition target for the next step.
   bool m_hasMoveTarget = false;
   Vec2 m_moveTarget;
