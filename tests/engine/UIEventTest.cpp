@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyNavigation.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UIEventSystem.h"
@@ -219,6 +220,107 @@ TEST_F(UIEvents, TemplateButtonsSendTheirBoundMessages) {
   const std::vector<std::string> want = {"Play:Pressed", "Menu:PlayMission"};
   EXPECT_EQ(log, want);
   MessageLog::log = nullptr;
+}
+
+}  // namespace
+
+namespace {
+using namespace engine;
+
+// A menu of a 400 x 300 screen whose root has a KeyNavigation: a chest, a disabled slot, a wide
+// endless button beside them, a faded-out button beyond, and a row of small buttons below.
+struct KeyFocus : UIEvents {
+  Transform* menu = nullptr;
+  int clicks = 0;
+  void SetUp() override {
+    UIEvents::SetUp();
+    KeyNavigation::ResetProcessState();
+    Screen::SetSize(400, 300);
+    Canvas* c = AddCanvas("Canvas", 0);
+    GameObject* root = world.CreateGameObject("Menu", &c->transform());
+    auto* whole = root->AddComponent<RectTransform>();
+    whole->SetAnchorMin({0, 0});
+    whole->SetAnchorMax({1, 1});
+    whole->SetSizeDelta({0, 0});
+    root->AddComponent<KeyNavigation>();
+    menu = &root->transform();
+    Add("Chest", 70, 150, 60, 60);
+    Add("Empty", 130, 150, 40, 40)->SetInteractable(false);
+    Add("Endless", 230, 150, 140, 40);
+    Add("Faded", 350, 150, 40, 40)->targetGraphic()->SetColor({1, 1, 1, 0});
+    Add("Settings", 82, 40, 40, 40);
+    Add("SignIn", 200, 40, 120, 40);
+  }
+  void TearDown() override {
+    KeyNavigation::ResetProcessState();
+    UIEvents::TearDown();
+  }
+  Button* Add(const std::string& name, float x, float y, float w, float h) {
+    GameObject* go = world.CreateGameObject(name, menu);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetSizeDelta({w, h});
+    rt->SetAnchoredPosition({x, y});
+    go->AddComponent<Image>();
+    auto* b = go->AddComponent<Button>();
+    b->AddListener([this] { ++clicks; });
+    return b;
+  }
+  void Key(SDL_Scancode key) {
+    Input::BeginFrame();
+    Input::FeedKey(key, true);
+    world.Frame(kFrame);
+    Input::BeginFrame();
+    Input::FeedKey(key, false);
+    world.Frame(kFrame);
+  }
+  std::string At() const { return KeyNavigation::FocusedPath(world); }
+};
+
+TEST_F(KeyFocus, ArrowsGoAlongRowsAndColumnsAndSkipWhatCannotBePressed) {
+  world.Frame(kFrame);
+  EXPECT_EQ(At(), "") << "no mark before a key";
+  Key(SDL_SCANCODE_RIGHT);  // shows the mark, on the first control in reading order
+  EXPECT_EQ(At(), "Menu/Chest");
+  const struct {
+    SDL_Scancode key;
+    const char* to;
+  } walk[] = {
+      {SDL_SCANCODE_RIGHT, "Menu/Endless"},  // over the disabled slot, not down to the row below
+      {SDL_SCANCODE_RIGHT, "Menu/Endless"},  // the faded button is not there
+      {SDL_SCANCODE_DOWN, "Menu/SignIn"},    // the one below it, not the nearer corner
+      {SDL_SCANCODE_LEFT, "Menu/Settings"}, {SDL_SCANCODE_UP, "Menu/Chest"},
+  };
+  for (const auto& step : walk) {
+    Key(step.key);
+    EXPECT_EQ(At(), step.to) << SDL_GetScancodeName(step.key);
+  }
+  EXPECT_EQ(clicks, 0) << "moving presses nothing";
+  EXPECT_FALSE(Input::GetKey(SDL_SCANCODE_RIGHT)) << "the arrows were the menu's";
+}
+
+TEST_F(KeyFocus, EnterPressesTheControlInFocusOnceTheMarkShowsAndATouchHidesTheMark) {
+  world.Frame(kFrame);
+  Key(SDL_SCANCODE_RETURN);  // shows the mark only
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(At(), "Menu/Chest");
+  Key(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(clicks, 1);
+  Touch(TouchPhase::Began, {200, 40});
+  Touch(TouchPhase::Ended, {200, 40});
+  EXPECT_EQ(clicks, 2) << "the tap pressed the sign-in";
+  EXPECT_EQ(At(), "") << "the mark hides at a touch";
+  Key(SDL_SCANCODE_RETURN);  // shows it again, on what was touched, without pressing it
+  EXPECT_EQ(At(), "Menu/SignIn");
+  EXPECT_EQ(clicks, 2);
+  // A pop-up over the menu (a later canvas, all of it a blocker) leaves nothing to focus.
+  Canvas* popup = AddCanvas("Popup", 1);
+  AddImage("Blocker", &popup->transform(), 200, 150, 400);
+  Key(SDL_SCANCODE_LEFT);
+  EXPECT_EQ(At(), "");
+  Key(SDL_SCANCODE_RETURN);
+  EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

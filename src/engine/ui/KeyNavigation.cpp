@@ -160,30 +160,37 @@ Button* DefaultFocus(const World& world, const std::vector<Button*>& candidates)
   return FirstInReadingOrder(candidates);
 }
 
-// The nearest control in a direction: its centre must lie beyond the focused one's in that
-// direction; the gap between the two along the way counts once, and how far it lies off to the
-// side (nothing while the two overlap across the way) twice.
+// The nearest control in a direction. It must lie that way: its far edge beyond the focused
+// one's and its near edge past the focused one's near edge. Those in the focused one's beam (that
+// overlap it across the way: the same row going left or right, the same column going up or
+// down) come first; among each, the one nearest along the way, then nearest across it.
 Button* Neighbour(const Button& from, Vec2 dir, const std::vector<Button*>& candidates) {
   const Rect f = RectOf(from);
-  const Vec2 fc = f.Center();
+  const bool horizontal = dir.x != 0.0f;
+  // Edges along the way, as seen going that way: near (behind) and far (ahead).
+  auto along = [&](const Rect& r, bool farEdge) {
+    const float lo = horizontal ? r.x : r.y, hi = horizontal ? r.x + r.w : r.y + r.h;
+    const bool forward = (horizontal ? dir.x : dir.y) > 0.0f;
+    return forward ? (farEdge ? hi : lo) : -(farEdge ? lo : hi);
+  };
+  auto across = [&](const Rect& r) { return horizontal ? std::pair{r.y, r.y + r.h} : std::pair{r.x, r.x + r.w}; };
+  const auto [fa, fb] = across(f);
   Button* best = nullptr;
+  bool bestInBeam = false;
   float bestScore = std::numeric_limits<float>::max();
   for (Button* b : candidates) {
     if (b == &from) continue;
     const Rect r = RectOf(*b);
-    const Vec2 c = r.Center();
-    const float along = (c.x - fc.x) * dir.x + (c.y - fc.y) * dir.y;
-    if (along <= 1.0f) continue;
-    const bool horizontal = dir.x != 0.0f;
-    const float gap = horizontal ? std::max(0.0f, dir.x > 0 ? r.x - (f.x + f.w) : f.x - (r.x + r.w))
-                                 : std::max(0.0f, dir.y > 0 ? r.y - (f.y + f.h) : f.y - (r.y + r.h));
-    const float side = horizontal ? std::max({0.0f, r.y - (f.y + f.h), f.y - (r.y + r.h)})
-                                  : std::max({0.0f, r.x - (f.x + f.w), f.x - (r.x + r.w)});
-    const float offCentre = horizontal ? std::fabs(c.y - fc.y) : std::fabs(c.x - fc.x);
-    const float score = gap + 2.0f * side + 0.05f * offCentre;
-    if (score < bestScore) {
-      bestScore = score;
+    if (!(along(r, true) > along(f, true) && along(r, false) > along(f, false))) continue;
+    const auto [ra, rb] = across(r);
+    const bool inBeam = ra < fb && fa < rb;
+    const float major = std::max(0.0f, along(r, false) - along(f, true));
+    const float minor = std::fabs((ra + rb) * 0.5f - (fa + fb) * 0.5f);
+    const float score = 13.0f * major * major + minor * minor;
+    if ((inBeam && !bestInBeam) || (inBeam == bestInBeam && score < bestScore)) {
       best = b;
+      bestInBeam = inBeam;
+      bestScore = score;
     }
   }
   return best;
@@ -276,7 +283,10 @@ void KeyNavigation::ProcessKeys(World& world) {
 
   std::vector<Button*>& candidates = s.candidates;
   Collect(world, candidates);
-  if (candidates.empty()) return;  // no menu: the keys and the pad are the game's
+  if (candidates.empty()) {  // no menu, or one under a pop-up of its own: the keys are the game's
+    s.focus = {};
+    return;
+  }
 
   Input::TakeButtonAsBack("B");
   Button* current = Resolve(world, s.focus);
