@@ -178,6 +178,7 @@ nlohmann::json TutorialManager::Report() {
   return nlohmann::json{
       {"tutorialStep", tutorialStep},
       {"tutorialSection", s_sectionName},
+      {"tutorialCardHeading", panel ? panel->cardHeading() : std::string()},
       {"tutorialCardPrompt", panel ? panel->cardPrompt() : std::string()},
       {"tutorialHintPrompt", panel && panel->hintPromptShown() ? panel->hintPrompt() : std::string()},
       {"tutorialTouchMarks", panel ? panel->touchMarks() : nlohmann::json()},

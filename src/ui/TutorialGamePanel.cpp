@@ -90,6 +90,8 @@ void TutorialGamePanel::ShowFinalMessage() {
   DataStorage::SetTutorialPlayed();
   PlayerStats::PlayerGemsIncrement(kTutorialGems);
   showFinalMessage = true;
+  // The last lesson's heading gives way: the end card's message speaks for itself.
+  SetSubTitleText("");
   SetMessageText(engine::Localization::FormatCount("TUTORIAL_END_MESSAGE", kTutorialGems));
   ShowMessagePanel();
 }

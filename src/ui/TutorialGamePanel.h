@@ -90,6 +90,8 @@ class TutorialGamePanel : public UIPanel {
   const std::string& cardPrompt() const { return m_cardPrompt; }
   const std::string& hintPrompt() const { return m_hintPrompt; }
   bool hintPromptShown() const;
+  /// The card's heading (its subtitle) as written; empty on the first and the end card.
+  std::string cardHeading() const { return submenuText ? submenuText->text() : std::string(); }
   /// The touch marks shown now, for the report: "swipe" and "fire", each the horizontal span of
   /// its overlay ([from, to], fractions of the screen) or null when hidden, and "hintFinger",
   /// whether a hint's finger is drawn.

@@ -187,7 +187,7 @@ TEST_F(TutorialTest, ShootingRepeatsUntilALanternBrokeThenTheEndCardGivesTenGems
   EXPECT_EQ(engine::Time::timeScale, 0.0f);
   EXPECT_EQ(Message(), engine::Localization::Format("TUTORIAL_END_MESSAGE", "10"));
   EXPECT_EQ(Icon(), CardSprite(4));
-  EXPECT_EQ(Subtitle(), T("TUTORIAL_SUBTITLE_SHOOT")) << "the end card leaves the subtitle as it was";
+  EXPECT_EQ(Subtitle(), "") << "the last lesson's heading gives way on the end card";
   EXPECT_EQ(PlayerStats::PlayerGems(), 10);
   EXPECT_TRUE(DataStorage::tutorialPlayed());
 

@@ -73,6 +73,9 @@ TEST(TutorialScenario, FirstLaunchPlaysTheTutorialWithTheKeyboardToTheMainMenuAn
   EXPECT_EQ(run.report.value("errors", -1), 0) << run.output;
   EXPECT_EQ(testsupport::StackOf(run), std::vector<std::string>{"MainPanel"});
   EXPECT_EQ(Gems(run), 10);
+  // The shurikens still flying when the last lesson ended stay frozen under the end card, as
+  // under a won mission's screens, and are taken back on the way to the menu.
+  EXPECT_EQ(PoolInUse(run, "Shuriken"), 0);
 
   // The save holds the played tutorial and the gems.
   DataStorage::SetDataDirectory(dir.path() / "data");
@@ -318,9 +321,12 @@ TEST(TutorialScenario, TheShootingSectionRepeatsUntilALanternBreaks) {
   EXPECT_EQ(Gems(again), 0);
   EXPECT_EQ(testsupport::StackOf(again), std::vector<std::string>{"TutorialGamePanel"});
 
-  // Lanterns broken on the second pass: the end card with its 10 gems.
+  EXPECT_EQ(again.report["run"].value("tutorialCardHeading", ""), "Throw");
+
+  // Lanterns broken on the second pass: the end card with its 10 gems, under no lesson's heading.
   const auto end = Play(dir, Whole(), kEndCard);
   ASSERT_EQ(end.exitCode, 0) << end.output;
+  EXPECT_EQ(end.report["run"].value("tutorialCardHeading", "?"), "");
   EXPECT_EQ(end.report.value("timeScale", -1.0), 0.0);
   EXPECT_LT(PoolInUse(end, "MovingLantern"), 3);
   EXPECT_EQ(Gems(end), 10);
