@@ -273,10 +273,12 @@ void Ninja::FixedUpdate() {
 }
 
 void Ninja::CornerHop() {
+  // Only a ninja that is not rising hops; the probes only look, so that is asked first.
+  if (!(Velocity().y <= 0.1f)) return;
   if (!groundCheckPush || !ProbeGround(groundCheckPush->position(), kProbeRadius)) return;
   for (engine::Transform* t : groundCheck)
     if (t && ProbeGround(t->position(), kProbeRadius)) return;
-  if (Velocity().y <= 0.1f) AddForce({0.0f, m_CornerHopForce});
+  AddForce({0.0f, m_CornerHopForce});
 }
 
 void Ninja::CoinMagnet(float dt) {

@@ -538,6 +538,7 @@ void Physics2D::FindKinematicTriggerContacts() {
 }
 
 void Physics2D::PullTransforms() {
+  // Most live bodies sleep or sit still: their visit is kept to a few flag tests.
   m_liveBodies.ForEach([&](size_t i) {
     Rigidbody2D* rb = m_rigidbodies[i];
     b2Body* body = rb->m_body;
@@ -547,24 +548,27 @@ void Physics2D::PullTransforms() {
       rb->m_hasMoveTarget = false;
     }
     rb->m_previousPosition = rb->m_currentPosition;
-    if (body->GetType() == b2_staticBody || !body->IsAwake()) return;
-    b2Vec2 bp = body->GetPosition();
-    Vec2 p{bp.x, bp.y};
-    const float angle = body->GetAngle();
-    // Awake and still where the last write-back put its object, with nothing moved since (a
-    // trigger carrier at rest, a body held in place): the object holds it already.
-    if (rb->m_writtenBack && p == rb->m_currentPosition && angle == rb->m_writtenBackAngle) return;
-    rb->m_currentPosition = p;
-    Transform& t = rb->transform();
-    // The body and the shapes on its own object (its transform's watchers) need no look at the
-    // next sync; what hangs below it is told.
-    t.PlaceForWatchers(p, angle * mathf::kRad2Deg, !rb->m_freezeRotation);
-    // Read back what the transform holds so float round-off is not mistaken for a move by code.
-    rb->m_syncedPosition = t.position();
-    rb->m_syncedRotation = t.rotation();
-    rb->m_writtenBack = true;
-    rb->m_writtenBackAngle = angle;
+    if (body->GetType() != b2_staticBody && body->IsAwake()) WriteBack(*rb, *body);
   });
+}
+
+void Physics2D::WriteBack(Rigidbody2D& rb, const b2Body& body) {
+  const b2Vec2 bp = body.GetPosition();
+  const Vec2 p{bp.x, bp.y};
+  const float angle = body.GetAngle();
+  // Awake and still where the last write-back put its object, with nothing moved since (a
+  // trigger carrier at rest, a body held in place): the object holds it already.
+  if (rb.m_writtenBack && p == rb.m_currentPosition && angle == rb.m_writtenBackAngle) return;
+  rb.m_currentPosition = p;
+  Transform& t = rb.transform();
+  // The body and the shapes on its own object (its transform's watchers) need no look at the
+  // next sync; what hangs below it is told.
+  t.PlaceForWatchers(p, angle * mathf::kRad2Deg, !rb.m_freezeRotation);
+  // Read back what the transform holds so float round-off is not mistaken for a move by code.
+  rb.m_syncedPosition = t.position();
+  rb.m_syncedRotation = t.rotation();
+  rb.m_writtenBack = true;
+  rb.m_writtenBackAngle = angle;
 }
 
 // ---- contact delivery ----

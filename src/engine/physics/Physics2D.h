@@ -160,6 +160,8 @@ class Physics2D : public WorldSystem {
   void SyncCollider(Collider2D& collider);
   void FindKinematicTriggerContacts();
   void PullTransforms();
+  /// Puts an awake body's object where the step left the body.
+  static void WriteBack(Rigidbody2D& rb, const b2Body& body);
   void DeliverContacts();
   void Deliver(size_t pairIndex, Event event);
   /// Calls the hook on every component of the side's object, and of its rigid body's object
