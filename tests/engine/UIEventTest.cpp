@@ -324,3 +324,28 @@ TEST_F(KeyFocus, EnterPressesTheControlInFocusOnceTheMarkShowsAndATouchHidesTheM
 }
 
 }  // namespace
+
+namespace {
+using namespace engine;
+
+// A screen's first control still sliding in (here: faded) when the mark shows: the mark starts
+// elsewhere and goes to it once it is there, unless the player has moved meanwhile.
+TEST_F(KeyFocus, TheMarkGoesToTheScreensFirstControlOnceItHasSlidIn) {
+  menu->gameObject().GetComponent<KeyNavigation>()->first = "Faded";
+  Button* faded = menu->Find("Faded")->gameObject().GetComponent<Button>();
+  world.Frame(kFrame);
+  Key(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(At(), "Menu/Chest");
+  faded->targetGraphic()->SetColor({1, 1, 1, 1});
+  world.Frame(kFrame);
+  EXPECT_EQ(At(), "Menu/Faded");
+  Key(SDL_SCANCODE_DOWN);
+  EXPECT_EQ(At(), "Menu/SignIn");
+  faded->targetGraphic()->SetColor({1, 1, 1, 0});
+  world.Frame(kFrame);
+  faded->targetGraphic()->SetColor({1, 1, 1, 1});
+  world.Frame(kFrame);
+  EXPECT_EQ(At(), "Menu/SignIn") << "the player's choice stays";
+}
+
+}  // namespace

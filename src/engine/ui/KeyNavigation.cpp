@@ -33,6 +33,7 @@ struct State {
   ObjectId focus;
   bool shown = false;
   InputDevice device = InputDevice::None;  // what showed or moved the mark last
+  bool byDefault = false;                  // the focus is its screen's start, not the player's choice
   std::vector<const void*> holds;
   std::vector<std::string> trail;
   // Both kept to reuse their room from frame to frame: a screen shown between two runs (the
@@ -215,18 +216,22 @@ void Record(const Button& b) {
 }
 
 // `shown`: the mark is on it (a touch on a button during play records nor allocates anything).
-void SetFocus(Button* b, bool shown = true) {
+// `chosen`: the player moved or pressed there, so its screen starts there when shown again; a
+// screen's own start is not (it may move while the screen's parts slide in).
+void SetFocus(Button* b, bool shown = true, bool chosen = true) {
   State& s = S();
   const ObjectId id = b ? b->gameObject().id() : ObjectId{};
-  if (id == s.focus) return;
+  s.byDefault = !chosen;
+  const bool moved = id != s.focus;
   s.focus = id;
   if (!b) return;
-  for (const Transform* t = &b->transform(); t; t = t->parent())
-    if (KeyNavigation* scope = t->gameObject().GetComponent<KeyNavigation>()) {
-      scope->RememberFocus(id);
-      break;
-    }
-  if (shown) Record(*b);
+  if (chosen)
+    for (const Transform* t = &b->transform(); t; t = t->parent())
+      if (KeyNavigation* scope = t->gameObject().GetComponent<KeyNavigation>()) {
+        scope->RememberFocus(id);
+        break;
+      }
+  if (moved && shown) Record(*b);
 }
 
 bool TakeKey(SDL_Scancode key) {
@@ -291,9 +296,11 @@ void KeyNavigation::ProcessKeys(World& world) {
   Input::TakeButtonAsBack("B");
   Button* current = Resolve(world, s.focus);
   if (!Contains(candidates, current)) current = nullptr;
-  if (!current && s.shown) {
+  // A screen's start, until the player moves: its parts may still be sliding in, and the one it
+  // starts on is not there yet in the first frames.
+  if ((!current || s.byDefault) && s.shown) {
     current = DefaultFocus(world, candidates);
-    SetFocus(current);
+    SetFocus(current, true, false);
   }
   if (!current) return;
   if (!wasShown && s.shown) Record(*current);  // the mark comes back on the control last touched
@@ -334,7 +341,10 @@ void KeyNavigation::ProcessKeys(World& world) {
   if (!wasShown) return;
   const bool press =
       TakeKey(SDL_SCANCODE_RETURN) | TakeKey(SDL_SCANCODE_KP_ENTER) | TakeKey(SDL_SCANCODE_SPACE) | TakeButton("A");
-  if (press) current->Click();
+  if (press) {
+    SetFocus(current);  // pressed: the player's choice now
+    current->Click();
+  }
 }
 
 void KeyNavigation::TouchBegan(Button* pressed) {
@@ -371,6 +381,7 @@ void KeyNavigation::ResetProcessState() {
   s.focus = {};
   s.shown = false;
   s.device = InputDevice::None;
+  s.byDefault = false;
   s.holds.clear();
   s.trail.clear();
 }
