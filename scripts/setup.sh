@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libbson-dev nlohmann-json3-dev libssl-dev libfmt-dev
   libtweeny-dev libcli11-dev libfontconfig-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev clang clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev clang clang-format lld
   desktop-file-utils appstream lintian dpkg-dev file fakeroot python3
 )
 
