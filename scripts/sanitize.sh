@@ -41,6 +41,9 @@ fi
 cmake --build "$BUILD_DIR" -j "$JOBS"
 built=$(date +%s)
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The stack-use-after-return check costs about a tenth of this suite's processor time (measured:
+# 1104 against 988 CPU-s for the whole suite); it stays on, for the callbacks, tweens and
+# routines that could keep a reference to a frame already returned from.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # SDL and the system's libraries keep a few allocations until exit.
@@ -50,6 +53,12 @@ export LSAN_OPTIONS="suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0"
 # allocations kept until exit come from a library already unloaded when the leak check runs, so
 # no suppression can name them.
 # The fuzz targets' bounded runs are scripts/fuzz.sh's.
+# Built with the sanitizers (TOBIKAGE_ASAN), the bot tests that count over many runs play fewer:
+# the difficulty curve every mission with both skills over three seeds instead of ten to
+# fourteen (the win-rate floor is the normal run's), the economy five of its twenty players, the
+# soak 60 runs in one process instead of 200. The code they go through is the same; the normal
+# run keeps the full counts. The binaries that play whole runs start first (their COST in
+# tests/CMakeLists.txt), so none of them is left running alone at the end.
 status=0
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 900 \
   -E '^Renderer\.AWindowOpensWithSomeRendererAndCapturesItsFrame$|^RendererChoice\.AWindowOverAProcessorRasteriser|_fuzz_bounded$' \

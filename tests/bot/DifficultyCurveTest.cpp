@@ -15,7 +15,8 @@ using testsupport::RunGame;
 
 struct Wins {
   int won = 0;
-  std::string lost;  // the seeds not won, with their outcome
+  int unfinished = 0;  // runs that ended without a result
+  std::string lost;    // the seeds not won, with their outcome
 };
 
 Wins Play(int mission, const char* skill, int seeds) {
@@ -30,6 +31,7 @@ Wins Play(int mission, const char* skill, int seeds) {
       ++w.won;
     else
       w.lost += " " + std::to_string(seed) + ":" + outcome;
+    if (outcome.empty()) ++w.unfinished;
   }
   return w;
 }
@@ -38,6 +40,17 @@ class DifficultyCurve : public ::testing::TestWithParam<int> {};
 
 TEST_P(DifficultyCurve, NoviceWinsOftenEnoughAndTheFullBotAlways) {
   const int mission = GetParam();
+#if defined(TOBIKAGE_ASAN)
+  // Under the sanitizers these runs look for memory and undefined-behaviour faults, not at the
+  // curve (the normal run counts it): every mission is still played by both skills, over two
+  // novice seeds and one full-bot seed instead of ten to fourteen runs, and each run must end with
+  // a result.
+  const Wins novice = Play(mission, "novice", 2);
+  EXPECT_EQ(novice.unfinished, 0) << "mission " << mission
+                                  << ": a novice run ended without a result; lost:" << novice.lost;
+  const Wins full = Play(mission, "full", 1);
+  EXPECT_EQ(full.won, 1) << "mission " << mission << ": the full bot lost seeds" << full.lost;
+#else
   // The first five missions are won in 70% of seeds, the first twenty in half of them.
   const int noviceSeeds = mission < 5 ? 10 : 6;
   const int floor = mission < 5 ? 7 : 3;
@@ -46,6 +59,7 @@ TEST_P(DifficultyCurve, NoviceWinsOftenEnoughAndTheFullBotAlways) {
                                << "; lost:" << novice.lost;
   const Wins full = Play(mission, "full", 4);
   EXPECT_EQ(full.won, 4) << "mission " << mission << ": the full bot lost seeds" << full.lost;
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstTwentyMissions, DifficultyCurve, ::testing::Range(0, 20),

@@ -24,6 +24,13 @@ namespace {
 using testsupport::RunGame;
 
 constexpr int kSeeds = 20;
+#if defined(TOBIKAGE_ASAN)
+// Under the sanitizers the first five players: the same missions, save and price reads, a
+// quarter of the runs (the normal run holds the aims for all twenty).
+constexpr int kPlayers = 5;
+#else
+constexpr int kPlayers = kSeeds;
+#endif
 
 struct Owned {
   int gold = 0, experience = 0, level = 0;
@@ -77,7 +84,7 @@ TEST_P(Economy, ANovicePlayerReachesTheFirstUpgradeTheSecondHeartAndTheEndlessRu
   EXPECT_LE(*endlessWin, 5) << "the endless run within five wins";
 }
 
-INSTANTIATE_TEST_SUITE_P(TwentyPlayers, Economy, ::testing::Range(0, kSeeds),
+INSTANTIATE_TEST_SUITE_P(TwentyPlayers, Economy, ::testing::Range(0, kPlayers),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Player" + std::to_string(info.param);
                          });

@@ -32,10 +32,16 @@ TEST(BotSoak, TwoHundredRunsKeepPoolsAndMemorySteady) {
   ASSERT_TRUE(game.Init());
   game.KeepRunningAfterRunEnd();
 
-  constexpr int kRuns = 200;
   // Pools grow to the largest burst of effects and pieces seen so far; by half way they have
   // seen nearly all. A run that loses one pooled object would add a hundred after that.
-  constexpr int kWarmupRuns = 100;
+#if defined(TOBIKAGE_ASAN)
+  // Under the sanitizers a third of the runs: the same restarts and pool cycles, and a lost
+  // object still adds thirty after the warm-up; the leak check at exit does the rest.
+  constexpr int kRuns = 60;
+#else
+  constexpr int kRuns = 200;
+#endif
+  constexpr int kWarmupRuns = kRuns / 2;
   std::map<std::string, int> warmCount, lastCount;
   long warmResident = 0;
   int runs = 0, won = 0;
