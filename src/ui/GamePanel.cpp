@@ -96,8 +96,6 @@ void GamePanel::UISetup() {
   }
   const int health = PlayerMissionData::Health();
   for (size_t i = 0; i < healthImage.size(); ++i) healthImage[i]->gameObject().SetActive(static_cast<int>(i) < health);
-  m_goalLine = m_fixedGoalLine.empty() ? GoalLine(m_missionData, -1) : m_fixedGoalLine;
-  if (missionDesc) missionDesc->SetText(m_goalLine);
   HideIntroAndContinue();
   ShowIntroCard();
   RefreshDisplays();
@@ -189,27 +187,34 @@ bool GamePanel::ResumeFromPause() {
 }
 
 std::string GamePanel::GoalLine(const MissionData& mission, int reached) {
+  std::string line;
+  WriteGoalLine(line, mission, reached);
+  return line;
+}
+
+void GamePanel::WriteGoalLine(std::string& out, const MissionData& mission, int reached) {
+  using engine::Localization;
   const int goal = mission.goal;
   // reached < 0: the run's own counter.
   auto count = [reached](int counter) { return reached >= 0 ? reached : counter; };
   switch (mission.missionType) {
     case MissionType::Espionage:
-      return engine::Localization::Format("INGAME_ESPIONAGE_DESC", count(RunState::Scrolls()), goal);
+      return Localization::FormatInto(out, "INGAME_ESPIONAGE_DESC", count(RunState::Scrolls()), goal);
     case MissionType::Sabotage:
-      return engine::Localization::Format("INGAME_SABOTAGE_DESC", count(RunState::CrushedBridges()), goal);
+      return Localization::FormatInto(out, "INGAME_SABOTAGE_DESC", count(RunState::CrushedBridges()), goal);
     case MissionType::Infiltration: {
       const float target = static_cast<float>(goal) * 10.0f;
-      return engine::Localization::Format("INGAME_INFILTRATION_DESC",
-                                          count(MissionRun::Current().InfiltrationDistance(target)), target);
+      return Localization::FormatInto(out, "INGAME_INFILTRATION_DESC",
+                                      count(MissionRun::Current().InfiltrationDistance(target)), target);
     }
     case MissionType::Assassination:
-      return engine::Localization::Format("INGAME_ASSASSINATION_DESC", count(RunState::SoldiersKilled()), goal);
+      return Localization::FormatInto(out, "INGAME_ASSASSINATION_DESC", count(RunState::SoldiersKilled()), goal);
     case MissionType::Wandering:
-      return engine::Localization::Format("INGAME_WANDERING_DESC", count(RunState::Shrines()), goal);
+      return Localization::FormatInto(out, "INGAME_WANDERING_DESC", count(RunState::Shrines()), goal);
     case MissionType::Endless:
-      return engine::Localization::Format("INGAME_ENDLESS_DESC", count(MissionRun::Current().TravelDistance()));
+      return Localization::FormatInto(out, "INGAME_ENDLESS_DESC", count(MissionRun::Current().TravelDistance()));
   }
-  return {};
+  out.clear();
 }
 
 void GamePanel::SetFixedGoalLine(std::string line) {
@@ -218,13 +223,13 @@ void GamePanel::SetFixedGoalLine(std::string line) {
 }
 
 void GamePanel::RefreshDisplays() {
-  if (m_fixedGoalLine.empty()) {
-    distanceBuilder = GoalLine(m_missionData, -1);
-    m_goalLine = distanceBuilder;
-  } else if (m_goalLine != m_fixedGoalLine) {
+  // Written over the kept line, and copied into the label only when it changed: a counter's
+  // refresh makes no new string.
+  if (m_fixedGoalLine.empty())
+    WriteGoalLine(m_goalLine, m_missionData, -1);
+  else if (m_goalLine != m_fixedGoalLine)
     m_goalLine = m_fixedGoalLine;
-  }
-  if (missionDesc) missionDesc->SetText(m_goalLine);
+  if (missionDesc && missionDesc->text() != m_goalLine) missionDesc->SetText(m_goalLine);
   if (PlayerMissionData::Gold() != goldCount) {
     goldCount = PlayerMissionData::Gold();
     if (goldText) goldText->SetText(std::to_string(goldCount));

@@ -90,6 +90,8 @@ class GamePanel : public UIPanel {
   /// share its wording): keys "INGAME_*_DESC" with {0} = `reached`, {1} = `goal`; Infiltration
   /// scales the goal by 10; Endless shows the travel distance only.
   static std::string GoalLine(const MissionData& mission, int reached);
+  /// The same line written over `out` (its room kept).
+  static void WriteGoalLine(std::string& out, const MissionData& mission, int reached);
 
  private:
   void HideIntroAndContinue();
@@ -124,7 +126,6 @@ class GamePanel : public UIPanel {
 
   int goldCount = 0;
   int healthCount = 0;
-  std::string distanceBuilder;
   MissionData m_missionData;
   bool introPanelOn = false;
   int heartBlinkCount = 0;

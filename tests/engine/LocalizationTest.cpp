@@ -73,6 +73,16 @@ TEST_F(LocalizationTest, FormatsPositionalPlacesReadFromData) {
   // A text asking for a value it is not given comes back unfilled, reported.
   EXPECT_EQ(Localization::Format("broken_format", 1, 2), "{0} et {2}");
   EXPECT_TRUE(Logged("Text/fr.json: key 'broken_format'"));
+
+  // Written over a kept string: nothing of its longer old text stays, and a broken text
+  // replaces it unfilled as well.
+  std::string kept = "a much longer line than any of these";
+  Localization::FormatInto(kept, "progress_of", 3, 5);
+  EXPECT_EQ(kept, "3 sur 5");
+  Localization::FormatInto(kept, "progress_of", 12, 250);
+  EXPECT_EQ(kept, "12 sur 250");
+  Localization::FormatInto(kept, "broken_format", 1, 2);
+  EXPECT_EQ(kept, "{0} et {2}");
 }
 
 TEST_F(LocalizationTest, ChoosesTheOptionThenTheSystemLocaleThenEnglish) {

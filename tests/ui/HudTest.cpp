@@ -81,9 +81,17 @@ TEST_F(HudTest, IntroCardAndGoalLineByMissionType) {
   espionage.missionType = MissionType::Espionage;
   espionage.goal = 5;
   Launch(espionage);
+  // The label shows the line, written over the longer one of the last run, and follows the
+  // counter.
+  engine::Transform* descObject = hud->transform().FindDescendant("MissionDesc");
+  ASSERT_NE(descObject, nullptr);
+  const engine::Text* label = descObject->gameObject().GetComponent<engine::Text>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), engine::Localization::Format("INGAME_ESPIONAGE_DESC", 0, 5));
   RunState::SetScrolls(3);
   ToNextRefresh();
   EXPECT_EQ(hud->goalLine(), engine::Localization::Format("INGAME_ESPIONAGE_DESC", 3, 5));
+  EXPECT_EQ(label->text(), hud->goalLine());
   EXPECT_EQ(hud->IntroCardFor(MissionType::Espionage)->text(),
             engine::Localization::Format("MISSION_ESPIONAGE_DESC", 5));
 

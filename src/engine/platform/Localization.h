@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,20 @@ class Localization {
     } catch (const fmt::format_error& e) {
       ReportFormatError(key, e.what());
       return text;
+    }
+  }
+
+  /// Format written over `out`, whose room is kept: a text rewritten every few frames (a
+  /// counter on the HUD) makes no new string once `out` has grown to its length.
+  template <typename... Args>
+  static void FormatInto(std::string& out, std::string_view key, const Args&... args) {
+    const std::string& text = Get(key);
+    out.clear();
+    try {
+      fmt::format_to(std::back_inserter(out), fmt::runtime(text), args...);
+    } catch (const fmt::format_error& e) {
+      ReportFormatError(key, e.what());
+      out = text;
     }
   }
 

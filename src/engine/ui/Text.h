@@ -25,7 +25,10 @@ class Text : public Graphic {
   void Draw(RenderDevice& device, const UIFrame& frame) override;
 
   const std::string& text() const { return m_text; }
-  void SetText(std::string text) { m_text = std::move(text); }
+  /// A kept string is copied into the label's own room (no new string once it is long
+  /// enough); a temporary is taken over.
+  void SetText(const std::string& text) { m_text = text; }
+  void SetText(std::string&& text) { m_text = std::move(text); }
   int fontSize() const { return m_fontSize; }
   void SetFontSize(int size) { m_fontSize = size > 0 ? size : 1; }
   const std::string& font() const { return m_font; }
