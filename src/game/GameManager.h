@@ -215,10 +215,11 @@ class GameManager : public engine::Component, public ScreenFlow, public RunScree
   /// Adds the experience of the catalogue record at `catalogueIndex`; whether the level rose.
   static bool AddExperienceOf(int catalogueIndex, const MissionList& missionList);
 
-  /// A won run between the goal and its win screens: the mission, its catalogue index and its
-  /// slot, taken when it was won, so the pay goes to exactly that mission and slot.
+  /// A won run between the goal and its win screens: its catalogue index and its slot, taken
+  /// when it was won, so the pay goes to exactly that mission and slot. The mission itself is
+  /// m_currentMissionData, which no start can change while a win waits (each start settles it
+  /// first), so nothing of the record is copied on the frame a mission is won.
   struct WonRun {
-    MissionData mission;
     int catalogueIndex = 0;
     int slot = 0;
   };

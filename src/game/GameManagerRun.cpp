@@ -137,13 +137,13 @@ void GameManager::HideContinuePopup() {
 
 void GameManager::GameOverWon() {
   SettleWonRun();
-  m_wonRun = WonRun{m_currentMissionData, LevelManager::missionIndex, missionButtonIndex};
+  m_wonRun = WonRun{LevelManager::missionIndex, missionButtonIndex};
   m_wonRoutine = StartRoutine(DoGameOverWon());
 }
 
 engine::Routine GameManager::DoGameOverWon() {
   // The ninja finishes its run on game time before the screens change.
-  if (m_wonRun->mission.missionType == MissionType::Infiltration) {
+  if (m_currentMissionData.missionType == MissionType::Infiltration) {
     co_await engine::WaitForSeconds{0.2f};
   } else {
     Ninja::PlayWinAnimation();
@@ -163,7 +163,7 @@ engine::Routine GameManager::DoGameOverWon() {
   }
   if (winPanel) {
     winPanel->gameObject().SetActive(true);
-    winPanel->UpdateWinPanel(won.mission, paid.leveledUp, paid.chest);
+    winPanel->UpdateWinPanel(m_currentMissionData, paid.leveledUp, paid.chest);
   }
 }
 

@@ -266,6 +266,7 @@ void LevelManager::NoContinue() {
 }
 
 void LevelManager::FinishEndMission(bool win) {
+  ++m_runsFinished;
   PlayerStats::PlayerGoldIncrement(PlayerMissionData::Gold());
   const int distance = GetTravelDistance();
   AnalyticsManager::MissionComplete(missionIndex, std::string(MissionTypeName(m_missionData.missionType)), win,
@@ -360,7 +361,9 @@ void LevelManager::ResetForTutorial() {
 }
 
 void LevelManager::DeSpawnAllObjects() {
-  std::vector<engine::GameObject*> objects;
+  std::vector<engine::GameObject*>& objects = m_despawnList;
+  objects.clear();
+  objects.reserve(world().objectSlots());
   world().AllObjects(objects, false);
   for (auto it = objects.rbegin(); it != objects.rend(); ++it)
     if (OnLayer(**it, m_cleanUpMask))

@@ -115,6 +115,9 @@ class LevelManager : public engine::Component {
   static float InfiltrationDistance() { return m_infiltrationDistance; }
   static int ContinueUsed() { return m_continueUsed; }
   static bool MissionEnded() { return m_missionEnded; }
+  /// Runs whose end was settled (won, lost, or the endless run over) since the process
+  /// started: the benchmark tells the frame that pays a run and sends its event by it.
+  static long long RunsFinished() { return m_runsFinished; }
   static bool OfferContinue() { return m_offerContinue; }
 
   // --- Streaming ---
@@ -178,6 +181,9 @@ class LevelManager : public engine::Component {
   static const SectionResource* TakeSectionOverride();
   void PredictInfiltrationLength();
   void FinishEndMission(bool win);
+  /// DeSpawnAllObjects' list of the scene's objects, kept and reserved for every object there
+  /// is: the pass at a run's start makes the room, the one at its end needs none.
+  std::vector<engine::GameObject*> m_despawnList;
   engine::GameObject* FindContinueSpawn(engine::Vec2 from) const;
   void RemoveCloseEnemies(engine::Vec2 position, float distance);
   bool GoalReached() const;
@@ -195,6 +201,7 @@ class LevelManager : public engine::Component {
   static inline int m_continueUsed = 0;
   static inline bool m_offerContinue = true;
   static inline bool m_missionEnded = false;
+  static inline long long m_runsFinished = 0;
   static inline float m_infiltrationDistance = 0.0f;
   static inline float m_endSequenceWidth = 0.0f;
   static inline int m_currentMissionSectionCount = 0;

@@ -98,7 +98,7 @@ engine::Routine GameOverOverlay::DoShowLoseOverlay(bool endless) {
 }
 
 void GameOverOverlay::PlayNinja(std::string_view anim, bool realTime) {
-  m_ninjaAnimName = std::string(anim);
+  m_ninjaAnimName.assign(anim);
   if (ninjaAnimator) ninjaAnimator->PlayAnim(anim, realTime);
 }
 

@@ -30,7 +30,8 @@ void WinPanel::UpdateWinPanel(const MissionData& missionData, bool leveledUp, Ch
   // The goal in both places: the mission was done to the full.
   if (missionData.missionType != MissionType::Endless) {
     const int shown = missionData.missionType == MissionType::Infiltration ? missionData.goal * 10 : missionData.goal;
-    ResultPanelParts::SetText(missionSummary, GamePanel::GoalLine(missionData, shown));
+    GamePanel::WriteGoalLine(m_summary, missionData, shown);
+    ResultPanelParts::SetText(missionSummary, m_summary);
   }
   ResultPanelParts::SetText(coinSummary, std::to_string(PlayerMissionData::Gold()));
   ResultPanelParts::SetText(xpSummary, std::to_string(static_cast<int>(missionData.experience)));

@@ -48,4 +48,6 @@ class WinPanel : public UIPanel {
                                                      engine::RefFrom::Descendant};
 
  private:
+  // The goal line, written over the last win's: a second win makes no new string.
+  std::string m_summary;
 };

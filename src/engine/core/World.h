@@ -83,6 +83,9 @@ class World {
   }
   /// Every live object, in creation order (for reports and clean-up passes).
   void AllObjects(std::vector<GameObject*>& out, bool includeInactive) const;
+  /// Room for objects, taken or free: the most AllObjects can return (a list kept for it is
+  /// reserved this far).
+  size_t objectSlots() const { return m_slots.size(); }
 
   void AddSystem(WorldSystem* system);
   void RemoveSystem(WorldSystem* system);
