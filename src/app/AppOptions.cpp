@@ -109,7 +109,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode) 
                      ->check(CLI::IsMember({"", "full", "novice"}));
   app.add_option("--record", o.recordFile, "Record the seed and every frame's input to FILE");
   auto* replayOpt = app.add_option("--replay", o.replayFile, "Play back a recorded run")->check(CLI::ExistingFile);
-  auto* benchOpt = app.add_flag("--bench", o.bench, "Headless: the bot plays endless runs; prints the costs as JSON");
+  auto* benchOpt = app.add_flag("--bench", o.bench,
+                                "Headless: the bot plays endless runs (or --mission N); prints the costs as JSON");
   auto* minutesOpt = app.add_option("--minutes", o.benchMinutes, "Game time of --bench in minutes")
                          ->check(PositiveUpTo(AppOptions::kMaxBenchMinutes));
   minutesOpt->needs(benchOpt);

@@ -63,8 +63,8 @@ int Bench::Run(const AppOptions& options) {
   o.bench = false;
   o.headless = true;
   o.bot = true;
-  o.endless = true;
-  o.mission.reset();
+  // Endless runs unless a story mission is named: then that mission is played again and again.
+  o.endless = !o.mission.has_value();
   o.screenshotFile.clear();
   o.scriptFile.clear();
   o.recordFile.clear();
@@ -102,6 +102,7 @@ int Bench::Run(const AppOptions& options) {
     AllocationCounter::SetTracing(traceAllocations && runFrame >= kWarmupFrames);
     const double physicsBefore = physics ? physics->totalStepSeconds() : 0.0;
     const long long allocBefore = AllocationCounter::count();
+    const long long finishedBefore = LevelManager::RunsFinished();
     const double placementBefore = SectionPlacement::totalSeconds();
     const double botBefore = game.botSeconds();
     const double cpuStart = ThreadCpuMs();
@@ -145,9 +146,11 @@ int Bench::Run(const AppOptions& options) {
                             static_cast<double>(nowPlaced - placed));
     }
     placed = nowPlaced;
-    // The frame a run ends in (the result written, the analytics event sent) is not play.
+    // The frames a run ends in are not play: the one that settles it (the pay, the analytics
+    // event) and the one its result screen opens in. An endless run does both in one frame; a
+    // won mission settles first and shows its screen after the ninja's win.
     const bool over = Game::RunOver();
-    const bool ending = over && !restarting;
+    const bool ending = (over && !restarting) || LevelManager::RunsFinished() != finishedBefore;
     // Placing a section is part of play: those frames count in the steady state and are also
     // summed up on their own.
     if (runFrame > kWarmupFrames) {
@@ -176,10 +179,13 @@ int Bench::Run(const AppOptions& options) {
   if (runFrame > 0) runSeconds.push_back(static_cast<double>(runFrame) / 60.0);
 
   // Bins that ran empty and grew during play: their start counts in the pool list are too low.
+  // Beside them, each bin's most out at once and its start count: the headroom the list leaves.
   nlohmann::json grown = nlohmann::json::array();
+  nlohmann::json peaks = nlohmann::json::object();
   if (engine::ObjectPool* pool = engine::ObjectPool::instance()) {
     std::vector<engine::ObjectPool::BinStats> bins;
     pool->Stats(bins);
+    for (const auto& b : bins) peaks[b.templateName] = {b.peakInUse, b.startCount};
     for (const auto& b : bins)
       if (b.count > b.startCount)
         grown.push_back({{"template", b.templateName},
@@ -194,6 +200,7 @@ int Bench::Run(const AppOptions& options) {
       {"gameMinutes", o.benchMinutes},
       {"frames", frameMs.size()},
       {"seed", game.seed()},
+      {"mission", o.mission ? nlohmann::json(*o.mission) : nlohmann::json("endless")},
       {"poolScale", o.poolScale},
       {"simulatedFramesPerSecond", simulatedSeconds > 0 ? static_cast<double>(frameMs.size()) / simulatedSeconds : 0.0},
       {"frameMs", Summary(frameMs)},
@@ -217,6 +224,7 @@ int Bench::Run(const AppOptions& options) {
       {"runs", runs},
       {"runSeconds", Summary(runSeconds)},
       {"poolBinsGrown", grown},
+      {"poolPeakInUse", peaks},
       // Bodies in Box2D's list at the end: those of live objects only (pooled ones leave it).
       {"box2dBodies", physics ? physics->box2dWorld().GetBodyCount() : 0},
   };
