@@ -25,11 +25,13 @@ void FailedPanel::UpdateFailPanel(const MissionData& missionData) {
   ResultPanelParts::SetActive(nextButton, false);
   ResultPanelParts::SetText(coinSummary, std::to_string(PlayerMissionData::Gold()));
   // An endless run normally ends on its own screen; this is the plain fallback text.
-  if (missionData.missionType == MissionType::Endless)
+  if (missionData.missionType == MissionType::Endless) {
     ResultPanelParts::SetText(missionSummary,
                               "Distance Traveled " + std::to_string(MissionRun::Current().TravelDistance()));
-  else
-    ResultPanelParts::SetText(missionSummary, GamePanel::GoalLine(missionData, -1));
+  } else {
+    GamePanel::WriteGoalLine(m_summary, missionData, -1);
+    ResultPanelParts::SetText(missionSummary, m_summary);
+  }
 }
 
 void FailedPanel::ShowNextButton() {

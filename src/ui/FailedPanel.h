@@ -34,4 +34,6 @@ class FailedPanel : public UIPanel {
                                                   engine::RefFrom::Descendant};
 
  private:
+  // The goal line, written over the last loss's.
+  std::string m_summary;
 };
