@@ -96,6 +96,7 @@ TEST(BotScenario, BenchPrintsItsFiguresAsOneJsonObject) {
     EXPECT_FALSE(s.contains("p99")) << key;
   }
   EXPECT_EQ(run.report["seed"], 1);
+  EXPECT_EQ(run.report["mission"], "endless");
   EXPECT_EQ(run.report["poolScale"], 1);
   const double share = run.report["box2dShareOfFixedStep"].get<double>();
   EXPECT_GT(share, 0.0);
@@ -141,6 +142,55 @@ TEST(BotScenario, TenSeedsOfEndlessPlayAllocateNothingInSteadyFramesAndGrowNoBin
       EXPECT_GT(run.report["runEndFrameAllocations"]["max"].get<double>(), 0) << "seed " << seed;
     }
   }
+#endif
+}
+
+// Story missions of every type at three levels of difficulty, with two seeds each: two game
+// minutes of the bot playing the one mission over and over (won or lost, then started again).
+// After each run's first 300 frames nothing allocates, the frames that rewrite the goal line
+// and those of the win sequence included; only the frame that settles a run (its analytics
+// event) and the one its result screen opens in are counted apart. No pool bin runs empty.
+TEST(BotScenario, StoryMissionsOfEveryTypeAllocateNothingInSteadyFramesAndGrowNoBin) {
+#if defined(__SANITIZE_ADDRESS__) || defined(TOBIKAGE_ASAN)
+  GTEST_SKIP() << "the sanitizer's allocator stays in place and nothing is counted";
+#else
+  // Catalogue indices: Espionage, Infiltration, Assassination, Sabotage and Wandering, very easy,
+  // medium and hard.
+  const int missions[] = {0, 1, 2, 3, 4, 63, 64, 60, 61, 62, 142, 143, 144, 140, 141};
+  const int seeds[] = {1, 2};
+  struct Case {
+    int mission, seed;
+  };
+  std::vector<Case> cases;
+  for (int mission : missions)
+    for (int seed : seeds) cases.push_back({mission, seed});
+  std::vector<testsupport::TempDir> dirs(cases.size());
+  std::vector<std::future<testsupport::GameRun> > runs;
+  for (size_t i = 0; i < cases.size(); ++i)
+    runs.push_back(std::async(std::launch::async, [&dirs, &cases, i] {
+      return RunGame(dirs[i].path(), {"--bench", "--minutes", "2", "--mission", std::to_string(cases[i].mission),
+                                      "--seed", std::to_string(cases[i].seed)});
+    }));
+  int ended = 0, replayed = 0;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const testsupport::GameRun run = runs[i].get();
+    const std::string name = "mission " + std::to_string(cases[i].mission) + ", seed " + std::to_string(cases[i].seed);
+    ASSERT_EQ(run.exitCode, 0) << name << "\n" << run.output;
+    ASSERT_TRUE(run.report.is_object()) << run.output;
+    EXPECT_EQ(run.report["mission"], cases[i].mission) << name;
+    EXPECT_EQ(run.report["seed"], cases[i].seed) << name;
+    EXPECT_TRUE(run.report["allocationsCounted"].get<bool>());
+    EXPECT_EQ(run.report["poolBinsGrown"], nlohmann::json::array()) << name;
+    const auto& steady = run.report["steadyStateAllocationsPerFrame"];
+    // Two minutes are 7 200 frames; each run's warm-up is left out.
+    EXPECT_GT(steady["count"].get<int>(), 4000) << name;
+    EXPECT_EQ(steady["max"], 0) << name << ": " << steady.dump();
+    ended += run.report["runEndFrameAllocations"]["count"].get<int>() > 0;
+    replayed += run.report["runs"].get<int>() > 2;
+  }
+  // Most missions end within the two minutes, and some are played a second and third time.
+  EXPECT_GT(ended, static_cast<int>(cases.size()) / 2);
+  EXPECT_GT(replayed, 0);
 #endif
 }
 
