@@ -199,11 +199,16 @@ void GameManager::HideTestTutorial() {
   instance->PushUIPanel(instance->tutorialGamePanel);
 }
 
-void GameManager::ShowFirstGameButton() { PushUIPanel(firstGameControlsPanel); }
+void GameManager::ShowFirstGameButton() {
+  // The choice stands over the HUD, and the intro card beside it would peek out from behind.
+  if (gamePanel) gamePanel->CoverIntroCard(true);
+  PushUIPanel(firstGameControlsPanel);
+}
 
 void GameManager::FirstGameControlSelected() {
   engine::Preferences::SetInt(FIRST_GAME_KEY, 1);
   PopUIPanel(firstGameControlsPanel);
+  if (gamePanel) gamePanel->CoverIntroCard(false);
 }
 
 void GameManager::ShowQuitPopup() { PushUIPanel(askToQuitPanel); }

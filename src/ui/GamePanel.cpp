@@ -140,6 +140,11 @@ void GamePanel::ShowIntroCard() {
   introPanelOn = true;
 }
 
+void GamePanel::CoverIntroCard(bool covered) {
+  if (!introPanelOn) return;
+  if (GameMissionIntroPanel* card = IntroCardFor(m_missionData.missionType)) card->gameObject().SetActive(!covered);
+}
+
 void GamePanel::StartPlayingButton() {
   HideIntroAndContinue();
   engine::Time::timeScale = 1.0f;

@@ -68,6 +68,10 @@ class GamePanel : public UIPanel {
   /// Rewrites the goal line, and the gold and hearts when their values changed.
   void RefreshDisplays();
 
+  /// Hides the intro card while a screen stands over the HUD before the run (the first game's
+  /// control choice, which is narrower than the view), and brings it back when that closes.
+  void CoverIntroCard(bool covered);
+
   bool introShowing() const { return introPanelOn; }
   bool continueShowing() const;
   /// The number the continue countdown shows, 0 while its view is hidden.

@@ -113,6 +113,22 @@ TEST_F(GameManagerTest, FirstGameControlsAreClosedByTheBackKeyOnce) {
   EXPECT_FALSE(gm->firstGameControlsPanel->gameObject().activeSelf());
 }
 
+// The first game's control choice is narrower than the view: the intro card waits behind it
+// hidden, not peeking out beside it, and shows once the choice is made.
+TEST_F(GameManagerTest, TheIntroCardWaitsHiddenBehindTheFirstGameControls) {
+  LoadScene();
+  ASSERT_FALSE(gm->missionList.missions.empty());
+  gm->MainMenuToShowIntro(0, gm->missionList.missions[0], 0, 0);
+  ASSERT_EQ(PanelStack(), (Stack{"GamePanel", "FirstGameControlsPanel"}));
+  GameMissionIntroPanel* card = gm->gamePanel->IntroCardFor(gm->missionList.missions[0].missionType);
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(gm->gamePanel->introShowing());
+  EXPECT_FALSE(card->gameObject().activeSelf());
+  Back();
+  EXPECT_EQ(PanelStack(), Stack{"GamePanel"});
+  EXPECT_TRUE(card->gameObject().activeSelf());
+}
+
 TEST_F(GameManagerTest, RatingQuestionBackKeyLeavesTheMainMenuOnTop) {
   LoadScene();
   gm->HideAllPanels();
