@@ -52,6 +52,7 @@ bool GameManager::quitRequested = false;
 
 void GameManager::ResetProcessState() {
   instance = nullptr;
+  ScreenFlow::Install(nullptr);
   quitRequested = false;
 }
 

@@ -106,6 +106,7 @@ void RunScreens::Install(RunScreens* screens) { s_screens = screens ? screens : 
 void LevelManager::ResetProcessState() {
   instance = nullptr;
   RunScreens::Install(nullptr);
+  MissionRun::Install(nullptr);
   missionIndex = 0;
   lockedMissionCount = 0;
   onTutorialDeath = nullptr;

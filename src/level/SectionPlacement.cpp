@@ -118,6 +118,12 @@ void SectionPlacement::Link(std::span<LevelItem* const> items) {
   LevelItem::SetLinkIndex({}, {});
 }
 
+void SectionPlacement::ResetProcessState() {
+  s_totalSeconds = 0.0;
+  LinkIds().clear();
+  LevelItem::SetLinkIndex({}, {});
+}
+
 float SectionPlacement::ReadWidth(std::span<const std::uint8_t> bytes, std::string_view sectionName) {
   return Width(bytes, sectionName, nullptr);
 }

@@ -46,6 +46,8 @@ class SectionPlacement {
   /// Wall-clock seconds spent in Place and Link since the process started (the benchmark's
   /// placement cost).
   static double totalSeconds() { return s_totalSeconds; }
+  /// No time counted and no link index, as a fresh process starts (the process-wide reset).
+  static void ResetProcessState();
 
  private:
   static Result PlaceDocument(std::span<const std::uint8_t> bytes, std::string_view sectionName, engine::Vec2 offset,

@@ -116,6 +116,15 @@ class Ninja : public engine::Component {
   /// Gives back every move the tutorial withholds (throwing until the shooting card). Called
   /// whenever play leaves the tutorial, however it leaves: its end card, or a story or endless
   /// run started afterwards.
+  /// No power-up running, no win, every move allowed, as a fresh process starts (the
+  /// process-wide reset; the ninja went with its scene).
+  static void ResetProcessState() {
+    _instance = nullptr;
+    thisTransform = nullptr;
+    m_winTriggered = coinMagnetOn = heatSeekingOn = false;
+    coinMagnetTimer = headSeekingTimer = 0.0f;
+    RestoreTutorialMoves();
+  }
   static void RestoreTutorialMoves() {
     tutorialCanDoubleJump = tutorialCanFire = tutorialCanSlide = tutorialCanDive = true;
   }

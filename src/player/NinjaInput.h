@@ -103,6 +103,15 @@ class NinjaInput : public engine::Component {
   /// Counts every change of any binding (load, rebind, clear, reset), so what shows bindings
   /// can tell when to redraw.
   static int bindingsVersion() { return s_bindingsVersion; }
+  /// Nothing pressed, no finger followed and no binding change counted, as a fresh process
+  /// starts (the process-wide reset; the component went with its scene).
+  static void ResetProcessState() {
+    inputState = NinjaInputState::NONE;
+    attackPressed = false;
+    swipeTouchID = attackInput = -1;
+    _instance = nullptr;
+    s_bindingsVersion = 0;
+  }
 
  private:
   void TouchPass();

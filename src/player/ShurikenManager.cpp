@@ -48,6 +48,11 @@ void ShurikenManager::Shutdown() {
   }
 }
 
+void ShurikenManager::ResetProcessState() {
+  s_instance = nullptr;  // went with its scene
+  Shutdown();
+}
+
 const ShurikenData& ShurikenManager::GetShuriken() { return s_currentShuriken; }
 
 const ShurikenData& ShurikenManager::GetShuriken(int id) {

@@ -16,6 +16,9 @@ class ShurikenManager : public engine::Component {
   static ShurikenManager* instance() { return s_instance; }
   /// Forgets the catalogue (tests).
   static void Shutdown();
+  /// Shutdown with the scene already gone (the process-wide reset): the next Initialize reads
+  /// the catalogue and the save's unlocks again.
+  static void ResetProcessState();
 
   static const ShurikenList& shurikenList() { return s_shurikenList; }
   /// The design in use.

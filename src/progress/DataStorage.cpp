@@ -91,6 +91,13 @@ void DataStorage::Shutdown() {
   }
 }
 
+void DataStorage::ResetProcessState() {
+  _instance = nullptr;  // went with its scene
+  Shutdown();
+  s_dataDir.clear();
+  s_legacyDir.clear();
+}
+
 void DataStorage::OnApplicationPause(bool paused) {
   if (paused && this == _instance) Save();
 }

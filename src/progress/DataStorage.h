@@ -58,6 +58,9 @@ class DataStorage : public engine::Component {
 
   /// Forgets the file, the settings and the progress (tests; the next Initialize reopens).
   static void Shutdown();
+  /// Shutdown without saving, with the scene already gone, and the data folders forgotten: as a
+  /// fresh process starts (the process-wide reset).
+  static void ResetProcessState();
 
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;

@@ -19,6 +19,8 @@ class PlayerMissionData {
   static void CollectGold(int count);
   /// One hit: a heart less, or none left when `instantKill`; never below 0.
   static void PlayerDamaged(bool instantKill);
+  /// No gold and no health, as a fresh process starts (the process-wide reset).
+  static void ResetProcessState() { gameGoldCount = playerHealth = HXRuntimeInt(); }
 
  private:
   static HXRuntimeInt gameGoldCount;

@@ -13,6 +13,14 @@ void HXInterstitialAds::Initialize(int showAdsPlays) {
   AdsService::Current().Initialize(kGameId);
 }
 
+void HXInterstitialAds::ResetProcessState() {
+  _playCounter = 0;
+  _showAdsPlays = 2;
+  InHouseAdsService& inHouse = InHouseAdsService::Shared();
+  if (&AdsService::Current() == &inHouse) AdsService::SetCurrent(nullptr);
+  inHouse.Reset();
+}
+
 bool HXInterstitialAds::ReturnToMenu(bool force) {
   if (force)
     _playCounter = _showAdsPlays;

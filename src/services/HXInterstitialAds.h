@@ -18,6 +18,11 @@ class HXInterstitialAds {
   static int playCounter() { return _playCounter; }
   static int showAdsPlays() { return _showAdsPlays; }
 
+  /// No return counted, two needed, and the in-house provider put back as before the first
+  /// Initialize: uninstalled and with no card up (the process-wide reset). A service installed
+  /// by someone else stays theirs.
+  static void ResetProcessState();
+
  private:
   static int _playCounter;
   static int _showAdsPlays;

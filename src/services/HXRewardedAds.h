@@ -20,6 +20,8 @@ class HXRewardedAds {
   /// With no video ready, answers (false, false) at once; otherwise shows one and answers
   /// (finished, true) when it ends.
   static void ShowVideoAd(Callback callback);
+  /// Forgets a pending video's callback unanswered (the process-wide reset).
+  static void ResetProcessState() { _adShownCallback = nullptr; }
 
  private:
   static void OnAdShown(AdShowResult result);

@@ -9,6 +9,14 @@ InHouseAdsService& InHouseAdsService::Shared() {
   return service;
 }
 
+void InHouseAdsService::Reset() {
+  m_gameId.clear();
+  m_showing = false;
+  m_placement.clear();
+  m_left = 0.0f;
+  m_done = nullptr;
+}
+
 bool InHouseAdsService::IsReady(std::string_view placement) const {
   return placement == kInterstitialZone || placement == kRewardedZone;
 }

@@ -43,6 +43,8 @@ class InHouseAdsService : public AdsService {
   /// The player closes a card: an interstitial, or a video whose countdown has run out,
   /// ends finished; a video still counting down ends skipped.
   void Close();
+  /// Drops the card that is up without answering it and forgets the game's identifier.
+  void Reset();
 
  private:
   void End(AdShowResult result);

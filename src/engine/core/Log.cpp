@@ -33,4 +33,12 @@ void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
 int Log::ErrorCount() { return g_errors; }
 int Log::WarningCount() { return g_warnings; }
 
+void Log::ResetProcessState() {
+  g_capture = false;
+  CaptureBuffer().clear();
+  g_quiet = false;
+  g_errors = 0;
+  g_warnings = 0;
+}
+
 }  // namespace engine

@@ -43,6 +43,9 @@ class Log {
   /// Counts of warnings and errors since start (the report shows them).
   static int ErrorCount();
   static int WarningCount();
+  /// No capture, nothing captured, not quiet and nothing counted, as a fresh process starts
+  /// (the process-wide reset).
+  static void ResetProcessState();
 };
 
 }  // namespace engine

@@ -353,9 +353,15 @@ int KnownButton(std::string_view name) {
   return -1;
 }
 
+// The unknown gamepad button last warned of: a binding read every frame warns once.
+std::string& ReportedButton() {
+  static std::string reported;
+  return reported;
+}
+
 int ButtonFromName(std::string_view name) {
   if (int b = KnownButton(name); b >= 0) return b;
-  static std::string reported;
+  std::string& reported = ReportedButton();
   if (reported != name) {
     reported = std::string(name);
     Log::Warningf("unknown gamepad button '{}'", name);
@@ -704,6 +710,15 @@ void Input::Reset() {
   Observer* observer = s.observer;
   s = State{};
   s.observer = observer;
+}
+
+void Input::ResetProcessState() {
+  // A game that quit SDL has closed its pads with it: their handles are only dropped.
+  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+    for (Pad& p : S().pads) p.controller = nullptr;
+  Reset();
+  S().observer = nullptr;
+  ReportedButton().clear();
 }
 
 }  // namespace engine

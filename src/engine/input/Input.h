@@ -153,6 +153,9 @@ class Input {
   /// Forgets every touch, key and pad and the overrides (tests, a new headless run); an
   /// installed observer stays.
   static void Reset();
+  /// Reset, and also the observer and the unknown button name already reported: as a fresh
+  /// process starts (the process-wide reset).
+  static void ResetProcessState();
 };
 
 }  // namespace engine

@@ -107,6 +107,8 @@ Physics2D* Physics2D::For(const GameObject& object) {
   return p;
 }
 
+void Physics2D::ForgetReported() { g_reportedMissing = false; }
+
 Vec2 Physics2D::gravity() const {
   b2Vec2 g = m_b2->GetGravity();
   return {g.x, g.y};

@@ -59,6 +59,8 @@ class Physics2D : public WorldSystem {
   static Physics2D* instance();
   /// The physics of a given World, or null.
   static Physics2D* Of(const World& world);
+  /// A world without a Physics2D is warned of once per process; this forgets that it was.
+  static void ForgetReported();
 
   World& world() const { return m_world; }
 

@@ -100,6 +100,8 @@ bool Localization::SetLanguage(std::string_view code) {
 
 const std::string& Localization::language() { return S().language; }
 
+void Localization::ResetProcessState() { S() = State{}; }
+
 std::vector<std::string> Localization::AvailableLanguages() {
   std::vector<std::string> codes;
   for (const auto& root : Resources::Roots()) {

@@ -23,6 +23,9 @@ class Localization {
   static const std::string& language();
   /// Codes of every table under the asset folders, sorted.
   static std::vector<std::string> AvailableLanguages();
+  /// English with no table loaded and no missing key reported, as before the first Init (the
+  /// process-wide reset).
+  static void ResetProcessState();
 
   /// The text for key in the current language, else in English, else the key itself (the
   /// missing key is logged once). The reference stays valid until the next Init or

@@ -20,6 +20,11 @@ void WindowMode::Install(std::function<void(bool)> apply, bool startFullscreen) 
 
 void WindowMode::Uninstall() { s_apply = nullptr; }
 
+void WindowMode::ResetProcessState() {
+  s_apply = nullptr;
+  s_fullscreen = false;
+}
+
 bool WindowMode::fullscreen() { return s_fullscreen; }
 
 void WindowMode::Set(bool fullscreen) {

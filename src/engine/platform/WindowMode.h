@@ -26,6 +26,8 @@ class WindowMode {
   /// Switches, applies and stores the choice. Nothing happens when it is already so.
   static void Set(bool fullscreen);
   static void Toggle() { Set(!fullscreen()); }
+  /// Windowed and with no applier, as a fresh process starts (the process-wide reset).
+  static void ResetProcessState();
 
  private:
   static bool s_fullscreen;

@@ -49,6 +49,7 @@ Texture::~Texture() {
 }
 
 void Texture::SetDeferDecoding(bool defer) { g_deferDecoding = defer; }
+bool Texture::deferDecoding() { return g_deferDecoding; }
 
 SDL_Surface* Texture::surface() const {
   if (!m_surface && !m_decodeFailed) {

@@ -36,6 +36,7 @@ class Texture {
   /// never draws needs only their sizes). The render device sets it when it opens without a
   /// renderer.
   static void SetDeferDecoding(bool defer);
+  static bool deferDecoding();
 
   int width() const { return m_width; }
   int height() const { return m_height; }
