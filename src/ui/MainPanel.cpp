@@ -21,8 +21,6 @@
 #include "ui/MissionButton.h"
 #include "ui/ScreenFlow.h"
 
-bool MainPanel::videoAdAvailable = false;
-
 void MainPanel::Deserialize(const engine::Fields& fields) { UIPanel::Deserialize(fields); }
 
 void MainPanel::Awake() {

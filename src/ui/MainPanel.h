@@ -18,15 +18,12 @@ class InfoPanel;
 /// Template fields (paths below this object): "missionButtons" (list, slot 0 first),
 /// "endlessButton", "experienceText", "experienceSlider" (a filled image), "experienceValueText",
 /// "chestButtons" (list), "shurikenButtonIcon". Messages: "PlayEndlessMission".
-class MainPanel : public UIPanel {
+class MainPanel : public UIPanel, public MissionButtonMenu {
  public:
   /// Preferences key of the version for which the rating question was last offered; while it
   /// is not this game's version (HXGameVersion::GAME_VERSION) finished runs are counted.
   static constexpr const char* kReviewAskKey = "reviewAsk";
   static constexpr int kReviewMissions = 4;
-  /// Whether a rewarded video could be shown, sampled each time the buttons are filled.
-  static bool videoAdAvailable;
-
   void Deserialize(const engine::Fields& fields) override;
   void Awake() override;
   void OnEnable() override;
@@ -36,7 +33,7 @@ class MainPanel : public UIPanel {
   bool BackButtonPressed() override;
 
   void SetButtons();
-  void PlayMission(MissionButton* missionButton);
+  void PlayMission(MissionButton* missionButton) override;
   void ForcePlayMission(MissionButton* missionButton);
   void PlayEndlessMission();
   int MissionLockedCount() const;

@@ -16,7 +16,6 @@
 #include "services/AnalyticsManager.h"
 #include "services/HXRewardedAds.h"
 #include "services/ZADidoruDoroDaridu.h"
-#include "ui/MainPanel.h"
 #include "ui/TranslateText.h"
 #include "ui/VideoPlayAnimation.h"
 
@@ -132,7 +131,7 @@ void MissionButton::SetAvailableTimer() {
   SetShown(m_lockedText, true);
   if (m_videoUnlockButton) {
     SetShown(m_videoUnlockButton, true);
-    m_videoUnlockButton->SetAvailable(MainPanel::videoAdAvailable);
+    m_videoUnlockButton->SetAvailable(MissionButtonMenu::videoAdAvailable);
   }
   SetShown(missionDifficulty, false);
   SetShown(missionTitle, false);
@@ -177,7 +176,7 @@ void MissionButton::OnMessage(std::string_view message) {
   if (message == "WatchVideo") {
     WatchVideo();
   } else if (message == "PlayMission") {
-    if (MainPanel* menu = gameObject().GetComponentInParent<MainPanel>()) menu->PlayMission(this);
+    if (MissionButtonMenu* menu = gameObject().GetComponentInParent<MissionButtonMenu>()) menu->PlayMission(this);
   }
 }
 

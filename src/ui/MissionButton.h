@@ -17,6 +17,19 @@
 #include "ui/VideoPlayAnimation.h"
 
 class ActiveMissionData;
+class MissionButton;
+
+/// What a mission button asks of the menu it stands in (MainPanel is one): the button finds it
+/// among the components of its parents.
+class MissionButtonMenu {
+ public:
+  /// Whether a rewarded video could be shown, sampled each time the menu fills its buttons.
+  static inline bool videoAdAvailable = false;
+
+  virtual ~MissionButtonMenu() = default;
+  /// The player chose the button's mission.
+  virtual void PlayMission(MissionButton* /*missionButton*/) {}
+};
 
 /// Template fields: "easyColor", "mediumColor", "hardColor"; paths below this object:
 /// "button" (default: this object), "missionTitle", "missionDesc", "missionNumber",
