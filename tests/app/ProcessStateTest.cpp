@@ -1,8 +1,7 @@
 // ResetProcessState puts back what a test or a run leaves in the process: each row changes one
 // piece, sees the change, resets, and reads the value a fresh process starts with.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -100,11 +99,8 @@ class ProcessStateTest : public ::testing::Test {
          [] { return fmt::format("{} {} {}", Time::timeScale, Time::frameCount, Time::unscaledTime); }, "1 0 0"},
         {"held key", [] { Input::FeedKey(SDL_SCANCODE_J, true); }, [] { return Flag(Input::GetKey(SDL_SCANCODE_J)); },
          "no"},
-        {"unknown pad button warned once",
-         [] { LinesAfter([] { Input::GetButton("NoSuchButton"); }, ""); },
-         [] {
-           return std::to_string(LinesAfter([] { Input::GetButton("NoSuchButton"); }, "unknown gamepad button"));
-         },
+        {"unknown pad button warned once", [] { LinesAfter([] { Input::GetButton("NoSuchButton"); }, ""); },
+         [] { return std::to_string(LinesAfter([] { Input::GetButton("NoSuchButton"); }, "unknown gamepad button")); },
          "1"},
         {"global random stream", [] { Random::InitState(77); },
          [this] { return std::to_string(Random::Range(0, 1 << 30)); }, std::to_string(firstDraw)},
