@@ -58,6 +58,8 @@ run_one() {
     log="$LOG_DIR/$name.seed$mode.log"
   fi
   local start=$SECONDS
+  # Runs of one binary go on at the same time: each keeps the pictures it writes and reads back.
+  export TOBIKAGE_SCREENSHOT_DIR="${log%.log}.screenshots"
   if [ ! -x "$exe" ]; then
     echo "FAIL $name: no binary $exe"
     return 1

@@ -22,8 +22,13 @@ struct GameRun {
 };
 
 /// build/screenshots/FOLDER, for the pictures the scenarios leave for a person to look at.
+/// TOBIKAGE_SCREENSHOT_DIR stands for build/screenshots when set: runs of one binary at the same
+/// time (scripts/test-isolation.sh) each write and read back their own pictures.
 inline std::filesystem::path ShotDir(const std::string& folder) {
-  std::filesystem::path d = std::filesystem::path(TOBIKAGE_BINARY_DIR) / "screenshots" / folder;
+  const char* root = std::getenv("TOBIKAGE_SCREENSHOT_DIR");
+  std::filesystem::path d =
+      (root && *root ? std::filesystem::path(root) : std::filesystem::path(TOBIKAGE_BINARY_DIR) / "screenshots") /
+      folder;
   std::filesystem::create_directories(d);
   return d;
 }

@@ -109,9 +109,7 @@ inline std::string At(long long frame, const std::string& what) {
 
 /// Screenshots land in the build tree, to be looked at after a run.
 inline std::string ShotPath(const std::string& area, const std::string& name) {
-  const std::filesystem::path d = std::filesystem::path(TOBIKAGE_BINARY_DIR) / "screenshots" / area;
-  std::filesystem::create_directories(d);
-  return (d / name).string();
+  return (testsupport::ShotDir(area) / name).string();
 }
 
 /// The JSON lines of a file in the data folder (empty when the file is missing).
